@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "host/Application.h"
+
+namespace app {
+
+/// The command line, parsed.
+struct Options {
+  bool help = false;
+  bool headless = false;
+  bool fullscreen = false;
+  int width = 1280;
+  int height = 720;
+  uint64_t seed = 1;
+  host::Platform platform = host::Platform::desktop;
+  std::string script;       ///< file of driver commands, "-" for standard input
+  std::string settings;     ///< settings file; empty uses the one shipped with the game
+  std::string shotsFolder;  ///< where a headless demo writes its screenshots
+};
+
+/// Parses argv; on a bad option returns nothing and sets `error` to a plain message.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+const char* usageText();
+
+}  // namespace app

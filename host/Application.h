@@ -1,0 +1,31 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+enum class Platform { android, ios, editor, desktop };
+
+const char* platformName(Platform p);
+/// Parses "android", "ios", "editor" or "desktop"; false for anything else.
+bool parsePlatform(const std::string& text, Platform& out);
+
+/// Application services: which platform we run as, the frame rate we aim at, opening links.
+class Application {
+ public:
+  Platform platform = Platform::desktop;
+  /// Frames per second the loop aims at; -1 leaves it to the display (vsync).
+  int targetFrameRate = -1;
+
+  /// Opens an http or https link with the system's handler; anything else is refused.
+  /// Returns whether the link was handed over.
+  bool openURL(const std::string& url);
+  static bool isWebLink(const std::string& url);
+
+  /// Who actually opens links: the system (set by the app) or a recorder in tests.
+  std::function<void(const std::string&)> linkOpener;
+  std::vector<std::string> openedLinks;
+};
+
+}  // namespace host

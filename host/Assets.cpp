@@ -1,0 +1,71 @@
+#include "host/Assets.h"
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace host {
+
+Sprite* Assets::addSprite(Sprite s) {
+  auto& slot = sprites_[s.name];
+  slot = std::make_unique<Sprite>(std::move(s));
+  return slot.get();
+}
+
+AudioClip* Assets::addClip(AudioClip c) {
+  auto& slot = clips_[c.name];
+  slot = std::make_unique<AudioClip>(std::move(c));
+  return slot.get();
+}
+
+Material* Assets::addMaterial(Material m) {
+  auto& slot = materials_[m.name];
+  slot = std::make_unique<Material>(std::move(m));
+  return slot.get();
+}
+
+const Sprite* Assets::sprite(const std::string& name) const {
+  auto it = sprites_.find(name);
+  return it == sprites_.end() ? nullptr : it->second.get();
+}
+
+const AudioClip* Assets::clip(const std::string& name) const {
+  auto it = clips_.find(name);
+  return it == clips_.end() ? nullptr : it->second.get();
+}
+
+const Material* Assets::material(const std::string& name) const {
+  auto it = materials_.find(name);
+  return it == materials_.end() ? nullptr : it->second.get();
+}
+
+bool Assets::svgSize(const std::string& text, Vec2& size) {
+  static const std::regex viewBox(
+      R"re(viewBox\s*=\s*"\s*[-\d.]+[\s,]+[-\d.]+[\s,]+([\d.]+)[\s,]+([\d.]+)\s*")re");
+  std::smatch m;
+  if (!std::regex_search(text, m, viewBox)) return false;
+  size = {std::stof(m[1]) / 100.0f, std::stof(m[2]) / 100.0f};
+  return size.x > 0 && size.y > 0;
+}
+
+int Assets::loadSvgFolder(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  int loaded = 0;
+  for (auto& entry : fs::directory_iterator(folder, ec)) {
+    if (entry.path().extension() != ".svg") continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    Sprite s;
+    s.name = entry.path().stem().string();
+    s.path = entry.path().string();
+    if (!svgSize(text.str(), s.size)) continue;
+    addSprite(std::move(s));
+    ++loaded;
+  }
+  return loaded;
+}
+
+}  // namespace host

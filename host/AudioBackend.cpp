@@ -1,0 +1,29 @@
+#include "host/AudioBackend.h"
+
+#include "host/Assets.h"
+
+namespace host {
+
+int NullAudio::play(const AudioClip& clip, float, bool loop) {
+  ++plays_;
+  for (size_t i = 0; i < channels_.size(); ++i)
+    if (!isPlaying(static_cast<int>(i), nullptr)) {
+      channels_[i] = {&clip, now_ + clip.length(), loop};
+      return static_cast<int>(i);
+    }
+  channels_.push_back({&clip, now_ + clip.length(), loop});
+  return static_cast<int>(channels_.size() - 1);
+}
+
+void NullAudio::stop(int channel) {
+  if (channel >= 0 && channel < static_cast<int>(channels_.size())) channels_[channel] = {};
+}
+
+bool NullAudio::isPlaying(int channel, const AudioClip* clip) const {
+  if (channel < 0 || channel >= static_cast<int>(channels_.size())) return false;
+  const Channel& c = channels_[channel];
+  if (!c.clip || (clip && c.clip != clip)) return false;
+  return c.loop || now_ < c.endsAt;
+}
+
+}  // namespace host

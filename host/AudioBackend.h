@@ -1,0 +1,41 @@
+#pragma once
+#include <vector>
+
+namespace host {
+
+struct AudioClip;
+
+/// Plays clips on channels. The real backend is SDL_mixer; NullAudio keeps time for headless
+/// runs and tests.
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  /// Starts a clip; returns a channel id (>= 0) or -1 when it cannot play.
+  virtual int play(const AudioClip& clip, float volume, bool loop) = 0;
+  virtual void stop(int channel) = 0;
+  virtual bool isPlaying(int channel, const AudioClip* clip) const = 0;
+  /// Advances the backend's clock by real seconds (the null backend's only source of time).
+  virtual void advance(float /*realSeconds*/) {}
+};
+
+/// Tracks playing by clip length against the real time it is told about.
+class NullAudio : public AudioBackend {
+ public:
+  int play(const AudioClip& clip, float volume, bool loop) override;
+  void stop(int channel) override;
+  bool isPlaying(int channel, const AudioClip* clip) const override;
+  void advance(float realSeconds) override { now_ += realSeconds; }
+  int playCount() const { return plays_; }
+
+ private:
+  struct Channel {
+    const AudioClip* clip = nullptr;
+    double endsAt = 0;
+    bool loop = false;
+  };
+  std::vector<Channel> channels_;
+  double now_ = 0;
+  int plays_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,29 @@
+#include "host/AudioSource.h"
+
+#include "host/AudioBackend.h"
+#include "host/Object.h"
+#include "host/World.h"
+
+namespace host {
+
+void AudioSource::play() {
+  if (!clip) return;
+  AudioBackend& audio = world().audio();
+  if (channel_ >= 0) audio.stop(channel_);
+  channel_ = audio.play(*clip, volume, loop);
+}
+
+void AudioSource::playOneShot(const AudioClip* c) {
+  if (c) world().audio().play(*c, volume, false);
+}
+
+void AudioSource::stop() {
+  if (channel_ >= 0) world().audio().stop(channel_);
+  channel_ = -1;
+}
+
+bool AudioSource::isPlaying() const {
+  return channel_ >= 0 && world().audio().isPlaying(channel_, clip);
+}
+
+}  // namespace host

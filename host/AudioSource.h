@@ -1,0 +1,36 @@
+#pragma once
+#include "host/Component.h"
+
+namespace host {
+
+struct AudioClip;
+
+/// Holds a clip and plays it through the world's audio backend.
+class AudioSource : public ComponentOf<AudioSource> {
+ public:
+  const char* typeName() const override { return "audio"; }
+  void fields(Fields& f) override {
+    f("clip", clip);
+    f("volume", volume);
+    f("loop", loop);
+    bool p = isPlaying();
+    f("playing", p);
+  }
+  void onRemoved() override { stop(); }
+  void onCloned() override { channel_ = -1; }
+
+  const AudioClip* clip = nullptr;
+  float volume = 1;
+  bool loop = false;
+
+  /// Plays the current clip from its start (stopping what this source played before).
+  void play();
+  void playOneShot(const AudioClip* clip);
+  void stop();
+  bool isPlaying() const;
+
+ private:
+  int channel_ = -1;
+};
+
+}  // namespace host

@@ -1,0 +1,58 @@
+#pragma once
+#include <string>
+
+#include "host/Component.h"
+#include "host/Contact.h"
+#include "host/Routine.h"
+
+namespace host {
+
+class Collider;
+
+/// Base of every game behaviour. The hooks, in the order the world calls them:
+class Behaviour : public Component {
+ public:
+  /// Once, when the object first becomes active (at once for an active copy).
+  virtual void awake() {}
+  /// Each time the object becomes active, right after awake() the first time.
+  virtual void onEnable() {}
+  /// Each time the object becomes inactive.
+  virtual void onDisable() {}
+  /// Once, in the first frame the behaviour is active, before its first update().
+  virtual void start() {}
+  /// Every frame, after the physics steps of the frame.
+  virtual void update() {}
+  /// Every physics step, before the step.
+  virtual void fixedUpdate() {}
+  /// After a physics step, when one of this object's solid colliders starts touching another.
+  virtual void onCollisionEnter(const Collision&) {}
+  /// After a physics step, when a trigger area and another collider start overlapping.
+  virtual void onTriggerEnter(Collider& /*other*/) {}
+  /// After every later physics step while they still overlap.
+  virtual void onTriggerStay(Collider& /*other*/) {}
+  /// Pointer over this object's collider (topmost under the pointer), or over this control.
+  virtual void onPointerEnter() {}
+  virtual void onPointerOver() {}
+  virtual void onPointerExit() {}
+  /// A joint on this object broke under the given reaction force; the joint is gone.
+  virtual void onJointBreak(float /*force*/) {}
+  /// When the object is destroyed, before its bodies leave the physics world.
+  virtual void onDestroy() {}
+
+  /// Runs a button handler bound by name; false when this class has no such handler.
+  bool invoke(const std::string& handler);
+
+  bool enabled = true;
+  bool isActiveAndEnabled() const;
+
+  /// Starts a waiting routine owned by this behaviour; it runs at once up to its first wait
+  /// and ends when the behaviour's object is destroyed or deactivated.
+  void startRoutine(Routine routine);
+
+ private:
+  friend class World;
+  bool started_ = false;
+  size_t listIndex_ = static_cast<size_t>(-1);
+};
+
+}  // namespace host

@@ -1,0 +1,73 @@
+#include "host/HingeJoint.h"
+
+#include "host/Object.h"
+#include "host/Physics.h"
+#include "host/World.h"
+
+namespace host {
+
+void HingeJoint::fields(Fields& f) {
+  Joint::fields(f);
+  bool motor = useMotor;
+  f("motor", motor);
+  if (motor != useMotor) setUseMotor(motor);
+  f("motorSpeed", motorSpeed);
+  f("maxMotorTorque", maxMotorTorque);
+  f("useLimits", useLimits);
+  f("lowerAngle", lowerAngle);
+  f("upperAngle", upperAngle);
+  if (auto* j = static_cast<b2RevoluteJoint*>(joint_)) {
+    j->SetMotorSpeed(motorSpeed * kDegToRad);
+    j->SetMaxMotorTorque(maxMotorTorque);
+    j->EnableLimit(useLimits);
+    j->SetLimits(lowerAngle * kDegToRad, upperAngle * kDegToRad);
+  }
+}
+
+b2Joint* HingeJoint::createJoint(b2Body* own, b2Body* other, b2Vec2 a, b2Vec2 b) {
+  b2RevoluteJointDef def;
+  def.bodyA = own;
+  def.bodyB = other;
+  def.localAnchorA = own->GetLocalPoint(a);
+  def.localAnchorB = other->GetLocalPoint(b);
+  def.referenceAngle = other->GetAngle() - own->GetAngle();
+  def.collideConnected = enableCollision;
+  def.enableMotor = useMotor;
+  def.motorSpeed = motorSpeed * kDegToRad;
+  def.maxMotorTorque = maxMotorTorque;
+  def.enableLimit = useLimits;
+  def.lowerAngle = lowerAngle * kDegToRad;
+  def.upperAngle = upperAngle * kDegToRad;
+  return world().physics().b2().CreateJoint(&def);
+}
+
+void HingeJoint::setUseMotor(bool on) {
+  useMotor = on;
+  if (auto* j = static_cast<b2RevoluteJoint*>(joint_)) j->EnableMotor(on);
+}
+
+void HingeJoint::setMotor(float speedDegrees, float maxTorque) {
+  motorSpeed = speedDegrees;
+  maxMotorTorque = maxTorque;
+  if (auto* j = static_cast<b2RevoluteJoint*>(joint_)) {
+    j->SetMotorSpeed(speedDegrees * kDegToRad);
+    j->SetMaxMotorTorque(maxTorque);
+  }
+}
+
+void HingeJoint::setLimits(bool on, float lower, float upper) {
+  useLimits = on;
+  lowerAngle = lower;
+  upperAngle = upper;
+  if (auto* j = static_cast<b2RevoluteJoint*>(joint_)) {
+    j->EnableLimit(on);
+    j->SetLimits(lower * kDegToRad, upper * kDegToRad);
+  }
+}
+
+float HingeJoint::jointAngle() const {
+  auto* j = static_cast<b2RevoluteJoint*>(joint_);
+  return j ? j->GetJointAngle() * kRadToDeg : 0;
+}
+
+}  // namespace host

@@ -1,0 +1,52 @@
+#pragma once
+#include <vector>
+
+#include "host/Vec.h"
+
+namespace host {
+
+enum class TouchPhase { began = 0, moved = 1, stationary = 2, ended = 3, cancelled = 4 };
+
+struct Touch {
+  int fingerId = 0;
+  Vec2 position;  ///< screen pixels, origin top-left
+  TouchPhase phase = TouchPhase::began;
+};
+
+/// This frame's pointer and touch state, built from events (real or scripted) at frame start.
+class Input {
+ public:
+  enum class PointerAction { down, move, up };
+
+  // Events, queued now and applied at the start of the next frame.
+  void pointerEvent(PointerAction action, Vec2 screen);
+  void touchEvent(int fingerId, TouchPhase phase, Vec2 screen);
+
+  /// Turns the queued events into this frame's state.
+  void beginFrame();
+
+  bool getMouseButtonDown(int button) const { return button == 0 && downThisFrame_; }
+  bool getMouseButtonUp(int button) const { return button == 0 && upThisFrame_; }
+  bool getMouseButton(int button) const { return button == 0 && held_; }
+  /// Screen pixels, origin top-left.
+  Vec2 mousePosition() const { return mouse_; }
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  const Touch& getTouch(int i) const { return touches_[i]; }
+  const std::vector<Touch>& touches() const { return touches_; }
+  bool mousePresent = true;
+
+ private:
+  struct Event {
+    bool isTouch;
+    PointerAction action;
+    int fingerId;
+    TouchPhase phase;
+    Vec2 pos;
+  };
+  std::vector<Event> queue_;
+  std::vector<Touch> touches_;
+  Vec2 mouse_;
+  bool held_ = false, downThisFrame_ = false, upThisFrame_ = false;
+};
+
+}  // namespace host

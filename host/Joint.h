@@ -1,0 +1,56 @@
+#pragma once
+#include <box2d/box2d.h>
+
+#include <limits>
+
+#include "host/Component.h"
+#include "host/Ref.h"
+#include "host/Vec.h"
+
+namespace host {
+
+class Rigidbody;
+
+/// What hinge and distance joints share: the body they join this object's body to, anchors,
+/// and a break force above which the joint breaks (the object's behaviours are told).
+class Joint : public Component {
+ public:
+  void fields(Fields& f) override;
+  int awakeOrder() const override { return 2; }
+  void onAwake() override;
+  void onActiveChanged(bool active) override;
+  void onRemoved() override;
+  void onCloned() override {
+    joint_ = nullptr;
+    breakableRegistered_ = false;
+  }
+
+  Ref<Rigidbody> connectedBody;
+  Vec2 anchor;           ///< in this body's local frame
+  Vec2 connectedAnchor;  ///< in the connected body's local frame
+  bool autoConfigureConnectedAnchor = true;
+  bool enableCollision = false;
+  float breakForce = std::numeric_limits<float>::infinity();
+
+  /// Joins to another body (or to nothing), rebuilding the joint at once.
+  void setConnectedBody(Rigidbody* rb);
+  Object* connectedObject() const;
+  bool isJoined() const { return joint_ != nullptr; }
+  Vec2 reactionForce(float dt) const;
+  b2Joint* b2() const { return joint_; }
+  /// The joint vanished with one of its bodies.
+  void forget() { joint_ = nullptr; }
+  /// Builds the Box2D joint when both bodies exist; false to try again later.
+  bool build();
+
+ protected:
+  virtual b2Joint* createJoint(b2Body* own, b2Body* other, b2Vec2 worldAnchorOwn,
+                               b2Vec2 worldAnchorOther) = 0;
+  void destroyJoint();
+  b2Joint* joint_ = nullptr;
+
+ private:
+  bool breakableRegistered_ = false;
+};
+
+}  // namespace host

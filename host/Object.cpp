@@ -1,0 +1,137 @@
+#include "host/Object.h"
+
+#include <algorithm>
+
+#include "host/Behaviour.h"
+#include "host/World.h"
+
+namespace host {
+
+World& Component::world() const { return object_->world(); }
+
+Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+
+Object::~Object() = default;
+
+void Object::setTag(const std::string& tag) {
+  if (tag == tag_) return;
+  tag_ = tag;
+  world_->onTagChanged(this);
+}
+
+bool Object::activeInHierarchy() const {
+  for (const Object* o = this; o; o = o->parent())
+    if (!o->activeSelf_) return false;
+  return true;
+}
+
+void Object::setActive(bool active) {
+  if (active == activeSelf_ || destroyed_) return;
+  bool was = activeInHierarchy();
+  activeSelf_ = active;
+  propagateActive(was);
+}
+
+void Object::propagateActive(bool wasActive) {
+  bool now = activeInHierarchy();
+  if (now == wasActive) return;
+  world_->onActiveChanged(this, now);
+}
+
+// 2D affine transforms: scale, then rotate, then translate; z simply adds up.
+Vec3 Object::position() const {
+  if (!parent()) return localPosition;
+  const Object* p = parent();
+  Vec2 xy = p->transformPoint(localPosition.xy());
+  return {xy.x, xy.y, p->position().z + localPosition.z};
+}
+
+Vec2 Object::transformPoint(Vec2 local) const {
+  Vec3 s = lossyScale();
+  Vec2 scaled{local.x * s.x, local.y * s.y};
+  Vec3 p = position();
+  return p.xy() + scaled.rotated(rotation());
+}
+
+Vec2 Object::inverseTransformPoint(Vec2 world) const {
+  Vec3 s = lossyScale();
+  Vec2 d = (world - position().xy()).rotated(-rotation());
+  return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0};
+}
+
+void Object::setPosition(Vec3 world) {
+  if (!parent()) {
+    localPosition = world;
+    return;
+  }
+  Vec2 local = parent()->inverseTransformPoint(world.xy());
+  localPosition = {local.x, local.y, world.z - parent()->position().z};
+}
+
+float Object::rotation() const {
+  float r = localEuler.z;
+  for (const Object* p = parent(); p; p = p->parent()) r += p->localEuler.z;
+  return r;
+}
+
+void Object::setRotation(float worldDegrees) {
+  localEuler.z = parent() ? worldDegrees - parent()->rotation() : worldDegrees;
+}
+
+Vec3 Object::lossyScale() const {
+  Vec3 s = localScale;
+  for (const Object* p = parent(); p; p = p->parent())
+    s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
+  return s;
+}
+
+void Object::setParent(Object* newParent, bool keepWorldPose) {
+  if (newParent == parent()) return;
+  for (Object* p = newParent; p; p = p->parent())
+    if (p == this) return;  // would make a cycle
+  Vec3 pos = position();
+  float rot = rotation();
+  bool was = activeInHierarchy();
+  if (Object* old = parent())
+    std::erase_if(old->children_, [this](const Ref<Object>& r) { return r.get() == this; });
+  parent_ = Ref<Object>(newParent);
+  if (newParent) newParent->children_.push_back(Ref<Object>(this));
+  if (keepWorldPose) {
+    setPosition(pos);
+    setRotation(rot);
+  }
+  propagateActive(was);
+}
+
+Object* Object::findChild(const std::string& name) const {
+  for (auto& c : children_)
+    if (c && c->name() == name) return c.get();
+  return nullptr;
+}
+
+Object* Object::root() {
+  Object* o = this;
+  while (o->parent()) o = o->parent();
+  return o;
+}
+
+Component* Object::component(const std::string& typeName) const {
+  for (auto& c : components_)
+    if (typeName == c->typeName()) return c.get();
+  return nullptr;
+}
+
+void Object::attach(std::unique_ptr<Component> c) {
+  c->object_ = this;
+  c->awake_ = false;
+  world_->registerComponent(c.get());
+  Component* raw = c.get();
+  components_.push_back(std::move(c));
+  // A component added to a live object comes to life at once, as a copy does.
+  if (awake_ && activeInHierarchy()) world_->awaken(this);
+  (void)raw;
+}
+
+void Object::removeComponent(Component* c) { world_->destroyComponent(c); }
+
+}  // namespace host

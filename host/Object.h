@@ -1,0 +1,126 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/Component.h"
+#include "host/Ref.h"
+#include "host/Vec.h"
+
+namespace host {
+
+class World;
+
+/// A named, tagged thing of the scene with a transform, a parent, ordered children and
+/// components. Owned by its World; refer to it with Ref<Object>.
+class Object : public Slotted {
+ public:
+  Object(World& world, std::string name);
+  ~Object();
+  Object(const Object&) = delete;
+
+  World& world() const { return *world_; }
+  const std::string& name() const { return name_; }
+  void setName(std::string n) { name_ = std::move(n); }
+  const std::string& tag() const { return tag_; }
+  void setTag(const std::string& tag);
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  /// Activating runs the creation callbacks the first time, then onEnable.
+  void setActive(bool active);
+  bool isDestroyed() const { return destroyed_; }
+
+  // Transform. Local values are relative to the parent; rotation is degrees about z.
+  Vec3 localPosition;
+  Vec3 localEuler;
+  Vec3 localScale{1, 1, 1};
+
+  Vec3 position() const;
+  void setPosition(Vec3 world);
+  void setPosition(Vec2 world) { setPosition(Vec3(world, position().z)); }
+  /// World rotation in degrees about z.
+  float rotation() const;
+  void setRotation(float worldDegrees);
+  Vec3 lossyScale() const;
+  /// World direction of the local +x and +y axes.
+  Vec2 right() const { return Vec2::fromAngle(rotation()); }
+  Vec2 up() const { return Vec2::fromAngle(rotation() + 90); }
+  Vec2 transformPoint(Vec2 local) const;
+  Vec2 inverseTransformPoint(Vec2 world) const;
+
+  Object* parent() const { return parent_.get(); }
+  void setParent(Object* parent, bool keepWorldPose = true);
+  size_t childCount() const { return children_.size(); }
+  Object* child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+  const std::vector<Ref<Object>>& children() const { return children_; }
+  Object* findChild(const std::string& name) const;
+  Object* root();
+
+  template <class T, class... Args>
+  T* add(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    attach(std::move(c));
+    return raw;
+  }
+  template <class T>
+  T* get() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> getAll() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  /// This object's component or the nearest ancestor's.
+  template <class T>
+  T* getInParents() const {
+    for (const Object* o = this; o; o = o->parent())
+      if (T* t = o->get<T>()) return t;
+    return nullptr;
+  }
+  /// Depth-first, this object first; inactive ones only when asked.
+  template <class T>
+  void collect(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto& ch : children_)
+      if (Object* o = ch.get()) o->collect(out, includeInactive);
+  }
+  template <class T>
+  std::vector<T*> getInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    collect(out, includeInactive);
+    return out;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  Component* component(const std::string& typeName) const;
+  void removeComponent(Component* c);
+
+  uint64_t creationIndex() const { return creationIndex_; }
+
+ private:
+  friend class World;
+  void attach(std::unique_ptr<Component> c);
+  void propagateActive(bool wasActive);
+
+  World* world_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool activeSelf_ = true;
+  bool destroyed_ = false;
+  bool awake_ = false;
+  uint64_t creationIndex_ = 0;
+  uint32_t tagSerial_ = 0;
+  Ref<Object> parent_;
+  std::vector<Ref<Object>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace host

@@ -1,0 +1,333 @@
+#include "host/Physics.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "host/Behaviour.h"
+#include "host/Collider.h"
+#include "host/Joint.h"
+#include "host/Object.h"
+#include "host/Rigidbody.h"
+#include "host/World.h"
+
+namespace host {
+
+namespace {
+Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+
+// Behaviours hear about contacts on the collider's own object and, if the body sits on another
+// object above it, on that object too.
+template <class Fn>
+void tellObjects(World& world, Collider& c, Fn&& fn) {
+  Object* own = &c.object();
+  world.forEachBehaviour(own, fn);
+  Rigidbody* rb = c.attachedRigidbody();
+  if (rb && &rb->object() != own) world.forEachBehaviour(&rb->object(), fn);
+}
+}  // namespace
+
+Physics::Physics(World& world) : world_(world), b2_(std::make_unique<b2World>(b2Vec2{0, -9.81f})) {
+  b2_->SetContactListener(this);
+  b2_->SetContactFilter(this);
+}
+
+Physics::~Physics() {
+  shutDown_ = true;
+  b2_.reset();
+}
+
+Vec2 Physics::gravity() const {
+  b2Vec2 g = b2_->GetGravity();
+  return {g.x, g.y};
+}
+
+void Physics::setGravity(Vec2 g) { b2_->SetGravity({g.x, g.y}); }
+
+uint64_t Physics::pairKey(const Collider* a, const Collider* b) {
+  uint64_t x = a->slotIndex(), y = b->slotIndex();
+  if (x > y) std::swap(x, y);
+  return (x << 32) | y;
+}
+
+void Physics::ignoreCollision(Collider* a, Collider* b, bool ignore) {
+  if (!a || !b || a == b) return;
+  uint64_t key = pairKey(a, b);
+  if (ignore) {
+    if (!ignored_.insert(key).second) return;
+    a->ignoreKeys_.push_back(key);
+    b->ignoreKeys_.push_back(key);
+  } else if (ignored_.erase(key) == 0) {
+    return;
+  }
+  // Existing contacts between the two must be looked at again.
+  for (b2Fixture* f : a->fixtures()) f->Refilter();
+}
+
+bool Physics::isIgnored(const Collider* a, const Collider* b) const {
+  return a && b && ignored_.count(pairKey(a, b)) > 0;
+}
+
+bool Physics::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+  if (!b2ContactFilter::ShouldCollide(a, b)) return false;
+  if (ignored_.empty()) return true;
+  return ignored_.count(pairKey(colliderOf(a), colliderOf(b))) == 0;
+}
+
+void Physics::forgetCollider(Collider* c) {
+  std::erase_if(triggers_, [c](const TriggerPair& t) {
+    return t.trigger.get() == c || t.other.get() == c;
+  });
+}
+
+void Physics::dropIgnores(Collider* c) {
+  // Its slot index will be reused by another collider, which must not inherit these pairs.
+  for (uint64_t key : c->ignoreKeys_) ignored_.erase(key);
+  c->ignoreKeys_.clear();
+}
+
+void Physics::BeginContact(b2Contact* contact) {
+  Collider* a = colliderOf(contact->GetFixtureA());
+  Collider* b = colliderOf(contact->GetFixtureB());
+  if (!a || !b || a == b) return;
+  if (a->isTrigger || b->isTrigger) {
+    Collider* trigger = a->isTrigger ? a : b;
+    Collider* other = trigger == a ? b : a;
+    uint64_t key = pairKey(a, b);
+    for (auto& t : triggers_)
+      if (t.key == key) return;  // another fixture of the same pair
+    triggers_.push_back({Ref<Collider>(trigger), Ref<Collider>(other), key, true});
+    return;
+  }
+  if (!contactKeys_.insert(pairKey(a, b)).second) return;  // another fixture of the same pair
+  ContactEvent e{Ref<Collider>(a), Ref<Collider>(b), {}, {}};
+  b2WorldManifold wm;
+  contact->GetWorldManifold(&wm);
+  for (int i = 0; i < contact->GetManifold()->pointCount; ++i)
+    e.points.push_back({wm.points[i].x, wm.points[i].y});
+  b2Body* ba = contact->GetFixtureA()->GetBody();
+  b2Body* bb = contact->GetFixtureB()->GetBody();
+  b2Vec2 rv = bb->GetLinearVelocity() - ba->GetLinearVelocity();
+  e.relativeVelocity = {rv.x, rv.y};
+  contacts_.push_back(std::move(e));
+}
+
+void Physics::EndContact(b2Contact* contact) {
+  Collider* a = colliderOf(contact->GetFixtureA());
+  Collider* b = colliderOf(contact->GetFixtureB());
+  if (!a || !b || !(a->isTrigger || b->isTrigger)) return;
+  // The pair stays while any other fixture pair of the two still touches.
+  for (b2Fixture* fa : a->fixtures())
+    for (b2ContactEdge* ce = fa->GetBody()->GetContactList(); ce; ce = ce->next) {
+      b2Contact* c = ce->contact;
+      if (c == contact || !c->IsTouching()) continue;
+      Collider* x = colliderOf(c->GetFixtureA());
+      Collider* y = colliderOf(c->GetFixtureB());
+      if ((x == a && y == b) || (x == b && y == a)) return;
+    }
+  uint64_t key = pairKey(a, b);
+  std::erase_if(triggers_, [key](const TriggerPair& t) { return t.key == key; });
+}
+
+void Physics::addBody(Rigidbody* rb) {
+  rb->physicsIndex_ = bodies_.size();
+  bodies_.push_back(rb);
+}
+
+void Physics::removeBody(Rigidbody* rb) {
+  if (rb->physicsIndex_ >= bodies_.size() || bodies_[rb->physicsIndex_] != rb) return;
+  // Joints on this body vanish with it in Box2D; their components must know.
+  for (b2JointEdge* je = rb->body()->GetJointList(); je; je = je->next)
+    if (auto* j = reinterpret_cast<Joint*>(je->joint->GetUserData().pointer)) {
+      removeBreakable(j);
+      j->forget();
+    }
+  for (b2Fixture* f = rb->body()->GetFixtureList(); f; f = f->GetNext())
+    if (Collider* c = colliderOf(f)) forgetCollider(c);
+  size_t i = rb->physicsIndex_;
+  bodies_[i] = bodies_.back();
+  bodies_[i]->physicsIndex_ = i;
+  bodies_.pop_back();
+}
+
+void Physics::addStatic(Collider* c) {
+  c->staticIndex_ = statics_.size();
+  statics_.push_back(c);
+}
+
+void Physics::removeStatic(Collider* c) {
+  size_t i = c->staticIndex_;
+  if (i >= statics_.size() || statics_[i] != c) return;
+  statics_[i] = statics_.back();
+  statics_[i]->staticIndex_ = i;
+  statics_.pop_back();
+}
+
+void Physics::addBreakable(Joint* j) { breakables_.push_back(j); }
+
+void Physics::removeBreakable(Joint* j) { std::erase(breakables_, j); }
+
+void Physics::addPendingJoint(Joint* j) { pendingJoints_.push_back(Ref<Joint>(j)); }
+
+void Physics::syncIn(float dt) {
+  if (!pendingJoints_.empty()) {
+    auto pending = std::move(pendingJoints_);
+    pendingJoints_.clear();
+    for (auto& r : pending)
+      if (Joint* j = r.get(); j && !j->build()) pendingJoints_.push_back(r);
+  }
+  for (Collider* c : statics_) c->followObject();
+  for (Rigidbody* rb : bodies_) {
+    if (!rb->body()->IsEnabled()) continue;
+    rb->pushPose();
+    if (rb->moving_) {
+      Vec2 v = (rb->moveTarget_ - rb->position()) / dt;
+      rb->body()->SetLinearVelocity({v.x, v.y});
+      rb->body()->SetAwake(true);
+    }
+  }
+}
+
+void Physics::syncOut() {
+  for (Rigidbody* rb : bodies_) {
+    b2Body* body = rb->body();
+    if (rb->moving_) {
+      rb->moving_ = false;
+      body->SetLinearVelocity({0, 0});
+    }
+    if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
+    rb->pullPose();
+  }
+}
+
+void Physics::step(float dt) {
+  if (dt <= 0) return;
+  syncIn(dt);
+  auto t0 = std::chrono::steady_clock::now();
+  b2_->Step(dt, velocityIterations, positionIterations);
+  stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  syncOut();
+  deliverEvents();
+  checkJointBreaks(dt);
+}
+
+void Physics::deliverEvents() {
+  auto events = std::move(contacts_);
+  contacts_.clear();
+  contactKeys_.clear();
+  for (auto& e : events) {
+    Collider* a = e.a.get();
+    Collider* b = e.b.get();
+    if (!a || !b) continue;
+    auto describe = [&](Collider* other, Collider* own, Vec2 rv) {
+      Collision c;
+      c.collider = Ref<Collider>(other);
+      c.rigidbody = Ref<Rigidbody>(other->attachedRigidbody());
+      c.object = Ref<Object>(&other->object());
+      c.ownCollider = Ref<Collider>(own);
+      c.points = e.points;
+      c.relativeVelocity = rv;
+      return c;
+    };
+    Collision forA = describe(b, a, e.relativeVelocity);
+    tellObjects(world_, *a, [&](Behaviour& beh) {
+      if (beh.isActiveAndEnabled()) beh.onCollisionEnter(forA);
+    });
+    if (!(b = e.b.get()) || !(a = e.a.get())) continue;  // a callback may have removed one
+    Collision forB = describe(a, b, -e.relativeVelocity);
+    tellObjects(world_, *b, [&](Behaviour& beh) {
+      if (beh.isActiveAndEnabled()) beh.onCollisionEnter(forB);
+    });
+  }
+  // Trigger pairs: entry once, then stay after every later step. The list may change under us.
+  std::vector<TriggerPair> pairs = triggers_;
+  for (auto& t : triggers_) t.fresh = false;
+  for (auto& t : pairs) {
+    bool fresh = t.fresh;
+    auto call = [&](Collider* own, Collider* other) {
+      tellObjects(world_, *own, [&](Behaviour& beh) {
+        if (!beh.isActiveAndEnabled() || !Ref<Collider>(other)) return;
+        if (fresh)
+          beh.onTriggerEnter(*other);
+        else
+          beh.onTriggerStay(*other);
+      });
+    };
+    if (Collider* tr = t.trigger.get(); tr && t.other) call(tr, t.other.get());
+    if (Collider* ot = t.other.get(); ot && t.trigger) call(ot, t.trigger.get());
+  }
+}
+
+void Physics::checkJointBreaks(float dt) {
+  if (breakables_.empty()) return;
+  std::vector<Ref<Joint>> broken;
+  std::vector<float> forces;
+  for (Joint* j : breakables_) {
+    float force = j->reactionForce(dt).magnitude();
+    if (j->isJoined() && force > j->breakForce) {
+      broken.push_back(Ref<Joint>(j));
+      forces.push_back(force);
+    }
+  }
+  for (size_t i = 0; i < broken.size(); ++i) {
+    Joint* j = broken[i].get();
+    if (!j || !j->isJoined()) continue;
+    j->onRemoved();  // the Box2D joint goes at once; the component at the end of the frame
+    Object& o = j->object();
+    world_.destroyComponent(j);
+    world_.forEachBehaviour(&o, [&](Behaviour& b) {
+      if (b.isActiveAndEnabled()) b.onJointBreak(forces[i]);
+    });
+  }
+}
+
+std::vector<Collider*> Physics::overlapCircle(Vec2 center, float radius) {
+  struct Query : b2QueryCallback {
+    b2CircleShape circle;
+    std::vector<Collider*> found;
+    bool ReportFixture(b2Fixture* f) override {
+      Collider* c = colliderOf(f);
+      if (!c || std::find(found.begin(), found.end(), c) != found.end()) return true;
+      b2Transform id;
+      id.SetIdentity();
+      for (int child = 0; child < f->GetShape()->GetChildCount(); ++child)
+        if (b2TestOverlap(&circle, 0, f->GetShape(), child, id, f->GetBody()->GetTransform())) {
+          found.push_back(c);
+          break;
+        }
+      return true;
+    }
+  } q;
+  q.circle.m_p = {center.x, center.y};
+  q.circle.m_radius = radius;
+  b2AABB box;
+  box.lowerBound = {center.x - radius, center.y - radius};
+  box.upperBound = {center.x + radius, center.y + radius};
+  b2_->QueryAABB(&q, box);
+  return q.found;
+}
+
+std::vector<Collider*> Physics::overlapPointAll(Vec2 p) {
+  struct Query : b2QueryCallback {
+    b2Vec2 point;
+    std::vector<Collider*> found;
+    bool ReportFixture(b2Fixture* f) override {
+      Collider* c = colliderOf(f);
+      if (c && f->TestPoint(point) && std::find(found.begin(), found.end(), c) == found.end())
+        found.push_back(c);
+      return true;
+    }
+  } q;
+  q.point = {p.x, p.y};
+  b2AABB box;
+  box.lowerBound = {p.x - 0.001f, p.y - 0.001f};
+  box.upperBound = {p.x + 0.001f, p.y + 0.001f};
+  b2_->QueryAABB(&q, box);
+  return q.found;
+}
+
+Collider* Physics::overlapPoint(Vec2 p) {
+  auto all = overlapPointAll(p);
+  return all.empty() ? nullptr : all.back();
+}
+
+}  // namespace host

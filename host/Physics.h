@@ -1,0 +1,100 @@
+#pragma once
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "host/Contact.h"
+#include "host/Ref.h"
+#include "host/Vec.h"
+
+namespace host {
+
+class World;
+class Collider;
+class Rigidbody;
+class Joint;
+
+/// The bridge to Box2D: one b2World, contact events queued during a step and delivered after it,
+/// pairs of colliders that ignore each other, queries and joint-break checks.
+class Physics : public b2ContactListener, public b2ContactFilter {
+ public:
+  explicit Physics(World& world);
+  ~Physics() override;
+
+  b2World& b2() { return *b2_; }
+  bool alive() const { return !shutDown_; }
+  void shutDown() { shutDown_ = true; }
+
+  Vec2 gravity() const;
+  void setGravity(Vec2 g);
+
+  /// One step of `dt` seconds: push moved transforms in, step, pull poses out, then the contact,
+  /// trigger-enter and trigger-stay callbacks, then joint breaks.
+  void step(float dt);
+
+  /// Collisions between these two colliders are ignored (or allowed again).
+  void ignoreCollision(Collider* a, Collider* b, bool ignore = true);
+  bool isIgnored(const Collider* a, const Collider* b) const;
+
+  /// Colliders overlapping a circle, triggers included, in no particular order.
+  std::vector<Collider*> overlapCircle(Vec2 center, float radius);
+  /// A collider containing the point (the last one found), or none.
+  Collider* overlapPoint(Vec2 point);
+  std::vector<Collider*> overlapPointAll(Vec2 point);
+
+  size_t bodyCount() const { return b2_->GetBodyCount(); }
+  size_t jointCount() const { return b2_->GetJointCount(); }
+  size_t contactCount() const { return b2_->GetContactCount(); }
+  /// Seconds spent inside Box2D's own step, summed since the last reset.
+  double stepSeconds = 0;
+
+  // Used by the components.
+  void addBody(Rigidbody* rb);
+  void removeBody(Rigidbody* rb);
+  void addBreakable(Joint* j);
+  void removeBreakable(Joint* j);
+  void forgetCollider(Collider* c);
+  void dropIgnores(Collider* c);
+  void addStatic(Collider* c);
+  void removeStatic(Collider* c);
+  void addPendingJoint(Joint* j);
+  uint32_t velocityIterations = 8;
+  uint32_t positionIterations = 3;
+
+ private:
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+  void syncIn(float dt);
+  void syncOut();
+  void deliverEvents();
+  void checkJointBreaks(float dt);
+  static uint64_t pairKey(const Collider* a, const Collider* b);
+
+  struct ContactEvent {
+    Ref<Collider> a, b;
+    std::vector<Vec2> points;
+    Vec2 relativeVelocity;
+  };
+  struct TriggerPair {
+    Ref<Collider> trigger, other;
+    uint64_t key;
+    bool fresh;
+  };
+
+  World& world_;
+  std::unique_ptr<b2World> b2_;
+  bool shutDown_ = false;
+  std::unordered_set<uint64_t> ignored_;
+  std::unordered_set<uint64_t> contactKeys_;
+  std::vector<Rigidbody*> bodies_;
+  std::vector<Collider*> statics_;
+  std::vector<Ref<Joint>> pendingJoints_;
+  std::vector<Joint*> breakables_;
+  std::vector<ContactEvent> contacts_;
+  std::vector<TriggerPair> triggers_;
+};
+
+}  // namespace host

@@ -1,0 +1,63 @@
+#include "host/PointerOver.h"
+
+#include <tuple>
+
+#include "host/Behaviour.h"
+#include "host/Camera.h"
+#include "host/Collider.h"
+#include "host/Physics.h"
+#include "host/SpriteRenderer.h"
+#include "host/World.h"
+
+namespace host {
+
+namespace {
+// Draw order key of a collider's picture: larger is drawn later, so nearer the viewer.
+std::tuple<int, int, uint64_t> drawKey(World& world, Collider* c) {
+  Object& o = c->object();
+  if (auto* sr = o.get<SpriteRenderer>())
+    return {world.sortingLayerIndex(sr->sortingLayer), sr->sortingOrder, o.creationIndex()};
+  return {world.sortingLayerIndex("Default"), 0, o.creationIndex()};
+}
+}  // namespace
+
+Collider* PointerOver::topmostAt(Vec2 p) {
+  Collider* best = nullptr;
+  std::tuple<int, int, uint64_t> bestKey;
+  for (Collider* c : world_.physics().overlapPointAll(p)) {
+    auto key = drawKey(world_, c);
+    if (!best || key > bestKey) {
+      best = c;
+      bestKey = key;
+    }
+  }
+  return best;
+}
+
+void PointerOver::update(bool pointerOverUi) {
+  Camera* cam = world_.mainCamera();
+  Collider* hit = nullptr;
+  if (cam && !pointerOverUi) hit = topmostAt(cam->screenToWorld(world_.input().mousePosition()));
+  Collider* old = current_.get();
+  if (old != hit) {
+    if (old)
+      world_.forEachBehaviour(&old->object(), [](Behaviour& b) {
+        if (b.isActiveAndEnabled()) b.onPointerExit();
+      });
+    current_ = Ref<Collider>(hit);
+    if (hit)
+      world_.forEachBehaviour(&hit->object(), [](Behaviour& b) {
+        if (b.isActiveAndEnabled()) b.onPointerEnter();
+      });
+  }
+  if (Collider* c = current_.get())
+    world_.forEachBehaviour(&c->object(), [](Behaviour& b) {
+      if (b.isActiveAndEnabled()) b.onPointerOver();
+    });
+}
+
+}  // namespace host
+
+namespace host {
+Collider* PointerOver::current() const { return current_.get(); }
+}  // namespace host

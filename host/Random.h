@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+
+namespace host {
+
+/// The game's one seeded random source (xoshiro128**), identical on every platform.
+class Random {
+ public:
+  explicit Random(uint64_t seed = 1) { reseed(seed); }
+  void reseed(uint64_t seed);
+
+  /// An integer from a to b - 1 (a when b <= a).
+  int range(int a, int b);
+  /// A float from a to b, both ends included.
+  float range(float a, float b);
+  /// Uniform in [0, 1].
+  float value();
+  uint32_t next();
+
+ private:
+  uint32_t s_[4];
+};
+
+}  // namespace host

@@ -1,0 +1,12 @@
+#include "host/SpriteRenderer.h"
+
+#include "host/Assets.h"
+
+namespace host {
+
+Vec2 SpriteRenderer::drawSize() const {
+  if (size.x > 0 && size.y > 0) return size;
+  return sprite ? sprite->size : Vec2{};
+}
+
+}  // namespace host

@@ -1,0 +1,424 @@
+#include "host/World.h"
+
+#include <algorithm>
+
+#include "host/Assets.h"
+#include "host/AudioBackend.h"
+#include "host/Behaviour.h"
+#include "host/BehaviourRegistry.h"
+#include "host/Camera.h"
+#include "host/Physics.h"
+#include "host/PointerOver.h"
+#include "host/UiLayer.h"
+
+namespace host {
+
+World::World(uint64_t seed)
+    : random_(seed),
+      physics_(std::make_unique<Physics>(*this)),
+      ownAssets_(std::make_unique<Assets>()),
+      nullAudio_(std::make_unique<NullAudio>()),
+      ui_(std::make_unique<UiLayer>(*this)),
+      pointerOver_(std::make_unique<PointerOver>(*this)) {
+  assets_ = ownAssets_.get();
+  audio_ = nullAudio_.get();
+}
+
+World::~World() {
+  routines_.clear();
+  // The physics world goes as a whole; components must not touch it on the way out.
+  physics_->shutDown();
+  objects_.clear();
+}
+
+void World::setAudio(AudioBackend* audio) { audio_ = audio ? audio : nullAudio_.get(); }
+
+Object* World::create(std::string name, Object* parent) {
+  auto obj = std::make_unique<Object>(*this, std::move(name));
+  Object* raw = obj.get();
+  slots_.add(raw);
+  raw->creationIndex_ = nextCreationIndex_++;
+  objects_.push_back(std::move(obj));
+  if (parent) {
+    raw->parent_ = Ref<Object>(parent);
+    parent->children_.push_back(Ref<Object>(raw));
+  }
+  pendingAwake_.push_back(Ref<Object>(raw));
+  return raw;
+}
+
+void World::registerComponent(Component* c) { slots_.add(c); }
+
+Object* World::cloneTree(Object* original, Object* parent,
+                         std::unordered_map<uint32_t, Slotted*>& map,
+                         std::vector<Component*>& made) {
+  auto obj = std::make_unique<Object>(*this, original->name_);
+  Object* copy = obj.get();
+  slots_.add(copy);
+  copy->creationIndex_ = nextCreationIndex_++;
+  objects_.push_back(std::move(obj));
+  copy->activeSelf_ = original->activeSelf_;
+  copy->localPosition = original->localPosition;
+  copy->localEuler = original->localEuler;
+  copy->localScale = original->localScale;
+  if (parent) {
+    copy->parent_ = Ref<Object>(parent);
+    parent->children_.push_back(Ref<Object>(copy));
+  }
+  map[original->slotIndex()] = copy;
+  if (original->tag_ != "Untagged") copy->setTag(original->tag_);
+  for (auto& c : original->components_) {
+    std::unique_ptr<Component> cc = c->clone();
+    cc->object_ = copy;
+    cc->awake_ = false;
+    slots_.add(cc.get());
+    map[c->slotIndex()] = cc.get();
+    made.push_back(cc.get());
+    copy->components_.push_back(std::move(cc));
+  }
+  for (auto& ch : original->children_)
+    if (Object* o = ch.get()) cloneTree(o, copy, map, made);
+  return copy;
+}
+
+namespace {
+// Points every handle that refers into the copied subtree at its counterpart in the copy.
+class RemapHandles : public FieldsAdapter {
+ public:
+  explicit RemapHandles(const std::unordered_map<uint32_t, Slotted*>& map) : map_(map) {}
+  using FieldsAdapter::field;
+  void field(const char*, RefBase& r) override {
+    if (!r.resolveSlot()) return;
+    auto it = map_.find(r.slotIndex());
+    if (it != map_.end()) r = RefBase(it->second);
+  }
+
+ private:
+  const std::unordered_map<uint32_t, Slotted*>& map_;
+};
+}  // namespace
+
+void World::remapHandles(const std::vector<Component*>& made,
+                         const std::unordered_map<uint32_t, Slotted*>& map) {
+  RemapHandles remap(map);
+  for (Component* c : made) c->fields(remap);
+}
+
+Object* World::instantiate(Object* original) {
+  if (!original) return nullptr;
+  return instantiate(original, original->position(), original->rotation());
+}
+
+Object* World::instantiate(Object* original, Vec3 position, float rotation, Object* parent) {
+  if (!original || original->destroyed_) return nullptr;
+  std::unordered_map<uint32_t, Slotted*> map;
+  std::vector<Component*> made;
+  Object* copy = cloneTree(original, parent, map, made);
+  copy->name_ += "(Clone)";
+  copy->setPosition(position);
+  copy->setRotation(rotation);
+  remapHandles(made, map);
+  if (copy->activeInHierarchy()) awaken(copy);
+  return copy;
+}
+
+void World::awaken(Object* root) {
+  if (!root || root->destroyed_ || !root->activeInHierarchy()) return;
+  std::vector<Object*> objs;
+  std::function<void(Object*)> gather = [&](Object* o) {
+    if (!o->activeSelf_ || o->destroyed_) return;
+    objs.push_back(o);
+    for (auto& ch : o->children_)
+      if (Object* c = ch.get()) gather(c);
+  };
+  gather(root);
+  std::vector<Component*> comps;
+  for (Object* o : objs) {
+    o->awake_ = true;
+    for (auto& c : o->components_)
+      if (!c->awake_) comps.push_back(c.get());
+  }
+  std::stable_sort(comps.begin(), comps.end(),
+                   [](Component* a, Component* b) { return a->awakeOrder() < b->awakeOrder(); });
+  std::vector<Behaviour*> fresh;
+  for (Component* c : comps) {
+    c->awake_ = true;
+    c->onAwake();
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      b->listIndex_ = behaviours_.size();
+      behaviours_.push_back(b);
+      fresh.push_back(b);
+    }
+  }
+  Ref<Object> alive(root);
+  for (Behaviour* b : fresh) {
+    Ref<Behaviour> rb(b);
+    if (rb) b->awake();
+  }
+  for (Behaviour* b : fresh) {
+    Ref<Behaviour> rb(b);
+    if (rb && b->enabled && b->object().activeInHierarchy()) b->onEnable();
+  }
+}
+
+void World::awakenPending() {
+  auto pending = std::move(pendingAwake_);
+  pendingAwake_.clear();
+  for (auto& r : pending)
+    if (Object* o = r.get(); o && !o->awake_ && o->activeInHierarchy()) awaken(o->root());
+}
+
+void World::onActiveChanged(Object* o, bool active) {
+  if (active && !o->awake_) {
+    awaken(o);
+    return;
+  }
+  // Objects in the subtree that are active by themselves follow their ancestor.
+  std::vector<Object*> objs;
+  std::function<void(Object*)> gather = [&](Object* x) {
+    if (!x->activeSelf_) return;
+    objs.push_back(x);
+    for (auto& ch : x->children_)
+      if (Object* c = ch.get()) gather(c);
+  };
+  gather(o);
+  if (active) {
+    awaken(o);  // parts that never were active
+    for (Object* x : objs)
+      for (auto& c : x->components_)
+        if (c->awake_) c->onActiveChanged(true);
+    for (Object* x : objs)
+      forEachBehaviour(x, [](Behaviour& b) {
+        if (b.enabled) b.onEnable();
+      });
+  } else {
+    for (Object* x : objs)
+      for (auto& c : x->components_)
+        if (c->awake_) c->onActiveChanged(false);
+    for (Object* x : objs)
+      forEachBehaviour(x, [](Behaviour& b) {
+        if (b.enabled) b.onDisable();
+      });
+  }
+}
+
+void World::forEachBehaviour(Object* o, const std::function<void(Behaviour&)>& fn) {
+  // Index loop: a callback may add components to the object.
+  for (size_t i = 0; i < o->components_.size(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
+    if (b && b->isAwake()) fn(*b);
+  }
+}
+
+void World::destroy(Object* object, float delay) {
+  if (!object || object->destroyed_) return;
+  if (delay > 0) {
+    delayedDestroy_.push_back({Ref<Object>(object), time_.time + delay});
+    return;
+  }
+  pendingDestroy_.push_back(Ref<Object>(object));
+}
+
+void World::destroyComponent(Component* c) {
+  if (c) pendingComponentDestroy_.push_back(RefBase(c));
+}
+
+void World::destroyComponentNow(Component* c) {
+  if (!c) return;
+  Object& o = c->object();
+  auto it = std::find_if(o.components_.begin(), o.components_.end(),
+                         [c](auto& p) { return p.get() == c; });
+  if (it == o.components_.end()) return;
+  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (b->isAwake()) b->onDestroy();
+    if (b->listIndex_ < behaviours_.size()) behaviours_[b->listIndex_] = nullptr;
+  }
+  c->onRemoved();
+  slots_.remove(c);
+  o.components_.erase(it);
+}
+
+void World::destroyNow(Object* o) {
+  std::vector<Object*> subtree;
+  std::function<void(Object*)> gather = [&](Object* x) {
+    subtree.push_back(x);
+    for (auto& ch : x->children_)
+      if (Object* c = ch.get()) gather(c);
+  };
+  gather(o);
+  for (Object* x : subtree) x->destroyed_ = true;
+  for (Object* x : subtree)
+    forEachBehaviour(x, [](Behaviour& b) { b.onDestroy(); });
+  // Joints go before colliders, colliders before bodies.
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    std::vector<Component*> comps;
+    for (auto& c : (*it)->components_) comps.push_back(c.get());
+    std::stable_sort(comps.begin(), comps.end(),
+                     [](Component* a, Component* b) { return a->awakeOrder() > b->awakeOrder(); });
+    for (Component* c : comps) {
+      if (auto* b = dynamic_cast<Behaviour*>(c); b && b->listIndex_ < behaviours_.size())
+        behaviours_[b->listIndex_] = nullptr;
+      c->onRemoved();
+      slots_.remove(c);
+    }
+  }
+  if (Object* p = o->parent())
+    std::erase_if(p->children_, [o](const Ref<Object>& r) { return r.get() == o; });
+  for (Object* x : subtree) slots_.remove(x);
+  objectsRemoved_ = true;
+}
+
+void World::flushDestroyed() {
+  for (auto& d : delayedDestroy_)
+    if (d.at <= time_.time + 1e-9 && d.object) pendingDestroy_.push_back(d.object);
+  std::erase_if(delayedDestroy_,
+                [this](const DelayedDestroy& d) { return d.at <= time_.time + 1e-9 || !d.object; });
+  // onDestroy callbacks may destroy more; keep going until nothing is pending.
+  while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+    auto comps = std::move(pendingComponentDestroy_);
+    pendingComponentDestroy_.clear();
+    for (auto& r : comps)
+      if (auto* c = static_cast<Component*>(r.resolveSlot())) destroyComponentNow(c);
+    auto batch = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (auto& r : batch)
+      if (Object* o = r.get(); o && !o->destroyed_) destroyNow(o);
+  }
+  if (!objectsRemoved_) return;
+  objectsRemoved_ = false;
+  std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });
+  std::erase(behaviours_, nullptr);
+  for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->listIndex_ = i;
+  routines_.dropOrphans();
+}
+
+void World::onTagChanged(Object* o) {
+  ++o->tagSerial_;
+  tags_[o->tag_].push_back({Ref<Object>(o), o->tagSerial_});
+}
+
+std::vector<Object*> World::findWithTag(const std::string& tag) {
+  std::vector<Object*> out;
+  auto it = tags_.find(tag);
+  if (it == tags_.end()) return out;
+  auto& list = it->second;
+  size_t kept = 0;
+  for (auto& e : list) {
+    Object* o = e.object.get();
+    if (!o || o->tagSerial_ != e.serial) continue;  // destroyed or retagged since
+    list[kept++] = e;
+    if (!o->destroyed_ && o->activeInHierarchy()) out.push_back(o);
+  }
+  list.resize(kept);
+  return out;
+}
+
+Object* World::findWithTagFirst(const std::string& tag) {
+  auto all = findWithTag(tag);
+  return all.empty() ? nullptr : all.front();
+}
+
+Object* World::find(const std::string& name, size_t k) const {
+  for (auto& o : objects_)
+    if (o && !o->destroyed_ && o->name_ == name && k-- == 0) return o.get();
+  return nullptr;
+}
+
+size_t World::objectCount() const {
+  size_t n = 0;
+  for (auto& o : objects_)
+    if (o && !o->destroyed_) ++n;
+  return n;
+}
+
+Camera* World::mainCamera() {
+  if (Camera* c = mainCamera_.get(); c && c->object().activeInHierarchy()) return c;
+  for (Object* o : findWithTag("MainCamera"))
+    if (auto* c = o->get<Camera>()) {
+      mainCamera_ = Ref<Camera>(c);
+      return c;
+    }
+  return nullptr;
+}
+
+int World::sortingLayerIndex(const std::string& name) const {
+  for (size_t i = 0; i < sortingLayers.size(); ++i)
+    if (sortingLayers[i] == name) return static_cast<int>(i);
+  return 1;
+}
+
+void World::step(float realDt) {
+  awakenPending();
+  time_.unscaledDeltaTime = realDt;
+  time_.deltaTime = realDt * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.realTime += realDt;
+  ++time_.frameCount;
+  routines_.setClock(time_.time, time_.frameCount);
+
+  input_.beginFrame();
+  bool overUi = ui_->updatePointer();
+  pointerOver_->update(overUi);
+
+  fixedAccumulator_ += time_.deltaTime;
+  int steps = 0;
+  while (fixedAccumulator_ + 1e-7 >= time_.fixedDeltaTime && steps < time_.maxStepsPerFrame) {
+    fixedStep();
+    fixedAccumulator_ -= time_.fixedDeltaTime;
+    ++steps;
+  }
+  if (steps == time_.maxStepsPerFrame && fixedAccumulator_ > time_.fixedDeltaTime)
+    fixedAccumulator_ = 0;  // drop what cannot be caught up
+
+  runStartAndUpdate();
+  routines_.resumeReady(time_.time, time_.frameCount);
+  flushDestroyed();
+}
+
+void World::fixedStep() {
+  float frameDelta = time_.deltaTime;
+  time_.deltaTime = time_.fixedDeltaTime;
+  time_.inFixedStep = true;
+  size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (!b || !b->isActiveAndEnabled()) continue;
+    if (!b->started_) {
+      b->started_ = true;
+      b->start();
+      if (behaviours_[i] != b || !b->isActiveAndEnabled()) continue;
+    }
+    b->fixedUpdate();
+  }
+  physics_->step(time_.fixedDeltaTime);
+  time_.inFixedStep = false;
+  time_.deltaTime = frameDelta;
+}
+
+void World::runStartAndUpdate() {
+  size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (!b || !b->isActiveAndEnabled() || b->started_) continue;
+    b->started_ = true;
+    b->start();
+  }
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->isActiveAndEnabled() && b->started_) b->update();
+  }
+}
+
+bool Behaviour::isActiveAndEnabled() const {
+  return enabled && isAwake() && !object().isDestroyed() && object().activeInHierarchy();
+}
+
+void Behaviour::startRoutine(Routine routine) { world().routines().start(std::move(routine), this); }
+
+}  // namespace host
+
+namespace host {
+bool Behaviour::invoke(const std::string& handler) {
+  return BehaviourRegistry::instance().invoke(*this, handler);
+}
+}  // namespace host

@@ -1,0 +1,140 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "host/Application.h"
+#include "host/Input.h"
+#include "host/Object.h"
+#include "host/Random.h"
+#include "host/Ref.h"
+#include "host/RoutineScheduler.h"
+#include "host/Time.h"
+
+namespace host {
+
+class Behaviour;
+class Camera;
+class Physics;
+class Assets;
+class AudioBackend;
+class PointerOver;
+class UiLayer;
+
+/// Owns every object of the running game and runs the frame. Works without a window, a sound
+/// device or a network: presentation attaches to it from outside.
+class World {
+ public:
+  explicit World(uint64_t seed = 1);
+  ~World();
+  World(const World&) = delete;
+
+  /// A new object, active, whose creation callbacks run at the start of the next frame
+  /// (or at once through awaken()). Use it to build scenes and templates.
+  Object* create(std::string name, Object* parent = nullptr);
+  /// Deep copy of a template subtree, named "<name>(Clone)", at a world position and z angle.
+  /// Handles inside the subtree point into the copy. An active copy comes to life at once.
+  Object* instantiate(Object* original, Vec3 position, float rotation = 0,
+                      Object* parent = nullptr);
+  Object* instantiate(Object* original);
+  /// Destroys at the end of this frame, or after `delay` seconds of game time; children too.
+  void destroy(Object* object, float delay = 0);
+  /// Removes a component at the end of this frame.
+  void destroyComponent(Component* component);
+  /// Runs the creation callbacks of every active, not yet awake object under `root`.
+  void awaken(Object* root);
+  void awakenPending();
+
+  /// Active objects with this tag, in the order they were tagged. Costs the tag's count.
+  std::vector<Object*> findWithTag(const std::string& tag);
+  Object* findWithTagFirst(const std::string& tag);
+  /// First living object with this name in creation order, active or not.
+  Object* find(const std::string& name, size_t k = 0) const;
+  const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
+  size_t objectCount() const;
+
+  /// One frame of `realDt` seconds, in this order: input, pointer over, physics steps with their
+  /// callbacks, start and update, routines, pending destructions.
+  void step(float realDt);
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Physics& physics() { return *physics_; }
+  Input& input() { return input_; }
+  Random& random() { return random_; }
+  Application& app() { return app_; }
+  RoutineScheduler& routines() { return routines_; }
+  Assets& assets() { return *assets_; }
+  void setAssets(Assets* assets) { assets_ = assets; }
+  AudioBackend& audio() { return *audio_; }
+  void setAudio(AudioBackend* audio);
+  UiLayer& ui() { return *ui_; }
+
+  std::string sceneName = "SampleScene";
+  /// Screen size in pixels; the camera takes its aspect from it.
+  int screenWidth = 1280;
+  int screenHeight = 720;
+  Camera* mainCamera();
+
+  /// Sorting layers from back to front; unknown names sort as "Default".
+  std::vector<std::string> sortingLayers{"Background", "Default", "Front", "ui"};
+  int sortingLayerIndex(const std::string& name) const;
+
+  // Host internals used by objects and components.
+  SlotTable& slots() { return slots_; }
+  void registerComponent(Component* c);
+  void onTagChanged(Object* o);
+  void forEachBehaviour(Object* o, const std::function<void(Behaviour&)>& fn);
+  void onActiveChanged(Object* o, bool active);
+
+ private:
+  struct TagEntry {
+    Ref<Object> object;
+    uint32_t serial;
+  };
+  struct DelayedDestroy {
+    Ref<Object> object;
+    double at;
+  };
+  void fixedStep();
+  void runStartAndUpdate();
+  void flushDestroyed();
+  void destroyNow(Object* o);
+  void destroyComponentNow(Component* c);
+  Object* cloneTree(Object* original, Object* parent,
+                    std::unordered_map<uint32_t, Slotted*>& map, std::vector<Component*>& made);
+  void remapHandles(const std::vector<Component*>& made,
+                    const std::unordered_map<uint32_t, Slotted*>& map);
+
+  SlotTable slots_;
+  Time time_;
+  Input input_;
+  Random random_;
+  Application app_;
+  RoutineScheduler routines_;
+  std::unique_ptr<Physics> physics_;
+  std::unique_ptr<Assets> ownAssets_;
+  Assets* assets_ = nullptr;
+  std::unique_ptr<AudioBackend> nullAudio_;
+  AudioBackend* audio_ = nullptr;
+  std::unique_ptr<UiLayer> ui_;
+  std::unique_ptr<PointerOver> pointerOver_;
+
+  std::vector<std::unique_ptr<Object>> objects_;
+  std::vector<Ref<Object>> pendingAwake_;
+  std::vector<Behaviour*> behaviours_;
+  std::vector<Ref<Object>> pendingDestroy_;
+  std::vector<RefBase> pendingComponentDestroy_;
+  std::vector<DelayedDestroy> delayedDestroy_;
+  std::unordered_map<std::string, std::vector<TagEntry>> tags_;
+  Ref<Camera> mainCamera_;
+  uint64_t nextCreationIndex_ = 1;
+  bool objectsRemoved_ = false;
+  double fixedAccumulator_ = 0;
+
+  friend class Object;
+};
+
+}  // namespace host

@@ -1,0 +1,15 @@
+#pragma once
+#include "host/Settings.h"
+#include "host/World.h"
+
+namespace scene {
+
+/// Builds the game's one scene, "SampleScene", into an empty world: camera with the world
+/// controller, ground and walls, templates (inactive), controls, and the stickmen standing at
+/// start. The game, the tests and the benchmark all start from here.
+void buildDefaultScene(host::World& world, const host::Settings& settings);
+
+/// Folder of the shipped art, sounds and settings.
+const char* dataFolder();
+
+}  // namespace scene

@@ -1,0 +1,7 @@
+#include "scene/WeaponTemplates.h"
+
+namespace scene {
+
+void buildWeaponTemplates(host::World&) {}
+
+}  // namespace scene
