@@ -1,0 +1,7 @@
+#include "app/ScriptDriver.h"
+
+namespace app {
+
+int runScript(const Options&) { return 2; }
+
+}  // namespace app
