@@ -6,7 +6,10 @@ namespace host {
 /// Keeps two bodies at most `distance` apart (a rope when maxDistanceOnly), or exactly apart.
 class DistanceJoint : public ComponentOf<DistanceJoint, Joint> {
  public:
-  DistanceJoint() { enableCollision = true; }
+  DistanceJoint() {
+    enableCollision = true;
+    autoConfigureConnectedAnchor = false;  // both ends at their bodies' centres
+  }
   const char* typeName() const override { return "distance"; }
   void fields(Fields& f) override;
 

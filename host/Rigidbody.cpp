@@ -119,7 +119,9 @@ void Rigidbody::movePosition(Vec2 target) {
 
 void Rigidbody::setFreezeRotation(bool frozen) {
   freezeRotation = frozen;
-  if (body_) body_->SetFixedRotation(frozen);
+  if (!body_) return;
+  body_->SetFixedRotation(frozen);
+  body_->SetAwake(true);  // a sleeping body would otherwise stay as it was
 }
 
 void Rigidbody::setBodyType(BodyType type) {

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "host/DistanceJoint.h"
+#include "host/HingeJoint.h"
+#include "tests/HostFixture.h"
+
+using namespace host;
+using testing_host::box;
+using testing_host::Probe;
+using testing_host::run;
+
+TEST(Physics, BoxComesToRestOnTheGround) {
+  World w;
+  testing_host::ground(w);
+  Object* b = box(w, "b", {0, 3}, {1, 1});
+  run(w, 180);
+  EXPECT_NEAR(b->position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(b->rotation(), 0, 0.5f);
+}
+
+TEST(Physics, IgnoredPairsNeverCollideWhileOthersDo) {
+  World w;
+  Object* floor = testing_host::ground(w);
+  Object* a = box(w, "a", {0, 1}, {1, 1});
+  Object* b = box(w, "b", {0, 3}, {1, 1});
+  Object* c = box(w, "c", {3, 1}, {1, 1});
+  Object* d = box(w, "d", {3, 3}, {1, 1});
+  w.awakenPending();
+  w.physics().ignoreCollision(a->get<Collider>(), b->get<Collider>());
+  EXPECT_TRUE(w.physics().isIgnored(b->get<Collider>(), a->get<Collider>()));
+  run(w, 180);
+  EXPECT_NEAR(d->position().y, 1.5f, 0.05f) << "c and d stack";
+  EXPECT_NEAR(b->position().y, a->position().y, 0.05f) << "b falls through a";
+  EXPECT_NEAR(b->position().y, 0.5f, 0.05f) << "but both rest on the ground";
+  (void)floor;
+  (void)c;
+}
+
+TEST(Physics, ForceIsForOneStepNotAnImpulse) {
+  World w;
+  w.physics().setGravity({0, 0});
+  Object* b = box(w, "b", {0, 0}, {1, 1});
+  b->get<Rigidbody>()->mass = 2;
+  w.awakenPending();
+  b->get<Rigidbody>()->addForce({100, 0});
+  w.step(0.02f);  // exactly one step
+  EXPECT_NEAR(b->get<Rigidbody>()->velocity().x, 100.0f / 2 * 0.02f, 1e-4);
+  w.step(0.02f);
+  EXPECT_NEAR(b->get<Rigidbody>()->velocity().x, 1.0f, 1e-4) << "the force is gone";
+}
+
+TEST(Physics, KinematicMoveReachesTargetInOneStep) {
+  World w;
+  Object* k = box(w, "k", {0, 0}, {1, 1}, BodyType::kinematic);
+  w.awakenPending();
+  k->get<Rigidbody>()->movePosition({1.5f, 1});
+  w.step(0.02f);
+  EXPECT_NEAR(k->position().x, 1.5f, 1e-4);
+  EXPECT_NEAR(k->position().y, 1, 1e-4);
+  w.step(0.02f);
+  EXPECT_NEAR(k->position().x, 1.5f, 1e-4) << "it stops there";
+}
+
+TEST(Physics, HingeWithBreakForceBreaksAndReports) {
+  World w;
+  Object* anchor = box(w, "anchor", {0, 5}, {0.2f, 0.2f}, BodyType::fixed);
+  Object* weight = box(w, "weight", {0, 4}, {0.5f, 0.5f});
+  weight->get<Rigidbody>()->mass = 1;
+  auto* hinge = weight->add<HingeJoint>();
+  hinge->connectedBody = anchor->get<Rigidbody>();
+  hinge->anchor = {0, 1};
+  hinge->breakForce = 50;
+  auto* probe = weight->add<Probe>();
+  Ref<HingeJoint> rh(hinge);
+  run(w, 30);
+  EXPECT_TRUE(rh != nullptr) << "gravity alone (about 10 N) does not break it";
+  EXPECT_EQ(probe->jointBreaks, 0);
+  weight->get<Rigidbody>()->addForce({0, -5000});
+  run(w, 2);
+  EXPECT_EQ(probe->jointBreaks, 1);
+  EXPECT_TRUE(rh == nullptr) << "a broken joint is removed";
+  run(w, 60);
+  EXPECT_LT(weight->position().y, 3) << "and the weight falls free";
+  EXPECT_EQ(w.physics().jointCount(), 0u);
+}
+
+TEST(Physics, TriggerReportsEntryOnceAndStayEveryStep) {
+  World w;
+  w.physics().setGravity({0, 0});
+  Object* area = w.create("area");
+  auto* tc = area->add<Collider>();
+  tc->isTrigger = true;
+  tc->size = {2, 2};
+  auto* areaProbe = area->add<Probe>();
+  Object* b = box(w, "b", {0, 0}, {0.5f, 0.5f});
+  auto* bodyProbe = b->add<Probe>();
+  run(w, 60, 0.02f);  // 60 steps inside
+  EXPECT_EQ(areaProbe->triggerEnters, 1);
+  EXPECT_EQ(bodyProbe->triggerEnters, 1);
+  EXPECT_EQ(areaProbe->triggerStays, 59);
+  b->setPosition(Vec2{10, 0});
+  run(w, 10, 0.02f);
+  EXPECT_EQ(areaProbe->triggerStays, 59) << "stay ends once the body leaves";
+  EXPECT_EQ(areaProbe->triggerEnters, 1);
+}
+
+TEST(Physics, RopeKeepsMaxDistanceOnlyAndEndsCollide) {
+  World w;
+  Object* top = box(w, "top", {0, 5}, {0.2f, 0.2f}, BodyType::fixed);
+  Object* end = box(w, "end", {0, 3}, {0.3f, 0.3f});
+  auto* rope = end->add<DistanceJoint>();
+  rope->connectedBody = top->get<Rigidbody>();
+  run(w, 120);
+  EXPECT_NEAR(rope->distance, 2, 1e-3) << "length taken at creation";
+  EXPECT_NEAR(Vec2::distance(end->position().xy(), top->position().xy()), 2, 0.05f);
+  end->setPosition(Vec2{0, 4.5f});  // slack: nothing pushes it back out
+  w.physics().setGravity({0, 0});
+  end->get<Rigidbody>()->setVelocity({});
+  run(w, 10);
+  EXPECT_NEAR(end->position().y, 4.5f, 0.01f);
+}
+
+TEST(Physics, QueriesFindShapesByOverlap) {
+  World w;
+  box(w, "a", {0, 0}, {1, 1}, BodyType::fixed);
+  Object* c = w.create("circle");
+  c->localPosition = {3, 0, 0};
+  auto* cc = c->add<Collider>();
+  cc->shape = ShapeKind::circle;
+  cc->radius = 0.5f;
+  w.awakenPending();
+  EXPECT_EQ(w.physics().overlapCircle({1.5f, 0}, 0.45f).size(), 0u);
+  EXPECT_EQ(w.physics().overlapCircle({1.5f, 0}, 1.05f).size(), 2u);
+  EXPECT_EQ(w.physics().overlapPoint({3, 0.4f}), cc);
+  EXPECT_EQ(w.physics().overlapPoint({3.4f, 0.4f}), nullptr) << "outside the round shape";
+  // A static collider follows its object when moved.
+  c->setPosition(Vec2{10, 0});
+  w.step(0.02f);
+  EXPECT_EQ(w.physics().overlapPoint({10, 0}), cc);
+}
+
+TEST(Physics, FreezeRotationAndCapsuleShape) {
+  World w;
+  testing_host::ground(w);
+  Object* o = box(w, "leg", {0, 2}, {0.2f, 1});
+  o->get<Collider>()->shape = ShapeKind::capsule;
+  o->localEuler.z = 30;
+  o->get<Rigidbody>()->freezeRotation = true;
+  run(w, 120);
+  EXPECT_NEAR(o->rotation(), 30, 1e-3);
+  o->get<Rigidbody>()->setFreezeRotation(false);
+  run(w, 120);
+  EXPECT_GT(std::abs(o->rotation() - 30), 5) << "free to topple";
+}

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "host/Settings.h"
+#include "tests/HostFixture.h"
+
+using namespace host;
+
+namespace {
+class Waiter : public BehaviourOf<Waiter> {
+ public:
+  double doneAtReal = -1;
+  int frames = 0;
+  bool flag = false;
+  bool untilDone = false;
+  Routine waitGame(float s) {
+    co_await wait(s);
+    doneAtReal = world().time().realTime;
+  }
+  Routine countFrames() {
+    co_await nextFrame();
+    ++frames;
+    co_await nextFrame();
+    ++frames;
+  }
+  Routine waitFlag() {
+    co_await until([this] { return flag; });
+    untilDone = true;
+  }
+};
+STICKBOX_BEHAVIOUR(Waiter);
+}  // namespace
+
+TEST(Routines, WaitCountsGameTimeSoSlowMotionStretchesIt) {
+  World w;
+  auto* b = w.create("w")->add<Waiter>();
+  w.awakenPending();
+  w.time().timeScale = 0.25f;
+  w.time().fixedDeltaTime = 0.005f;
+  b->startRoutine(b->waitGame(0.4f));
+  testing_host::run(w, 200, 0.01f);  // 2 s of real time
+  EXPECT_NEAR(b->doneAtReal, 1.6, 0.011);
+}
+
+TEST(Routines, FramesAndConditions) {
+  World w;
+  auto* b = w.create("w")->add<Waiter>();
+  w.awakenPending();
+  b->startRoutine(b->countFrames());
+  b->startRoutine(b->waitFlag());
+  w.step(0.016f);
+  EXPECT_EQ(b->frames, 1);
+  w.step(0.016f);
+  EXPECT_EQ(b->frames, 2);
+  EXPECT_FALSE(b->untilDone);
+  b->flag = true;
+  w.step(0.016f);
+  EXPECT_TRUE(b->untilDone);
+}
+
+TEST(Routines, EndWithTheirObject) {
+  World w;
+  Object* o = w.create("w");
+  auto* b = o->add<Waiter>();
+  w.awakenPending();
+  b->startRoutine(b->waitGame(1));
+  EXPECT_EQ(w.routines().count(), 1u);
+  w.destroy(o);
+  w.step(0.016f);
+  EXPECT_EQ(w.routines().count(), 0u);
+  testing_host::run(w, 100);  // would resume into a dead behaviour if it were kept
+}
+
+TEST(Random, RangesHitBothEndsAsDocumented) {
+  Random r(7);
+  bool sawLow = false, sawHigh = false;
+  for (int i = 0; i < 10000; ++i) {
+    int v = r.range(0, 2);
+    ASSERT_TRUE(v == 0 || v == 1);
+    sawLow |= v == 0;
+    sawHigh |= v == 1;
+    float f = r.range(-150.0f, 150.0f);
+    ASSERT_GE(f, -150.0f);
+    ASSERT_LE(f, 150.0f);
+  }
+  EXPECT_TRUE(sawLow && sawHigh);
+  EXPECT_EQ(r.range(5, 5), 5);
+  EXPECT_FLOAT_EQ(r.range(2.0f, 2.0f), 2.0f);
+  Random a(42), b(42);
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(a.next(), b.next()) << "seeded: same sequence";
+}
+
+TEST(Vectors, NormalisingTinyVectorsGivesZeroAndAnglesAreCounterClockwise) {
+  EXPECT_EQ(Vec2(0.00001f, 0).normalized(), Vec2());
+  EXPECT_NEAR(Vec2(3, 4).normalized().magnitude(), 1, 1e-6);
+  Vec2 up = Vec2(1, 0).rotated(90);
+  EXPECT_NEAR(up.x, 0, 1e-6);
+  EXPECT_NEAR(up.y, 1, 1e-6);
+  EXPECT_NEAR(Vec2(0, 1).angle(), 90, 1e-4);
+  EXPECT_NEAR(wrapAngle(270), -90, 1e-4);
+}
+
+TEST(Transforms, ChildrenFollowParentAndWorldSettersInvert) {
+  World w;
+  Object* p = w.create("p");
+  p->localPosition = {1, 1, 0};
+  p->localEuler.z = 90;
+  p->localScale = {2, 2, 1};
+  Object* c = w.create("c", p);
+  c->localPosition = {1, 0, 0};
+  EXPECT_NEAR(c->position().x, 1, 1e-5);
+  EXPECT_NEAR(c->position().y, 3, 1e-5);
+  c->setPosition(Vec2{5, 5});
+  EXPECT_NEAR(c->position().x, 5, 1e-5);
+  EXPECT_NEAR(c->position().y, 5, 1e-5);
+  c->setRotation(0);
+  EXPECT_NEAR(c->localEuler.z, -90, 1e-5);
+}
+
+TEST(Settings, ReadsTextValuesAndNamesWhatIsWrong) {
+  Settings s = Settings::parse(R"({"androidStoreLink": "https://x"})", "test.json");
+  EXPECT_EQ(s.get("androidStoreLink"), "https://x");
+  EXPECT_EQ(s.get("missing", "fallback"), "fallback");
+  struct Bad {
+    const char* text;
+    const char* says;
+  } cases[] = {
+      {"{\"a\": ", "not valid JSON"},
+      {"[1, 2]", "one JSON object"},
+      {"{\"sdkKey\": 5}", "\"sdkKey\" must be text"},
+  };
+  for (auto& c : cases) {
+    try {
+      Settings::parse(c.text, "bad.json");
+      ADD_FAILURE() << c.text;
+    } catch (const SettingsError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("bad.json"), std::string::npos);
+    }
+  }
+  EXPECT_THROW(Settings::load("/nonexistent/settings.json"), SettingsError);
+}
+
+TEST(Application, OpensOnlyWebLinks) {
+  Application app;
+  std::vector<std::string> opened;
+  app.linkOpener = [&](const std::string& u) { opened.push_back(u); };
+  EXPECT_TRUE(app.openURL("https://example.org/game"));
+  EXPECT_TRUE(app.openURL("HTTP://example.org"));
+  for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "market://details",
+                          "https://a b", "", "ftp://x"})
+    EXPECT_FALSE(app.openURL(bad)) << bad;
+  EXPECT_EQ(opened.size(), 2u);
+  Platform p;
+  EXPECT_TRUE(parsePlatform("ios", p));
+  EXPECT_EQ(p, Platform::ios);
+  EXPECT_FALSE(parsePlatform("windows", p));
+}
+
+TEST(Input, TouchPhasesAndPointerFlagsLastOneFrame) {
+  Input in;
+  in.pointerEvent(Input::PointerAction::down, {10, 10});
+  in.touchEvent(3, TouchPhase::began, {10, 10});
+  in.beginFrame();
+  EXPECT_TRUE(in.getMouseButtonDown(0));
+  ASSERT_EQ(in.touchCount(), 1);
+  EXPECT_EQ(in.getTouch(0).phase, TouchPhase::began);
+  in.beginFrame();
+  EXPECT_FALSE(in.getMouseButtonDown(0));
+  EXPECT_TRUE(in.getMouseButton(0));
+  EXPECT_EQ(in.getTouch(0).phase, TouchPhase::stationary);
+  in.touchEvent(3, TouchPhase::moved, {20, 10});
+  in.beginFrame();
+  EXPECT_EQ(in.getTouch(0).phase, TouchPhase::moved);
+  EXPECT_EQ(in.getTouch(0).position.x, 20);
+  in.touchEvent(3, TouchPhase::ended, {20, 10});
+  in.pointerEvent(Input::PointerAction::up, {20, 10});
+  in.beginFrame();
+  EXPECT_EQ(in.getTouch(0).phase, TouchPhase::ended);
+  EXPECT_TRUE(in.getMouseButtonUp(0));
+  in.beginFrame();
+  EXPECT_EQ(in.touchCount(), 0);
+  in.touchEvent(9, TouchPhase::moved, {0, 0});  // never began: ignored
+  in.beginFrame();
+  EXPECT_EQ(in.touchCount(), 0);
+}

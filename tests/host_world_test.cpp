@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "host/HingeJoint.h"
+#include "tests/HostFixture.h"
+
+using namespace host;
+using testing_host::Probe;
+
+STICKBOX_BEHAVIOUR(Probe);
+
+TEST(Handles, DestroyedObjectAndItsComponentsReadAsNone) {
+  World w;
+  Object* o = w.create("thing");
+  Object* child = w.create("child", o);
+  auto* probe = o->add<Probe>();
+  Ref<Object> ro(o), rc(child);
+  Ref<Probe> rp(probe);
+  w.step(0.016f);
+  ASSERT_TRUE(ro != nullptr);
+  w.destroy(o);
+  EXPECT_TRUE(ro != nullptr) << "destruction waits for the end of the frame";
+  w.step(0.016f);
+  EXPECT_TRUE(ro == nullptr);
+  EXPECT_TRUE(rc == nullptr) << "children go with their parent";
+  EXPECT_TRUE(rp == nullptr);
+  // A new object may reuse the slot; the old handle must not see it.
+  Object* other = w.create("other");
+  EXPECT_TRUE(ro == nullptr);
+  EXPECT_NE(ro.get(), other);
+  // Destroying through a stale pointer-free path is a no-op.
+  w.destroy(ro.get());
+  w.step(0.016f);
+}
+
+TEST(Handles, DelayedDestroyCountsGameTime) {
+  World w;
+  Ref<Object> o(w.create("later"));
+  w.time().timeScale = 0.5f;
+  w.destroy(o.get(), 0.5f);
+  testing_host::run(w, 50, 0.02f);  // 0.5 s of game time
+  EXPECT_TRUE(o != nullptr);
+  testing_host::run(w, 60, 0.02f);
+  EXPECT_TRUE(o == nullptr);
+}
+
+TEST(Lifecycle, CallbacksRunInOrderAndInactiveCopiesWait) {
+  World w;
+  Object* tmpl = w.create("Tmpl");
+  tmpl->add<Probe>();
+  tmpl->setActive(false);
+  w.step(0.016f);
+  EXPECT_EQ(tmpl->get<Probe>()->awakes, 0) << "an inactive template never comes to life";
+
+  Object* copy = w.instantiate(tmpl, {1, 2, 0});
+  EXPECT_EQ(copy->name(), "Tmpl(Clone)");
+  EXPECT_FALSE(copy->activeSelf());
+  EXPECT_EQ(copy->get<Probe>()->awakes, 0);
+  copy->setActive(true);
+  EXPECT_EQ(copy->get<Probe>()->awakes, 1);
+  EXPECT_EQ(copy->get<Probe>()->enables, 1);
+  EXPECT_EQ(copy->get<Probe>()->starts, 0);
+  w.step(0.02f);
+  EXPECT_EQ(copy->get<Probe>()->starts, 1);
+  EXPECT_EQ(copy->get<Probe>()->updates, 1);
+  EXPECT_EQ(copy->get<Probe>()->fixedUpdates, 1);
+  copy->setActive(false);
+  w.step(0.02f);
+  EXPECT_EQ(copy->get<Probe>()->updates, 1) << "inactive objects get no frame";
+  copy->setActive(true);
+  EXPECT_EQ(copy->get<Probe>()->awakes, 1);
+  EXPECT_EQ(copy->get<Probe>()->enables, 2);
+}
+
+TEST(Copies, HandlesInsideTheSubtreePointAtTheCopy) {
+  World w;
+  // A stickman-shaped template: two parts joined by a hinge, a probe linking to a part.
+  Object* root = w.create("Stick");
+  Object* torso = testing_host::box(w, "torso", {0, 1}, {0.2f, 0.6f});
+  torso->setParent(root);
+  Object* arm = testing_host::box(w, "arm", {0.2f, 1}, {0.1f, 0.5f});
+  arm->setParent(root);
+  auto* hinge = arm->add<HingeJoint>();
+  hinge->connectedBody = torso->get<Rigidbody>();
+  auto* probe = root->add<Probe>();
+  probe->link = torso;
+  Object* outside = w.create("outside");
+  arm->add<Probe>()->link = outside;
+  root->setActive(false);
+
+  Object* copy = w.instantiate(root, {5, 0, 0});
+  copy->setActive(true);
+  Object* copyTorso = copy->child(0);
+  Object* copyArm = copy->child(1);
+  EXPECT_EQ(copy->get<Probe>()->link.get(), copyTorso);
+  EXPECT_EQ(copyArm->get<Probe>()->link.get(), outside) << "handles outside stay as they are";
+  auto* copyHinge = copyArm->get<HingeJoint>();
+  EXPECT_EQ(copyHinge->connectedBody.get(), copyTorso->get<Rigidbody>());
+  ASSERT_TRUE(copyHinge->isJoined());
+  EXPECT_EQ(copyHinge->b2()->GetBodyA(), copyArm->get<Rigidbody>()->body());
+  EXPECT_EQ(copyHinge->b2()->GetBodyB(), copyTorso->get<Rigidbody>()->body());
+  EXPECT_NEAR(copyTorso->position().x, 5, 1e-5);
+  EXPECT_EQ(w.physics().bodyCount(), 2u) << "the template has no bodies of its own";
+}
+
+TEST(Tags, FindsOnlyActiveObjectsWithTheTag) {
+  World w;
+  Object* a = w.create("a");
+  Object* b = w.create("b");
+  Object* c = w.create("c");
+  a->setTag("stick");
+  b->setTag("stick");
+  c->setTag("stick");
+  b->setActive(false);
+  w.step(0.016f);
+  auto found = w.findWithTag("stick");
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0], a);
+  EXPECT_EQ(found[1], c);
+  EXPECT_TRUE(w.findWithTag("no such tag").empty());
+  a->setTag("other");
+  w.destroy(c);
+  w.step(0.016f);
+  EXPECT_TRUE(w.findWithTag("stick").empty());
+  a->setTag("stick");
+  EXPECT_EQ(w.findWithTag("stick").size(), 1u);
+}
+
+TEST(Destruction, DestroyingInsideAContactCallbackIsSafe) {
+  World w;
+  testing_host::ground(w);
+  Object* ball = testing_host::box(w, "ball", {0, 2}, {0.5f, 0.5f});
+  auto* probe = ball->add<Probe>();
+  Ref<Object> other;
+  probe->onHit = [&](Probe& p, const Collision& c) {
+    EXPECT_FALSE(c.points.empty());
+    other = c.object;
+    p.world().destroy(&p.object());
+    p.world().destroy(c.object.get());  // the ground too, in the same callback
+  };
+  Ref<Object> rb(ball);
+  Ref<Probe> rp(probe);
+  testing_host::run(w, 120);
+  EXPECT_TRUE(rp == nullptr);
+  EXPECT_TRUE(rb == nullptr);
+  EXPECT_TRUE(other == nullptr);
+  EXPECT_EQ(w.physics().bodyCount(), 0u);
+}
+
+TEST(Time, FixedStepsFollowGameTimeAndAreCapped) {
+  World w;
+  auto* p = w.create("p")->add<Probe>();
+  testing_host::run(w, 60, 1.0f / 60);  // one second: 50 steps of 0.02
+  EXPECT_NEAR(p->fixedUpdates, 50, 1);
+  w.time().timeScale = 0.25f;
+  w.time().fixedDeltaTime = 0.005f;
+  int before = p->fixedUpdates;
+  testing_host::run(w, 60, 1.0f / 60);  // 0.25 s of game time in 0.005 s steps
+  EXPECT_NEAR(p->fixedUpdates - before, 50, 1);
+  w.time().timeScale = 1;
+  w.time().fixedDeltaTime = 0.02f;
+  before = p->fixedUpdates;
+  w.step(2.0f);  // a hitch: capped, not 100 steps
+  EXPECT_EQ(p->fixedUpdates - before, w.time().maxStepsPerFrame);
+}
