@@ -1,7 +1,99 @@
 #include "app/ScriptDriver.h"
 
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/ScriptError.h"
+#include "app/ScriptParser.h"
+#include "host/Assets.h"
+#include "host/Settings.h"
+#include "scene/DefaultScene.h"
+#include "scene/sounds/RegisterClips.h"
+
 namespace app {
 
-int runScript(const Options&) { return 2; }
+namespace {
+
+int finish(const ScriptRunner& runner, std::ostream& out) {
+  out << runner.summary().dump() << '\n';
+  out.flush();
+  return runner.failed() > 0 ? 1 : 0;
+}
+
+int stop(const ScriptRunner& runner, const ScriptError& e, std::ostream& out, std::ostream& err) {
+  err << "line " << e.line << ": " << e.what() << '\n';
+  finish(runner, out);
+  return 2;
+}
+
+std::string settingsPath(const Options& options) {
+  return options.settings.empty() ? std::string(scene::dataFolder()) + "/settings.json"
+                                  : options.settings;
+}
+
+}  // namespace
+
+int runScriptText(host::World& world, const std::string& text, std::ostream& out,
+                  std::ostream& err, ScriptRunner::Config config) {
+  ScriptRunner runner(world, out, std::move(config));
+  try {
+    for (const ScriptCommand& c : ScriptParser::parseText(text)) runner.execute(c);
+  } catch (const ScriptError& e) {
+    return stop(runner, e, out, err);
+  }
+  return finish(runner, out);
+}
+
+int runScriptStream(host::World& world, std::istream& in, std::ostream& out, std::ostream& err,
+                    ScriptRunner::Config config) {
+  ScriptRunner runner(world, out, std::move(config));
+  std::string line;
+  try {
+    for (int n = 1; std::getline(in, line); ++n) {
+      if (auto c = ScriptParser::parseLine(line, n)) runner.execute(*c);
+      out.flush();
+    }
+  } catch (const ScriptError& e) {
+    return stop(runner, e, out, err);
+  }
+  return finish(runner, out);
+}
+
+void buildScriptedGame(host::World& world, const Options& options) {
+  host::Settings settings = host::Settings::load(settingsPath(options));
+  world.app().platform = options.platform;
+  world.screenWidth = options.width;
+  world.screenHeight = options.height;
+  world.assets().loadSvgFolder(std::string(scene::dataFolder()) + "/art");
+  scene::registerGameClips(world.assets());
+  scene::buildDefaultScene(world, settings);
+}
+
+int runScript(const Options& options) {
+  std::string text;
+  if (options.script != "-") {
+    std::ifstream file(options.script);
+    if (!file) {
+      std::cerr << "cannot read the script " << options.script << '\n';
+      return 2;
+    }
+    std::stringstream all;
+    all << file.rdbuf();
+    text = all.str();
+  }
+  host::World world(options.seed);
+  try {
+    buildScriptedGame(world, options);
+  } catch (const host::SettingsError& e) {
+    std::cerr << e.what() << '\n';
+    return 2;
+  }
+
+  ScriptRunner::Config config;
+  config.shotsFolder = options.shotsFolder;
+  if (options.script == "-") return runScriptStream(world, std::cin, std::cout, std::cerr, config);
+  return runScriptText(world, text, std::cout, std::cerr, config);
+}
 
 }  // namespace app

@@ -1,6 +1,132 @@
-#include <cstdio>
+// The game's entry point: the command line, then either a scripted run or the window.
 
-int main() {
-  std::puts("stickbox");
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "app/GameLoop.h"
+#include "app/Options.h"
+#include "app/ScriptDriver.h"
+#include "host/Assets.h"
+#include "host/MixerAudio.h"
+#include "host/Settings.h"
+#include "host/World.h"
+#include "scene/DefaultScene.h"
+#include "scene/sounds/RegisterClips.h"
+
+namespace {
+
+// Starts SDL's video; returns why no window can be shown here, or empty when one can.
+std::string openDisplay() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")))
+    return std::string("SDL_VIDEODRIVER is ") + driver;
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+#endif
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return SDL_GetError();
+  return "";
+}
+
+int runHeadlessDemo(app::Options options) {
+  options.script = std::string(scene::dataFolder()) + "/demo.script";
+  options.headless = true;
+  if (options.shotsFolder.empty()) options.shotsFolder = "shots";
+  if (!std::filesystem::exists(options.script)) {
+    std::fprintf(stderr, "stickbox: the demo script %s is missing\n", options.script.c_str());
+    return 1;
+  }
+  std::fprintf(stderr, "stickbox: rendering the demo headless into %s/\n",
+               options.shotsFolder.c_str());
+  return app::runScript(options);
+}
+
+std::unique_ptr<host::AudioBackend> openAudio() {
+  std::string error;
+  if (auto audio = host::MixerAudio::open(error)) return audio;
+  std::fprintf(stderr, "stickbox: no sound (%s), playing silently\n", error.c_str());
+  return std::make_unique<host::NullAudio>();
+}
+
+SDL_Window* openWindow(const app::Options& o) {
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  return SDL_CreateWindow("Stickbox", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                          o.height, flags);
+}
+
+SDL_Renderer* openRenderer(SDL_Window* window) {
+  if (SDL_Renderer* r =
+          SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
+    return r;
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+int runWindow(const app::Options& options, const host::Settings& settings) {
+  SDL_Window* window = openWindow(options);
+  SDL_Renderer* renderer = window ? openRenderer(window) : nullptr;
+  if (!renderer) {
+    std::fprintf(stderr, "stickbox: cannot open a window: %s\n", SDL_GetError());
+    if (window) SDL_DestroyWindow(window);
+    return 1;
+  }
+  {
+    // The sound device outlives the world, whose sources stop their sounds as they go.
+    std::unique_ptr<host::AudioBackend> audio = openAudio();
+    host::World world(options.seed);
+    world.setAudio(audio.get());
+    world.app().platform = options.platform;
+    world.app().linkOpener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+    world.assets().loadSvgFolder(std::string(scene::dataFolder()) + "/art");
+    scene::registerGameClips(world.assets());
+    app::GameLoop loop(world, window, renderer);
+    scene::buildDefaultScene(world, settings);
+    while (loop.iterate()) {
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = app::parseOptions(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "stickbox: %s\n%s", error.c_str(), app::usageText());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(app::usageText(), stdout);
+    return 0;
+  }
+  if (!options->script.empty()) return app::runScript(*options);
+  if (options->headless) return runHeadlessDemo(*options);
+
+  host::Settings settings;
+  std::string settingsPath = options->settings.empty()
+                                 ? std::string(scene::dataFolder()) + "/settings.json"
+                                 : options->settings;
+  try {
+    settings = host::Settings::load(settingsPath);
+  } catch (const host::SettingsError& e) {
+    std::fprintf(stderr, "stickbox: %s\n", e.what());
+    return 2;
+  }
+
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+  std::string noDisplay = openDisplay();
+  if (!noDisplay.empty()) {
+    std::fprintf(stderr, "stickbox: no display available (%s)\n", noDisplay.c_str());
+    return runHeadlessDemo(*options);
+  }
+  return runWindow(*options, settings);
 }

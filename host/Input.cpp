@@ -14,6 +14,8 @@ void Input::touchEvent(int fingerId, TouchPhase phase, Vec2 screen) {
 
 void Input::beginFrame() {
   downThisFrame_ = upThisFrame_ = false;
+  wheel_ = queuedWheel_;
+  queuedWheel_ = 0;
   // Touches that ended last frame are gone; the rest stand still unless an event moves them.
   std::erase_if(touches_, [](const Touch& t) {
     return t.phase == TouchPhase::ended || t.phase == TouchPhase::cancelled;

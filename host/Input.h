@@ -21,6 +21,8 @@ class Input {
   // Events, queued now and applied at the start of the next frame.
   void pointerEvent(PointerAction action, Vec2 screen);
   void touchEvent(int fingerId, TouchPhase phase, Vec2 screen);
+  /// Mouse wheel notches, positive away from the player.
+  void wheelEvent(float notches) { queuedWheel_ += notches; }
 
   /// Turns the queued events into this frame's state.
   void beginFrame();
@@ -34,6 +36,8 @@ class Input {
   const Touch& getTouch(int i) const { return touches_[i]; }
   const std::vector<Touch>& touches() const { return touches_; }
   bool mousePresent = true;
+  /// Wheel notches turned since the last frame.
+  float wheel() const { return wheel_; }
 
  private:
   struct Event {
@@ -46,6 +50,7 @@ class Input {
   std::vector<Event> queue_;
   std::vector<Touch> touches_;
   Vec2 mouse_;
+  float wheel_ = 0, queuedWheel_ = 0;
   bool held_ = false, downThisFrame_ = false, upThisFrame_ = false;
 };
 

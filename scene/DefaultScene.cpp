@@ -1,19 +1,115 @@
 #include "scene/DefaultScene.h"
 
+#include "host/Assets.h"
+#include "host/AudioSource.h"
 #include "host/Camera.h"
+#include "host/Canvas.h"
+#include "scene/Controls.h"
+#include "scene/Playfield.h"
+#include "scene/StickmenTemplates.h"
 #include "scene/WeaponTemplates.h"
+#include "scene/sounds/SoundBank.h"
+#include "world/display.h"
 
 namespace scene {
 
-const char* dataFolder() { return STICKBOX_SOURCE_DIR "/scene"; }
+namespace {
 
-void buildDefaultScene(host::World& world, const host::Settings&) {
-  world.sceneName = "SampleScene";
+struct Kind {
+  const char* name;
+  const char* art;
+};
+const Kind kStickmen[] = {
+    {"Stick", "stick"}, {"Stick2", "stick2"}, {"Stick3", "stick3"}, {"Stick4", "stick4"}};
+const Kind kZombies[] = {{"Zombie1", "zombie1"}, {"Zombie2", "zombie2"}, {"Zombie3", "zombie3"}};
+
+// Who stands in the world when the game starts.
+struct Starter {
+  int kind;
+  float x;
+};
+const Starter kStarters[] = {{0, -2.5f}, {1, 2.5f}, {2, 5.5f}};
+
+void registerClips(host::World& world) {
+  for (host::ClipData& c : buildGameClips()) {
+    if (world.assets().clip(c.name)) continue;
+    world.assets().addClip({c.name, c.sampleRate, std::move(c.samples)});
+  }
+}
+
+host::Ref<host::Object> ref(host::Object* o) { return host::Ref<host::Object>(o); }
+
+display* buildCamera(host::World& world, const host::Settings& settings) {
   host::Object* cam = world.create("Main Camera");
   cam->setTag("MainCamera");
   cam->localPosition = {0, 0, -10};
-  cam->add<host::Camera>();
+  cam->add<host::Camera>()->orthographicSize = 5;
+  auto* d = cam->add<display>();
+  d->audioSource = host::Ref<host::AudioSource>(cam->add<host::AudioSource>());
+  d->storeLinks = {settings.get("androidStoreLink"), settings.get("iosStoreLink")};
+  return d;
+}
+
+void fillSharedAssets(host::World& world, display& d) {
+  const host::Assets& a = world.assets();
+  d.stickDead = {a.clip("cry1"), a.clip("cry2")};
+  d.magnetOn = {a.sprite("icon_magnet_off"), a.sprite("icon_magnet_on")};
+  d.lampa = {a.sprite("icon_lamp_off"), a.sprite("icon_lamp_on")};
+  d.strujaEffects = {a.sprite("spark"), a.sprite("spark"), a.sprite("spark"), a.sprite("spark")};
+  d.spritesBgButtons = {a.sprite("icon_bg1"), a.sprite("icon_bg2"), a.sprite("icon_bg3")};
+  d.lineMaterial = a.material("rope");
+}
+
+void buildStickmanTemplates(host::World& world, display& d) {
+  int index = 0;
+  for (const Kind& k : kStickmen)
+    d.sticksOrg.push_back(ref(buildStickmanTemplate(world, k.name, k.art, index++)));
+  d.zombie1Real = ref(buildStickmanTemplate(world, kZombies[0].name, kZombies[0].art, 0));
+  d.zombie2Real = ref(buildStickmanTemplate(world, kZombies[1].name, kZombies[1].art, 0));
+  d.zombie3Real = ref(buildStickmanTemplate(world, kZombies[2].name, kZombies[2].art, 0));
+}
+
+void buildControls(host::World& world, display& d) {
+  ControlRefs refs;
+  refs.canvas = world.create("Canvas");
+  refs.canvas->add<host::Canvas>();
+  buildInventory(world, d, refs);
+  buildToolbar(world, d, refs);
+  buildActionButtons(world, d, refs);
+  buildItemList(world, d, refs);
+  buildRatePrompt(world, d, refs);
+  wireCameraButtons(world, refs);
+  buildBinArea(world, refs.bin);
+}
+
+void placeStarters(host::World& world, display& d) {
+  for (const Starter& s : kStarters) {
+    host::Object* copy =
+        world.instantiate(d.sticksOrg[s.kind].get(), {s.x, standingRootY(kGroundTop), 0}, 0);
+    copy->setActive(true);
+  }
+}
+
+}  // namespace
+
+const char* dataFolder() { return STICKBOX_SOURCE_DIR "/scene"; }
+
+void buildDefaultScene(host::World& world, const host::Settings& settings) {
+  world.sceneName = "SampleScene";
+  registerClips(world);
+  if (!world.assets().material("rope")) world.assets().addMaterial({"rope", {1, 1, 1, 1}});
+  host::Object* anchor = buildFingerAnchor(world);
+  display* d = buildCamera(world, settings);
+  d->mouseHinge = ref(anchor);
+  fillSharedAssets(world, *d);
+  buildGroundAndWalls(world);
+  int shown = display::globalBG >= 0 && display::globalBG < 3 ? display::globalBG : 0;
+  for (host::Object* bg : buildBackgrounds(world, shown)) d->Bgs.push_back(ref(bg));
+  d->krvObject = ref(buildBloodTemplate(world));
+  buildStickmanTemplates(world, *d);
   buildWeaponTemplates(world);
+  buildControls(world, *d);
+  placeStarters(world, *d);
 }
 
 }  // namespace scene

@@ -1,7 +1,109 @@
 #include "scene/WeaponTemplates.h"
 
+#include "host/Assets.h"
+#include "host/AudioSource.h"
+#include "host/Collider.h"
+#include "host/Rigidbody.h"
+#include "host/SpriteRenderer.h"
+#include "stickmen/stickPress.h"
+#include "weapons/metak1.h"
+#include "weapons/puska.h"
+
 namespace scene {
 
-void buildWeaponTemplates(host::World&) {}
+namespace {
+
+// A bullet takes all of the 1500 shot force in one 0.02 s step: 1500 × 0.02 / 0.4 = 75 units
+// per second, across a 20-unit screen in about a quarter of a second and below Box2D's
+// per-step travel limit of 2 units. Continuous collision keeps it from passing a 0.2-wide torso.
+constexpr float kBulletMass = 0.4f;
+constexpr float kBulletGravity = 0.25f;
+
+struct ItemSpec {
+  const char* name;
+  const char* tag;
+  const char* clip;
+  float mass;  // kilograms
+  bool round;  // a circle collider instead of a box
+};
+
+constexpr ItemSpec kItems[] = {
+    {"puska1", "gun", "shot1", 0.6f, false},       // pistol
+    {"puska2", "gun", "shot2", 1.2f, false},       // assault rifle
+    {"puska3", "gun", "shot3", 1.1f, false},       // shotgun
+    {"puska4", "gun", "shot4", 0.9f, false},       // SMG
+    {"puska5", "gun", "shot5", 1.6f, false},       // sniper rifle
+    {"noz1", "noz", "slash", 0.4f, false},         // knife
+    {"noz2", "noz", "slash", 0.6f, false},         // machete
+    {"suriken1", "noz", "slash", 0.2f, true},      // throwing star
+    {"sekira1", "noz", "slash", 1.0f, false},      // axe
+    {"hokejStap1", "noz", "strike", 0.8f, false},  // hockey stick
+    {"kljuc1", "noz", "strike", 0.7f, false},      // wrench
+    {"soker1", "soker", "zap", 0.5f, false},       // shocker
+    {"busilica1", "busilica", "drill", 1.2f, false},
+};
+
+host::Object* inactiveRoot(host::World& world, const char* name) {
+  host::Object* o = world.create(name);
+  o->setActive(false);
+  return o;
+}
+
+host::Vec2 addSprite(host::Object* o, const host::Sprite* picture, int order) {
+  auto* sprite = o->add<host::SpriteRenderer>();
+  sprite->sprite = picture;
+  sprite->sortingOrder = order;
+  return picture ? picture->size : host::Vec2{0.5f, 0.2f};
+}
+
+host::Object* buildBullet(host::World& world) {
+  host::Object* o = inactiveRoot(world, kBulletTemplate);
+  host::Vec2 size = addSprite(o, world.assets().sprite("bullet"), 4);
+  auto* body = o->add<host::Rigidbody>();
+  body->mass = kBulletMass;
+  body->gravityScale = kBulletGravity;
+  body->bullet = true;
+  auto* shape = o->add<host::Collider>();
+  shape->size = size;
+  shape->friction = 0.1f;
+  o->add<metak1>();
+  return o;
+}
+
+host::Object* buildSpark(host::World& world) {
+  host::Object* o = inactiveRoot(world, kSparkTemplate);
+  auto* sprite = o->add<host::SpriteRenderer>();
+  sprite->sprite = world.assets().sprite("spark");
+  sprite->sortingLayer = "Front";
+  return o;
+}
+
+void buildItem(host::World& world, const ItemSpec& spec, host::Object* bullet,
+               host::Object* spark) {
+  host::Object* o = inactiveRoot(world, spec.name);
+  o->setTag(spec.tag);
+  host::Vec2 size = addSprite(o, world.assets().sprite(spec.name), 6);
+  o->add<host::Rigidbody>()->mass = spec.mass;
+  auto* shape = o->add<host::Collider>();
+  if (spec.round) {
+    shape->shape = host::ShapeKind::circle;
+    shape->radius = size.x / 2;
+  } else {
+    shape->size = size;
+  }
+  o->add<stickPress>()->father = o;
+  o->add<host::AudioSource>()->clip = world.assets().clip(spec.clip);
+  auto* weapon = o->add<puska>();
+  weapon->metak = bullet;
+  weapon->strujaEffect = spark;
+}
+
+}  // namespace
+
+void buildWeaponTemplates(host::World& world) {
+  host::Object* bullet = buildBullet(world);
+  host::Object* spark = buildSpark(world);
+  for (const ItemSpec& spec : kItems) buildItem(world, spec, bullet, spark);
+}
 
 }  // namespace scene

@@ -3,8 +3,13 @@
 
 namespace scene {
 
+/// Names of the bullet and spark templates that the weapons copy.
+inline constexpr const char* kBulletTemplate = "metak";
+inline constexpr const char* kSparkTemplate = "strujaEffect";
+
 /// Builds the weapon templates as inactive root objects named after the template ("puska1" to
-/// "puska5", the melee items, the bullet and the shocker's spark).
+/// "puska5", the melee items, the bullet and the shocker's spark). Sprites and clips come from
+/// world.assets() by name and must be registered first; a missing one is simply left empty.
 void buildWeaponTemplates(host::World& world);
 
 }  // namespace scene

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+
+#include "app/DebugOverlay.h"
+#include "host/SdlEvents.h"
+#include "host/SdlRenderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace host {
+class World;
+}
+
+namespace app {
+
+/// The real frame loop on a window: events, one world frame of the measured real time, drawing,
+/// and pacing to the target frame rate (on top of vsync). One iterate() per frame, so platforms
+/// that own the loop themselves can call it.
+class GameLoop {
+ public:
+  GameLoop(host::World& world, SDL_Window* window, SDL_Renderer* renderer);
+  /// Runs one frame; false once the player has asked to quit.
+  bool iterate();
+
+ private:
+  void syncScreenSize();
+  void pace(uint64_t frameStart);
+
+  host::World& world_;
+  SDL_Window* window_;
+  host::SdlEvents events_;
+  host::SdlRenderer renderer_;
+  DebugOverlay overlay_;
+  uint64_t lastCounter_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,87 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace app {
+
+namespace {
+
+bool parseNumber(const char* text, long long lo, long long hi, long long& out) {
+  const char* end = text + std::strlen(text);
+  auto [p, ec] = std::from_chars(text, end, out);
+  return ec == std::errc() && p == end && out >= lo && out <= hi;
+}
+
+bool parseSeed(const char* text, uint64_t& out) {
+  const char* end = text + std::strlen(text);
+  auto [p, ec] = std::from_chars(text, end, out);
+  return ec == std::errc() && p == end;
+}
+
+}  // namespace
+
+const char* usageText() {
+  return "usage: stickbox [options]\n"
+         "  --help               show this text\n"
+         "  --width N            window width in pixels (default 1280)\n"
+         "  --height N           window height in pixels (default 720)\n"
+         "  --fullscreen         fill the screen\n"
+         "  --platform NAME      run as android, ios, editor or desktop\n"
+         "  --seed N             seed of the random source (default 1)\n"
+         "  --headless           no window, no sound device\n"
+         "  --script FILE        run driver commands from FILE (- for standard input)\n"
+         "  --settings FILE      settings file (default: the one shipped with the game)\n"
+         "  --shots DIR          folder for the screenshots of a scripted run\n";
+}
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&]() -> const char* {
+      if (i + 1 >= argc) {
+        error = arg + " needs a value";
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    auto size = [&](int& out) {
+      const char* v = value();
+      long long n = 0;
+      if (v && !parseNumber(v, 16, 16384, n)) error = arg + " must be a number of pixels, got " + v;
+      if (v && error.empty()) out = static_cast<int>(n);
+    };
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--width") {
+      size(o.width);
+    } else if (arg == "--height") {
+      size(o.height);
+    } else if (arg == "--platform") {
+      const char* v = value();
+      if (v && !host::parsePlatform(v, o.platform))
+        error = std::string("unknown platform \"") + v + "\" (android, ios, editor or desktop)";
+    } else if (arg == "--seed") {
+      const char* v = value();
+      if (v && !parseSeed(v, o.seed))
+        error = std::string("--seed must be a whole number, got ") + v;
+    } else if (arg == "--script") {
+      if (const char* v = value()) o.script = v;
+    } else if (arg == "--settings") {
+      if (const char* v = value()) o.settings = v;
+    } else if (arg == "--shots") {
+      if (const char* v = value()) o.shotsFolder = v;
+    } else {
+      error = "unknown option " + arg;
+    }
+    if (!error.empty()) return std::nullopt;
+  }
+  return o;
+}
+
+}  // namespace app

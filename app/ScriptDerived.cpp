@@ -1,0 +1,60 @@
+#include "app/ScriptDerived.h"
+
+#include "app/ScriptError.h"
+#include "host/AudioSource.h"
+#include "host/Joint.h"
+#include "host/Rigidbody.h"
+
+namespace app {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+json connectedName(host::Component& c, ScriptObjects&) {
+  host::Object* o = static_cast<host::Joint&>(c).connectedObject();
+  return o ? json(o->name()) : json(nullptr);
+}
+
+// Joins the joint to the named object's body, or to nothing.
+void connectTo(host::Component& c, const json& v, ScriptObjects& objects) {
+  auto& joint = static_cast<host::Joint&>(c);
+  if (v.is_null()) {
+    joint.setConnectedBody(nullptr);
+    return;
+  }
+  if (!v.is_string()) throw ScriptError("a joint is connected to a quoted object name or none");
+  host::Object* target = objects.findNamed(v.get<std::string>());
+  auto* rb = target ? target->get<host::Rigidbody>() : nullptr;
+  if (!rb) throw ScriptError(v.dump() + " has no rigidbody to connect to");
+  joint.setConnectedBody(rb);
+}
+
+json playing(host::Component& c, ScriptObjects&) {
+  return json(static_cast<host::AudioSource&>(c).isPlaying());
+}
+
+void play(host::Component& c, const json& v, ScriptObjects&) {
+  if (!v.is_boolean()) throw ScriptError("takes true or false");
+  auto& source = static_cast<host::AudioSource&>(c);
+  if (v.get<bool>())
+    source.play();
+  else
+    source.stop();
+}
+
+const ScriptDerived kDerived[] = {
+    {"hinge", "connected", connectedName, connectTo},
+    {"distance", "connected", connectedName, connectTo},
+    {"audio", "playing", playing, play},
+};
+
+}  // namespace
+
+const ScriptDerived* findDerived(const std::string& component, const std::string& name) {
+  for (const auto& d : kDerived)
+    if (component == d.component && name == d.name) return &d;
+  return nullptr;
+}
+
+}  // namespace app

@@ -1,0 +1,54 @@
+#pragma once
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "host/Fields.h"
+
+namespace app {
+
+/// Reads every field a component lists into one JSON object {name: value}. Vectors and colours
+/// become arrays, lists arrays of their items, pictures, clips and materials their names, and
+/// handles whatever `handleName` makes of them (an object's name or null).
+class ScriptFieldReader : public host::Fields {
+ public:
+  using HandleName = std::function<nlohmann::ordered_json(const host::RefBase&)>;
+  explicit ScriptFieldReader(HandleName handleName) : handleName_(std::move(handleName)) {}
+
+  const nlohmann::ordered_json& result() const { return out_; }
+
+  void field(const char* name, bool& v) override { put(name, v); }
+  void field(const char* name, int& v) override { put(name, v); }
+  void field(const char* name, float& v) override;
+  void field(const char* name, std::string& v) override { put(name, v); }
+  void field(const char* name, host::Vec2& v) override;
+  void field(const char* name, host::Vec3& v) override;
+  void field(const char* name, host::Color& v) override;
+  void field(const char* name, host::RefBase& v) override { put(name, handleName_(v)); }
+  void field(const char* name, const host::Sprite*& v) override;
+  void field(const char* name, const host::AudioClip*& v) override;
+  void field(const char* name, const host::Material*& v) override;
+  void list(const char* name, host::ListField& items) override;
+
+ private:
+  // Items of a list arrive with an empty name; they are appended.
+  void put(const char* name, nlohmann::ordered_json v);
+
+  HandleName handleName_;
+  nlohmann::ordered_json out_ = nlohmann::ordered_json::object();
+  nlohmann::ordered_json items_ = nlohmann::ordered_json::array();
+};
+
+/// Finds one field by name and reads it; `found()` says whether the component lists it.
+class ScriptFieldFinder : public ScriptFieldReader {
+ public:
+  ScriptFieldFinder(std::string name, HandleName handleName)
+      : ScriptFieldReader(std::move(handleName)), name_(std::move(name)) {}
+  bool found() const { return result().contains(name_); }
+  nlohmann::ordered_json value() const { return found() ? result()[name_] : nlohmann::ordered_json(); }
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string name_;
+};
+
+}  // namespace app

@@ -1,0 +1,148 @@
+#include "app/ScriptRunner.h"
+
+#include <filesystem>
+
+#include "app/ScriptError.h"
+#include "host/AudioBackend.h"
+#include "host/Camera.h"
+#include "host/Screenshot.h"
+#include "host/UiLayer.h"
+
+namespace app {
+
+using json = nlohmann::ordered_json;
+
+ScriptRunner::ScriptRunner(host::World& world, std::ostream& out, Config config)
+    : world_(world),
+      out_(out),
+      config_(std::move(config)),
+      objects_(world),
+      properties_(world, objects_),
+      dump_(world, properties_) {}
+
+json ScriptRunner::summary() const {
+  return {{"frames", frames_}, {"expectations", expectations_}, {"failed", failed_}};
+}
+
+void ScriptRunner::runFrames(int n) {
+  for (int i = 0; i < n; ++i) {
+    world_.step(config_.frameSeconds);
+    world_.audio().advance(config_.frameSeconds);
+    ++frames_;
+  }
+  objects_.refresh();
+}
+
+void ScriptRunner::execute(const ScriptCommand& c) {
+  objects_.refresh();
+  try {
+    switch (c.kind) {
+      case CommandKind::frames: runFrames(c.count); break;
+      case CommandKind::dt: config_.frameSeconds = c.seconds; break;
+      case CommandKind::click: click(c); break;
+      case CommandKind::pointer:
+      case CommandKind::pointerScreen: pointer(c); break;
+      case CommandKind::touch: touch(c); break;
+      case CommandKind::spawn: spawn(c); break;
+      case CommandKind::set: properties_.write(objects_.find(c.path), c.path, c.value); break;
+      case CommandKind::expect: expect(c); break;
+      case CommandKind::dump: dump(c); break;
+      case CommandKind::screenshot: screenshot(c); break;
+    }
+  } catch (const ScriptError& e) {
+    throw ScriptError(c.line, e.what());
+  }
+}
+
+host::Object* ScriptRunner::required(const ScriptPath& path) {
+  host::Object* o = objects_.find(path);
+  if (!o) throw ScriptError("no object '" + path.text + "'");
+  return o;
+}
+
+host::Vec2 ScriptRunner::toScreen(host::Vec2 p) {
+  host::Camera* cam = world_.mainCamera();
+  if (!cam) throw ScriptError("there is no main camera to map world points to the screen");
+  return cam->worldToScreen(p);
+}
+
+host::Vec2 ScriptRunner::toWorld(host::Vec2 p) {
+  host::Camera* cam = world_.mainCamera();
+  if (!cam) throw ScriptError("there is no main camera to map screen points to the world");
+  return cam->screenToWorld(p);
+}
+
+// An on-screen control stands for the world point under its centre.
+host::Vec2 ScriptRunner::worldPoint(const ScriptPoint& p) {
+  if (!p.fromPath) return p.xy;
+  host::Object* o = required(p.path);
+  if (auto centre = world_.ui().controlCenter(o)) return toWorld(*centre) + p.xy;
+  return o->position().xy() + p.xy;
+}
+
+host::Vec2 ScriptRunner::screenPoint(const ScriptPoint& p) {
+  if (!p.fromPath) return p.xy;
+  host::Object* o = required(p.path);
+  if (auto centre = world_.ui().controlCenter(o)) return *centre + p.xy;
+  return toScreen(o->position().xy()) + p.xy;
+}
+
+void ScriptRunner::click(const ScriptCommand& c) {
+  host::Object* o = required(c.path);
+  auto centre = world_.ui().controlCenter(o);
+  if (!centre) throw ScriptError("'" + c.path.text + "' is not a control shown on the screen");
+  world_.input().pointerEvent(host::Input::PointerAction::down, *centre);
+  runFrames(1);
+  world_.input().pointerEvent(host::Input::PointerAction::up, *centre);
+  runFrames(1);
+}
+
+void ScriptRunner::pointer(const ScriptCommand& c) {
+  host::Vec2 at = c.kind == CommandKind::pointer ? toScreen(worldPoint(c.point))
+                                                 : screenPoint(c.point);
+  world_.input().pointerEvent(static_cast<host::Input::PointerAction>(c.action), at);
+}
+
+void ScriptRunner::touch(const ScriptCommand& c) {
+  host::Vec2 at = toScreen(worldPoint(c.point));
+  world_.input().touchEvent(c.touchId, static_cast<host::TouchPhase>(c.action), at);
+}
+
+void ScriptRunner::spawn(const ScriptCommand& c) {
+  host::Object* original = required(c.path);
+  host::Vec2 at = worldPoint(c.point);
+  host::Object* copy =
+      world_.instantiate(original, host::Vec3(at, original->position().z), c.angle);
+  if (copy) copy->setActive(true);
+}
+
+void ScriptRunner::expect(const ScriptCommand& c) {
+  ++expectations_;
+  json found = properties_.read(objects_.find(c.path), c.path);
+  if (compareValues(found, c.op, c.value)) return;
+  ++failed_;
+  out_ << json{{"line", c.line}, {"failed", c.source}, {"found", found}}.dump() << '\n';
+}
+
+void ScriptRunner::dump(const ScriptCommand& c) {
+  json v;
+  if (!c.hasPath)
+    v = dump_.scene();
+  else if (c.path.namesObject())
+    v = dump_.subtree(*required(c.path));
+  else
+    v = properties_.read(objects_.find(c.path), c.path);
+  out_ << v.dump() << '\n';
+}
+
+void ScriptRunner::screenshot(const ScriptCommand& c) {
+  std::filesystem::path file(c.file);
+  if (file.is_relative() && !config_.shotsFolder.empty()) file = config_.shotsFolder / file;
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  std::string error;
+  if (!host::saveScreenshot(world_, file.string(), error))
+    throw ScriptError("screenshot " + file.string() + ": " + error);
+}
+
+}  // namespace app

@@ -1,0 +1,75 @@
+#include "bench/Crowd.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "host/Assets.h"
+#include "host/Collider.h"
+#include "host/Settings.h"
+#include "scene/DefaultScene.h"
+#include "scene/sounds/RegisterClips.h"
+#include "stickmen/stickPress.h"
+
+namespace bench {
+
+namespace {
+constexpr float kGroundTop = -4;
+constexpr float kStandHeight = 1.1f;  // a stickman's root above the ground it stands on
+constexpr float kSpacing = 1.2f;
+}  // namespace
+
+Crowd::Crowd(uint64_t seed) : world_(std::make_unique<host::World>(seed)) {
+  host::World& w = *world_;
+  w.assets().loadSvgFolder(std::string(scene::dataFolder()) + "/art");
+  scene::registerGameClips(w.assets());
+  host::Settings settings =
+      host::Settings::load(std::string(scene::dataFolder()) + "/settings.json");
+  scene::buildDefaultScene(w, settings);
+  w.step(0.02f);  // the scene's own first frame
+}
+
+void Crowd::populate(int stickmen) {
+  stickmen_ = stickmen;
+  addFloor(stickmen * kSpacing * 0.5f + 20);
+  addStickmen();
+  holdGun();
+}
+
+void Crowd::addFloor(float halfWidth) {
+  host::Object* floor = world_->create("BenchFloor");
+  floor->setPosition(host::Vec2{0, kGroundTop - 1});
+  auto* c = floor->add<host::Collider>();
+  c->size = {halfWidth * 2, 2};
+  c->friction = 0.9f;
+}
+
+void Crowd::addStickmen() {
+  host::Object* original = world_->find("Stick");
+  if (!original) throw std::runtime_error("the scene has no \"Stick\" template");
+  float left = -(stickmen_ - 1) * kSpacing * 0.5f;
+  for (int i = 0; i < stickmen_; ++i) {
+    bool dropped = i % 4 == 3;
+    host::Vec3 at{left + i * kSpacing, kGroundTop + kStandHeight + (dropped ? 3.0f : 0), 0};
+    host::Object* man = world_->instantiate(original, at, dropped ? 70.0f : 0);
+    man->setActive(true);
+    for (auto& child : man->children())
+      if (auto* rb = child ? child->get<host::Rigidbody>() : nullptr) parts_.emplace_back(rb);
+  }
+  world_->awakenPending();
+}
+
+void Crowd::holdGun() {
+  host::Object* gun = world_->find("puska1");
+  if (!gun) return;
+  host::Object* copy = world_->instantiate(gun, {0, kGroundTop + 5, 0}, 0);
+  copy->setActive(true);
+  if (auto* rb = copy->get<host::Rigidbody>()) rb->setBodyType(host::BodyType::kinematic);
+  if (auto* grab = copy->get<stickPress>()) grab->press = true;
+}
+
+void Crowd::push(size_t part, host::Vec2 force) {
+  if (part < parts_.size())
+    if (host::Rigidbody* rb = parts_[part].get()) rb->addForce(force);
+}
+
+}  // namespace bench

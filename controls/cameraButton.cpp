@@ -1,0 +1,137 @@
+#include "controls/cameraButton.h"
+
+#include "host/Image.h"
+#include "host/UiRect.h"
+#include "host/World.h"
+#include "world/display.h"
+
+namespace {
+// Anchored heights of the panel background and the bin, closed and open by page.
+constexpr float kPanelClosedY = 52, kBinClosedY = -136;
+constexpr float kPanelPage1Y = -1.2f, kBinPage1Y = -398;
+constexpr float kPanelPage23Y = -66, kBinPage23Y = -719;
+
+host::UiRect* rectOf(const host::Ref<host::Object>& o) {
+  return o ? o->get<host::UiRect>() : nullptr;
+}
+
+void setActive(const host::Ref<host::Object>& o, bool on) {
+  if (o) o->setActive(on);
+}
+}  // namespace
+
+void cameraButton::fields(host::Fields& f) {
+  f("imageMove", imageMove);
+  f("moveSprites", moveSprites);
+  f("inventoryBG", inventoryBG);
+  f("bin", bin);
+  f("lineInventory", lineInventory);
+  f("camera", camera);
+  f("invL1", invL1);
+  f("invL2", invL2);
+  f("invL3", invL3);
+  f("img", img);
+  f("cGreen", cGreen);
+  f("cRed", cRed);
+  f("ropeSprites", ropeSprites);
+  f("over", over);
+}
+
+// Ads arrive with their own subsystem; the gate and the banner calls keep their places here.
+void cameraButton::callShowInit() {}
+void cameraButton::hideBanner() {}
+void cameraButton::restoreBanner() {}
+
+host::Object* cameraButton::pageObject(int page) const {
+  switch (page) {
+    case 1:
+      return invL1.get();
+    case 2:
+      return invL2.get();
+    case 3:
+      return invL3.get();
+    default:
+      return nullptr;
+  }
+}
+
+void cameraButton::placePanel(int page) {
+  bool first = page == 1;
+  host::UiRect* panel = rectOf(inventoryBG);
+  if (panel) panel->anchoredPosition.y = first ? kPanelPage1Y : kPanelPage23Y;
+  if (host::UiRect* b = rectOf(bin)) b->anchoredPosition.y = first ? kBinPage1Y : kBinPage23Y;
+}
+
+void cameraButton::placePanelClosed() {
+  host::UiRect* panel = rectOf(inventoryBG);
+  if (panel) panel->anchoredPosition.y = kPanelClosedY;
+  if (host::UiRect* b = rectOf(bin)) b->anchoredPosition.y = kBinClosedY;
+}
+
+void cameraButton::onEnableInventoryClick() {
+  callShowInit();
+  display* d = display::find(world());
+  if (!d) return;
+  bool open = d->inventoryIsEnabled;
+  if (open) {
+    for (int page = 1; page <= 3; ++page)
+      if (host::Object* o = pageObject(page)) o->setActive(false);
+    placePanelClosed();
+  } else {
+    if (host::Object* o = pageObject(d->invPage)) o->setActive(true);
+    placePanel(d->invPage);
+  }
+  // The toggle places the bin under the panel's left edge.
+  if (host::UiRect* panel = rectOf(inventoryBG))
+    if (host::UiRect* b = rectOf(bin)) b->anchoredPosition.x = panel->anchoredPosition.x;
+  setActive(lineInventory, !open);
+  // The toggle's arrow turns over at each click.
+  if (auto* own = object().get<host::UiRect>()) own->scale.y = -own->scale.y;
+  d->inventoryIsEnabled = !open;
+}
+
+void cameraButton::selectPage(int page) {
+  callShowInit();
+  display* d = display::find(world());
+  if (!d || !d->inventoryIsEnabled) return;
+  d->invPage = page;
+  showPage(page);
+  placePanel(page);
+  setActive(lineInventory, true);
+}
+
+void cameraButton::showPage(int page) {
+  for (int p = 1; p <= 3; ++p)
+    if (host::Object* o = pageObject(p)) o->setActive(p == page);
+}
+
+void cameraButton::OnClickThingsButton() {
+  callShowInit();
+  hideBanner();
+  display* d = display::find(world());
+  if (!d) return;
+  setActive(d->invList, true);
+  for (size_t i = 0; i < 2 && i < d->invLines.size(); ++i) setActive(d->invLines[i], true);
+  setActive(d->invBG, true);
+  setActive(d->xButton, true);
+}
+
+void cameraButton::OnClickXButton() {
+  callShowInit();
+  restoreBanner();
+  display* d = display::find(world());
+  if (!d) return;
+  setActive(d->invList, false);
+  for (size_t i = 0; i < 2 && i < d->invLines.size(); ++i) setActive(d->invLines[i], false);
+  setActive(d->invBG, false);
+  object().setActive(false);
+}
+
+STICKBOX_BEHAVIOUR(cameraButton);
+STICKBOX_HANDLER(cameraButton, onEnableInventoryClick);
+STICKBOX_HANDLER(cameraButton, onInventory1Click);
+STICKBOX_HANDLER(cameraButton, onInventory2Click);
+STICKBOX_HANDLER(cameraButton, onInventory3Click);
+STICKBOX_HANDLER(cameraButton, OnClickThingsButton);
+STICKBOX_HANDLER(cameraButton, OnClickXButton);
+STICKBOX_HANDLER(cameraButton, callShowInit);

@@ -1,0 +1,59 @@
+#pragma once
+#include <vector>
+
+#include "host/BehaviourRegistry.h"
+#include "host/Ref.h"
+#include "host/Vec.h"
+
+namespace host {
+class Camera;
+class Image;
+class Object;
+struct Sprite;
+}  // namespace host
+
+class display;
+
+/// The behaviour of every toolbar and inventory button; each button binds its click to one of
+/// the handlers. The inventory handlers open, close and page the panel and the item list.
+class cameraButton : public host::BehaviourOf<cameraButton> {
+ public:
+  host::Ref<host::Image> imageMove;
+  std::vector<const host::Sprite*> moveSprites;
+  host::Ref<host::Object> inventoryBG;
+  host::Ref<host::Object> bin;
+  host::Ref<host::Object> lineInventory;
+  host::Ref<host::Camera> camera;
+  host::Ref<host::Object> invL1;
+  host::Ref<host::Object> invL2;
+  host::Ref<host::Object> invL3;
+  host::Ref<host::Image> img;
+  host::Color cGreen;
+  host::Color cRed;
+  std::vector<const host::Sprite*> ropeSprites;
+  bool over = false;
+
+  void fields(host::Fields& f) override;
+  void onPointerEnter() override { over = true; }
+  void onPointerExit() override { over = false; }
+
+  // Inventory panel and item list.
+  void onEnableInventoryClick();
+  void onInventory1Click() { selectPage(1); }
+  void onInventory2Click() { selectPage(2); }
+  void onInventory3Click() { selectPage(3); }
+  void OnClickThingsButton();
+  void OnClickXButton();
+
+  /// The interstitial gate that every inventory button runs first.
+  void callShowInit();
+
+ private:
+  void selectPage(int page);
+  void showPage(int page);
+  void placePanel(int page);
+  void placePanelClosed();
+  host::Object* pageObject(int page) const;
+  void hideBanner();
+  void restoreBanner();
+};

@@ -1,0 +1,30 @@
+#pragma once
+#include "host/Component.h"
+#include "host/Vec.h"
+
+namespace host {
+
+class World;
+
+/// The root of the on-screen controls. Children laid out with UiRect in reference pixels are
+/// scaled to the real screen by blending the width and height ratios.
+class Canvas : public ComponentOf<Canvas> {
+ public:
+  const char* typeName() const override { return "canvas"; }
+  void fields(Fields& f) override {
+    f("referenceResolution", referenceResolution);
+    f("matchWidthOrHeight", matchWidthOrHeight);
+    f("sortingOrder", sortingOrder);
+  }
+
+  Vec2 referenceResolution{1280, 720};
+  /// 0 scales by width, 1 by height, in between blends them (logarithmically).
+  float matchWidthOrHeight = 0.5f;
+  /// Canvases draw by this order, then creation: a higher one is drawn over a lower one.
+  int sortingOrder = 0;
+
+  /// Screen pixels per reference pixel for the world's current screen size.
+  float scaleFactor(const World& world) const;
+};
+
+}  // namespace host

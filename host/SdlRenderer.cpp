@@ -1,0 +1,170 @@
+#include "host/SdlRenderer.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "host/Assets.h"
+#include "host/Camera.h"
+#include "host/DrawList.h"
+#include "host/Image.h"
+#include "host/LineRenderer.h"
+#include "host/SpriteRenderer.h"
+#include "host/Text.h"
+#include "host/UiLayer.h"
+#include "host/World.h"
+
+namespace host {
+
+namespace {
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clampf(v, 0, 1) * 255)); }
+
+SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+Color tinted(Color c, const Material* m) {
+  if (!m) return c;
+  return {c.r * m->color.r, c.g * m->color.g, c.b * m->color.b, c.a * m->color.a};
+}
+
+Color lerp(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
+}
+
+SDL_Vertex vertex(Vec2 p, SDL_Color c, float u = 0, float v = 0) { return {{p.x, p.y}, c, {u, v}}; }
+
+constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+
+bool offScreen(const SDL_Vertex* v, int n, int width, int height) {
+  float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+  for (int i = 1; i < n; ++i) {
+    minX = std::min(minX, v[i].position.x);
+    maxX = std::max(maxX, v[i].position.x);
+    minY = std::min(minY, v[i].position.y);
+    maxY = std::max(maxY, v[i].position.y);
+  }
+  return maxX < 0 || maxY < 0 || minX > width || minY > height;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(renderer), texts_(renderer) {}
+
+void SdlRenderer::render(World& world) {
+  SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+  Camera* camera = world.mainCamera();
+  SDL_Color bg = toSdl(camera ? camera->background : Color{0, 0, 0, 1});
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(renderer_);
+  if (camera) {
+    for (const DrawItem& item : buildDrawList(world)) {
+      if (item.sprite) drawSprite(*camera, *item.sprite);
+      if (item.line) drawLine(*camera, *item.line);
+    }
+  }
+  drawUi(world);
+}
+
+void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
+
+void SdlRenderer::drawSprite(const Camera& camera, const SpriteRenderer& sr) {
+  SDL_Texture* texture = textures_.get(*sr.sprite);
+  if (!texture) return;
+  const Object& o = sr.object();
+  Vec2 size = sr.drawSize();
+  Vec2 pivot = sr.sprite->pivot;
+  float x0 = -pivot.x * size.x, x1 = x0 + size.x;
+  float y0 = -pivot.y * size.y, y1 = y0 + size.y;
+  float uLeft = sr.flipX ? 1.0f : 0.0f, uRight = 1.0f - uLeft;
+  SDL_Color c = toSdl(tinted(sr.color, sr.material));
+  auto at = [&](float x, float y) { return camera.worldToScreen(o.transformPoint({x, y})); };
+  SDL_Vertex v[4] = {vertex(at(x0, y1), c, uLeft, 0), vertex(at(x1, y1), c, uRight, 0),
+                     vertex(at(x1, y0), c, uRight, 1), vertex(at(x0, y0), c, uLeft, 1)};
+  if (offScreen(v, 4, width_, height_)) return;
+  SDL_RenderGeometry(renderer_, texture, v, 4, kQuad, 6);
+}
+
+void SdlRenderer::drawLine(const Camera& camera, const LineRenderer& line) {
+  float pixelsPerUnit = 1 / std::max(camera.unitsPerPixel(), 1e-6f);
+  size_t n = line.points.size();
+  std::vector<SDL_Vertex> v;
+  std::vector<int> idx;
+  for (size_t i = 0; i + 1 < n; ++i) {
+    float t0 = float(i) / float(n - 1), t1 = float(i + 1) / float(n - 1);
+    Vec2 a = camera.worldToScreen(line.points[i].xy());
+    Vec2 b = camera.worldToScreen(line.points[i + 1].xy());
+    Vec2 normal = Vec2{a.y - b.y, b.x - a.x}.normalized();
+    if (normal == Vec2{}) continue;  // both ends on one pixel: nothing to draw
+    auto half = [&](float t) {
+      float w = line.startWidth + (line.endWidth - line.startWidth) * t;
+      return std::max(w * pixelsPerUnit * 0.5f, 0.5f);
+    };
+    SDL_Color ca = toSdl(tinted(lerp(line.startColor, line.endColor, t0), line.material));
+    SDL_Color cb = toSdl(tinted(lerp(line.startColor, line.endColor, t1), line.material));
+    int base = static_cast<int>(v.size());
+    v.push_back(vertex(a + normal * half(t0), ca));
+    v.push_back(vertex(b + normal * half(t1), cb));
+    v.push_back(vertex(b - normal * half(t1), cb));
+    v.push_back(vertex(a - normal * half(t0), ca));
+    for (int k : kQuad) idx.push_back(base + k);
+  }
+  if (v.empty() || offScreen(v.data(), static_cast<int>(v.size()), width_, height_)) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                     static_cast<int>(idx.size()));
+}
+
+void SdlRenderer::drawQuad(SDL_Texture* texture, const ScreenRect& r, Color color) {
+  SDL_Color c = toSdl(color);
+  SDL_Vertex v[4] = {vertex({r.x, r.y}, c, 0, 0), vertex({r.x + r.w, r.y}, c, 1, 0),
+                     vertex({r.x + r.w, r.y + r.h}, c, 1, 1), vertex({r.x, r.y + r.h}, c, 0, 1)};
+  if (offScreen(v, 4, width_, height_)) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, texture, v, 4, kQuad, 6);
+}
+
+void SdlRenderer::drawUi(World& world) {
+  world.ui().forEachControl([&](Object& o, const ScreenRect& rect, float scale) {
+    if (auto* img = o.get<Image>(); img && img->enabled && rect.w > 0 && rect.h > 0) {
+      SDL_Texture* texture = img->sprite ? textures_.get(*img->sprite) : nullptr;
+      if (texture || !img->sprite) drawQuad(texture, rect, img->color);
+    }
+    auto* text = o.get<Text>();
+    if (!text || !text->enabled || text->text.empty()) return;
+    int px = static_cast<int>(std::lround(text->fontSize * scale));
+    auto label = texts_.get(text->text, px, static_cast<int>(rect.w), text->align);
+    if (!label.texture) return;
+    float x = rect.x;
+    if (text->align == Text::centre) x += (rect.w - label.width) * 0.5f;
+    if (text->align == Text::right) x += rect.w - label.width;
+    float y = rect.y + (rect.h - label.height) * 0.5f;
+    SDL_Color c = toSdl(text->color);
+    SDL_SetTextureColorMod(label.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(label.texture, c.a);
+    SDL_FRect dst{std::round(x), std::round(y), float(label.width), float(label.height)};
+    SDL_RenderCopyF(renderer_, label.texture, nullptr, &dst);
+  });
+}
+
+void SdlRenderer::drawText(const std::string& text, Vec2 topLeft, int pixelSize, Color color,
+                           bool backing) {
+  auto label = texts_.get(text, pixelSize, 0, Text::left);
+  if (!label.texture) return;
+  SDL_FRect dst{topLeft.x, topLeft.y, float(label.width), float(label.height)};
+  if (backing) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 160);
+    SDL_FRect pad{dst.x - 4, dst.y - 2, dst.w + 8, dst.h + 4};
+    SDL_RenderFillRectF(renderer_, &pad);
+  }
+  SDL_Color c = toSdl(color);
+  SDL_SetTextureColorMod(label.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(label.texture, c.a);
+  SDL_RenderCopyF(renderer_, label.texture, nullptr, &dst);
+}
+
+}  // namespace host

@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+
+#include "host/Renderer.h"
+#include "host/TextCache.h"
+#include "host/TextureCache.h"
+#include "host/Vec.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace host {
+
+class Camera;
+class SpriteRenderer;
+class LineRenderer;
+struct ScreenRect;
+
+/// Draws through an SDL_Renderer it does not own: a window's, or a software renderer on an
+/// SDL_Surface for offscreen frames. Sprites and lines are textured or coloured quads
+/// (SDL_RenderGeometry), so rotation, scale and tint cost the same as a plain copy.
+class SdlRenderer : public Renderer {
+ public:
+  explicit SdlRenderer(SDL_Renderer* renderer);
+  void render(World& world) override;
+  void present() override;
+
+  /// A line of text at a screen point (pixels, top-left), over an optional dark backing.
+  void drawText(const std::string& text, Vec2 topLeft, int pixelSize, Color color,
+                bool backing = false);
+  SDL_Renderer* sdl() const { return renderer_; }
+
+ private:
+  void drawSprite(const Camera& camera, const SpriteRenderer& sprite);
+  void drawLine(const Camera& camera, const LineRenderer& line);
+  void drawUi(World& world);
+  void drawQuad(SDL_Texture* texture, const ScreenRect& rect, Color color);
+
+  SDL_Renderer* renderer_;
+  TextureCache textures_;
+  TextCache texts_;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace host

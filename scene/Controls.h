@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "host/World.h"
+
+class display;
+
+namespace scene {
+
+/// The inventory's items, page by page; the item list shows all of them.
+std::vector<std::vector<std::string>> inventoryPages();
+
+/// Controls that the button behaviours refer to, gathered while the canvas is built.
+struct ControlRefs {
+  host::Object* canvas = nullptr;
+  host::Object* inventoryBG = nullptr;
+  host::Object* lineInventory = nullptr;
+  host::Object* pages[3] = {};
+  host::Object* bin = nullptr;
+  host::Object* moveButton = nullptr;
+  host::Object* ropeButton = nullptr;
+  /// Control and the cameraButton handler its click runs.
+  std::vector<std::pair<host::Object*, std::string>> cameraButtons;
+};
+
+/// The panel with its three pages of slots, the toggle, the page buttons and the bin.
+void buildInventory(host::World& world, display& d, ControlRefs& refs);
+/// The full-screen item list, its two lines, background and X button, all hidden at start.
+void buildItemList(host::World& world, display& d, ControlRefs& refs);
+/// Zoom, move, rope, delete all, background and things buttons.
+void buildToolbar(host::World& world, display& d, ControlRefs& refs);
+/// The eight global action buttons, hidden until an item calls for one.
+void buildActionButtons(host::World& world, display& d, ControlRefs& refs);
+/// The rating prompt, hidden.
+void buildRatePrompt(host::World& world, display& d, ControlRefs& refs);
+/// Gives every collected button its cameraButton, wired to the shared controls.
+void wireCameraButtons(host::World& world, const ControlRefs& refs);
+
+/// An inventory slot "<prefix>:<item>" that copies the template named `item`.
+host::Object* makeSlot(host::World& world, host::Object* parent, const std::string& prefix,
+                       const std::string& item, host::Vec2 at, float size);
+
+}  // namespace scene

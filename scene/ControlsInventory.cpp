@@ -1,0 +1,154 @@
+#include "controls/bin.h"
+#include "controls/createInstance.h"
+#include "host/Assets.h"
+#include "host/Button.h"
+#include "host/Image.h"
+#include "host/UiRect.h"
+#include "scene/Controls.h"
+#include "scene/UiBuild.h"
+#include "world/display.h"
+
+namespace scene {
+
+namespace {
+// The inventory is laid out in units of a 1080-high screen inside a container scaled to fit.
+constexpr float kInventoryScale = 720.0f / 1080.0f;
+constexpr float kPanelX = 20;
+constexpr float kSlot = 100, kSlotStep = 110, kColumns = 5;
+constexpr float kPageWidth = kColumns * kSlotStep + 10;
+constexpr float kListSlot = 84, kListStep = 96, kListColumns = 10;
+
+const char* kStickmanArt[][2] = {
+    {"Stick", "stick"}, {"Stick2", "stick2"}, {"Stick3", "stick3"}, {"Stick4", "stick4"}};
+
+const char* stickmanArtOf(const std::string& item) {
+  for (auto& pair : kStickmanArt)
+    if (item == pair[0]) return pair[1];
+  return nullptr;
+}
+
+// A small standing figure made of the kind's own part pictures.
+void addStickmanIcon(host::World& world, host::Object* slot, const std::string& prefix,
+                     float size) {
+  struct Piece {
+    const char* part;
+    host::Vec2 at, box;
+  };
+  const Piece pieces[] = {
+      {"lowerleg", {0, -0.3f}, {0.09f, 0.25f}},     {"upperleg", {0, -0.08f}, {0.09f, 0.25f}},
+      {"pelvis", {0, 0.05f}, {0.12f, 0.2f}},        {"torso", {0, 0.2f}, {0.12f, 0.3f}},
+      {"upperarm", {0.02f, 0.22f}, {0.08f, 0.22f}}, {"head", {0, 0.36f}, {0.26f, 0.26f}}};
+  for (const Piece& p : pieces)
+    makeControl(world, p.part, slot, {{0.5f, 0.5f}, p.at * size, p.box * size},
+                world.assets().sprite(prefix + "_" + p.part));
+}
+
+host::Object* makePage(host::World& world, host::Object* parent, int index, float top, int rows,
+                       const std::vector<std::string>& items) {
+  Place place{{0, 1}, {kPanelX, top}, {kPageWidth, rows * kSlotStep + 10}, {0, 1}};
+  host::Object* page = makeControl(world, "invL" + std::to_string(index), parent, place,
+                                   world.assets().sprite("panel"));
+  for (size_t i = 0; i < items.size(); ++i) {
+    float col = static_cast<float>(i % static_cast<size_t>(kColumns));
+    float row = static_cast<float>(i / static_cast<size_t>(kColumns));
+    host::Vec2 at{10 + kSlot / 2 + col * kSlotStep - kPageWidth / 2,
+                  -(10 + kSlot / 2 + row * kSlotStep) + place.size.y / 2};
+    makeSlot(world, page, "slot", items[i], at, kSlot);
+  }
+  return page;
+}
+}  // namespace
+
+std::vector<std::vector<std::string>> inventoryPages() {
+  return {{"Stick", "Stick2", "Stick3", "Stick4", "puska1", "puska2", "puska3", "puska4", "puska5"},
+          {"noz1", "noz2", "suriken1", "sekira1", "hokejStap1", "kljuc1", "soker1", "busilica1"},
+          {}};
+}
+
+host::Object* makeSlot(host::World& world, host::Object* parent, const std::string& prefix,
+                       const std::string& item, host::Vec2 at, float size) {
+  host::Object* slot = makeControl(world, prefix + ":" + item, parent,
+                                   {{0.5f, 0.5f}, at, {size, size}}, world.assets().sprite("slot"));
+  auto* maker = slot->add<createInstance>();
+  maker->realItem = host::Ref<host::Object>(world.find(item));
+  maker->swish = world.assets().clip("swish");
+  bindClick(slot, maker, "OnClickCreate");
+  if (const char* art = stickmanArtOf(item))
+    addStickmanIcon(world, slot, art, size);
+  else
+    addIcon(world, slot, world.assets().sprite(item), 0.75f);
+  return slot;
+}
+
+void buildInventory(host::World& world, display&, ControlRefs& refs) {
+  host::Object* area = makeFullControl(world, "inventoryArea", refs.canvas);
+  auto* rect = area->get<host::UiRect>();
+  rect->pivot = {0, 1};
+  rect->scale = {kInventoryScale, kInventoryScale};
+
+  auto pages = inventoryPages();
+  refs.pages[0] = makePage(world, area, 1, -70, 2, pages[0]);
+  refs.pages[1] = makePage(world, area, 2, -135, 5, pages[1]);
+  refs.pages[2] = makePage(world, area, 3, -135, 5, pages[2]);
+  refs.pages[1]->setActive(false);
+  refs.pages[2]->setActive(false);
+
+  // The header strip with the page buttons; it slides up out of view when the panel closes.
+  refs.inventoryBG =
+      makeControl(world, "inventoryBG", area, {{0, 1}, {kPanelX, -1.2f}, {kPageWidth, 64}, {0, 1}},
+                  world.assets().sprite("panel"));
+  for (int i = 1; i <= 3; ++i) {
+    std::string n = std::to_string(i);
+    host::Object* button = makeControl(world, "page" + n, refs.inventoryBG,
+                                       {{0, 0.5f}, {40 + (i - 1) * 70.0f, 0}, {56, 56}},
+                                       world.assets().sprite("icon_page" + n));
+    refs.cameraButtons.push_back({button, "onInventory" + n + "Click"});
+  }
+  refs.lineInventory =
+      makeControl(world, "lineInventory", refs.inventoryBG, {{0.5f, 0}, {0, -3}, {kPageWidth, 6}},
+                  world.assets().sprite("line_white"));
+
+  host::Object* toggle = makeControl(world, "inventoryToggle", area,
+                                     {{0, 1}, {kPanelX + kPageWidth + 50, -45}, {80, 80}},
+                                     world.assets().sprite("icon_inventory"));
+  refs.cameraButtons.push_back({toggle, "onEnableInventoryClick"});
+
+  refs.bin = makeControl(world, "bin", area, {{0, 1}, {kPanelX, -398}, {120, 140}, {0, 1}},
+                         world.assets().sprite("bin"));
+  refs.bin->add<bin>();
+}
+
+void buildItemList(host::World& world, display& d, ControlRefs& refs) {
+  host::Object* bg = makeFullControl(world, "invBG", refs.canvas);
+  bg->add<host::Image>()->sprite = world.assets().sprite("panel");
+
+  std::vector<std::string> all;
+  for (auto& page : inventoryPages()) all.insert(all.end(), page.begin(), page.end());
+  float width = kListColumns * kListStep;
+  host::Object* list =
+      makeControl(world, "invList", refs.canvas, {{0.5f, 0.5f}, {0, -10}, {width, 5 * kListStep}});
+  for (size_t i = 0; i < all.size(); ++i) {
+    float col = static_cast<float>(i % static_cast<size_t>(kListColumns));
+    float row = static_cast<float>(i / static_cast<size_t>(kListColumns));
+    host::Vec2 at{-width / 2 + kListStep / 2 + col * kListStep,
+                  2.5f * kListStep - kListStep / 2 - row * kListStep};
+    makeSlot(world, list, "list", all[i], at, kListSlot);
+  }
+  host::Object* lines[2];
+  for (int i = 0; i < 2; ++i) {
+    float y = i == 0 ? 2.5f * kListStep + 4 : -2.5f * kListStep - 24;
+    lines[i] = makeControl(world, "invLine" + std::to_string(i + 1), refs.canvas,
+                           {{0.5f, 0.5f}, {0, y}, {width, 4}}, world.assets().sprite("line_white"));
+  }
+  host::Object* x = makeControl(world, "xButton", refs.canvas, {{1, 1}, {-50, -50}, {72, 72}},
+                                world.assets().sprite("icon_close"));
+  refs.cameraButtons.push_back({x, "OnClickXButton"});
+
+  d.invBG = host::Ref<host::Object>(bg);
+  d.invList = host::Ref<host::Object>(list);
+  d.invLines = {host::Ref<host::Object>(lines[0]), host::Ref<host::Object>(lines[1])};
+  d.xButton = host::Ref<host::Object>(x);
+  for (host::Object* o : {bg, list, lines[0], lines[1], x}) o->setActive(false);
+}
+
+}  // namespace scene

@@ -1,0 +1,109 @@
+#include "controls/cameraButton.h"
+#include "host/Assets.h"
+#include "host/Camera.h"
+#include "host/Image.h"
+#include "scene/Controls.h"
+#include "scene/UiBuild.h"
+#include "world/display.h"
+
+namespace scene {
+
+namespace {
+constexpr float kToolButton = 64, kToolStep = 72;
+
+host::Ref<host::Object> ref(host::Object* o) { return host::Ref<host::Object>(o); }
+}  // namespace
+
+void buildToolbar(host::World& world, display& d, ControlRefs& refs) {
+  struct Tool {
+    const char* name;
+    const char* icon;
+    const char* handler;
+  };
+  // Right to left along the top edge.
+  const Tool tools[] = {{"zoomI", "icon_zoom_in", "onZoomInClick"},
+                        {"zoomO", "icon_zoom_out", "onZoomOutClick"},
+                        {"move", "icon_move_off", "onMoveClick"},
+                        {"rope", "icon_rope_off", "onRopeClick"},
+                        {"deleteAll", "icon_delete_all", "onDeleteAllClick"},
+                        {"background", "icon_bg1", "OnClickBg"},
+                        {"things", "icon_things", "OnClickThingsButton"}};
+  float x = -12 - kToolButton / 2;
+  for (const Tool& t : tools) {
+    host::Object* button =
+        makeControl(world, t.name, refs.canvas,
+                    {{1, 1}, {x, -12 - kToolButton / 2}, {kToolButton, kToolButton}},
+                    world.assets().sprite(t.icon));
+    refs.cameraButtons.push_back({button, t.handler});
+    x -= kToolStep;
+    if (std::string(t.name) == "move") refs.moveButton = button;
+    if (std::string(t.name) == "rope") refs.ropeButton = button;
+    if (std::string(t.name) == "zoomI") d.zoomI = ref(button);
+    if (std::string(t.name) == "zoomO") d.zoomO = ref(button);
+  }
+}
+
+void buildActionButtons(host::World& world, display& d, ControlRefs& refs) {
+  struct Action {
+    host::Ref<host::Object> display::*field;
+    const char* name;
+    const char* icon;
+    const char* handler;
+  };
+  const Action actions[] = {
+      {&display::detonateButton, "detonateButton", "icon_detonate", "onClickDetonate1"},
+      {&display::detonate2Button, "detonate2Button", "icon_detonate2", "onClickDetonate2"},
+      {&display::autoButton, "autoButton", "icon_car", "onClickAuto"},
+      {&display::magnetButton, "magnetButton", "icon_magnet_off", "onClickMagnet"},
+      {&display::lampButton, "lampButton", "icon_lamp_off", "onClickLamp"},
+      {&display::tenkButton, "tenkButton", "icon_tank", "onClickTank"},
+      {&display::minobacacButton, "minobacacButton", "icon_mortar", "onClickMinobacac"},
+      {&display::gunButton, "gunButton", "icon_gun", "OnClickGun"}};
+  // They all share one spot at the right edge: only the last grabbed item's button shows.
+  for (const Action& a : actions) {
+    host::Object* button =
+        makeControl(world, a.name, refs.canvas, {{1, 0.5f}, {-60, -40}, {88, 88}},
+                    world.assets().sprite(a.icon));
+    bindClick(button, nullptr, a.handler);  // the action behaviour is set as target later
+    button->setActive(false);
+    d.*a.field = ref(button);
+  }
+}
+
+void buildRatePrompt(host::World& world, display& d, ControlRefs& refs) {
+  host::Object* prompt =
+      makeControl(world, "rateObject", refs.canvas, {{0.5f, 0.5f}, {0, 0}, {420, 220}},
+                  world.assets().sprite("panel"));
+  host::Object* okay = makeControl(world, "rateOkay", prompt, {{0.5f, 0.5f}, {-80, -20}, {96, 96}},
+                                   world.assets().sprite("icon_star"));
+  host::Object* no = makeControl(world, "rateNo", prompt, {{0.5f, 0.5f}, {80, -20}, {96, 96}},
+                                 world.assets().sprite("icon_close"));
+  bindClick(okay, nullptr, "onClickOkay");
+  bindClick(no, nullptr, "onClickNo");
+  prompt->setActive(false);
+  d.rateObject = ref(prompt);
+}
+
+void wireCameraButtons(host::World& world, const ControlRefs& refs) {
+  const host::Assets& art = world.assets();
+  for (auto& [control, handler] : refs.cameraButtons) {
+    auto* b = control->add<cameraButton>();
+    b->imageMove =
+        host::Ref<host::Image>(refs.moveButton ? refs.moveButton->get<host::Image>() : nullptr);
+    b->moveSprites = {art.sprite("icon_move_off"), art.sprite("icon_move_on")};
+    b->inventoryBG = ref(refs.inventoryBG);
+    b->bin = ref(refs.bin);
+    b->lineInventory = ref(refs.lineInventory);
+    b->invL1 = ref(refs.pages[0]);
+    b->invL2 = ref(refs.pages[1]);
+    b->invL3 = ref(refs.pages[2]);
+    b->img =
+        host::Ref<host::Image>(refs.ropeButton ? refs.ropeButton->get<host::Image>() : nullptr);
+    b->cGreen = {0.45f, 1, 0.45f, 1};
+    b->cRed = {1, 0.45f, 0.45f, 1};
+    b->ropeSprites = {art.sprite("icon_rope_tie"), art.sprite("icon_rope_cut")};
+    bindClick(control, b, handler);
+  }
+}
+
+}  // namespace scene

@@ -1,0 +1,23 @@
+#pragma once
+#include <vector>
+
+#include "host/World.h"
+
+namespace scene {
+
+/// Top of the ground that everything stands on, in world units.
+inline constexpr float kGroundTop = -4;
+
+/// The finger anchor: a kinematic body with the grab hinge and the "HingeCheckerCollider"
+/// trigger. Built first, so that any picture under the pointer is on top of its checker.
+host::Object* buildFingerAnchor(host::World& world);
+/// Ground, and the walls under "Zid" that close the play area left, right and above.
+void buildGroundAndWalls(host::World& world);
+/// The three backgrounds, the one at `shown` active.
+std::vector<host::Object*> buildBackgrounds(host::World& world, int shown);
+/// The inactive blood-splash template "blood": drops with bodies and colliders.
+host::Object* buildBloodTemplate(host::World& world);
+/// The bin's trigger area in the world, following the bin control.
+host::Object* buildBinArea(host::World& world, host::Object* binControl);
+
+}  // namespace scene

@@ -1,0 +1,252 @@
+#include "scene/StickmenTemplates.h"
+
+#include "host/Assets.h"
+#include "host/AudioSource.h"
+#include "host/Collider.h"
+#include "host/HingeJoint.h"
+#include "host/Rigidbody.h"
+#include "host/SpriteRenderer.h"
+#include "stickmen/JointBrokeDetect.h"
+#include "stickmen/stick.h"
+#include "stickmen/stickPress.h"
+
+namespace scene {
+
+namespace {
+
+// Above these reaction forces (newtons) a joint tears. Measured on this body: a blast of 10000
+// pulls 3500-12000 on the joints, the saw's push 5500 on a shoulder; a throw into a wall at
+// 60 units/s pulls at most 900 on an arm, 600 on the neck, 4200 on a hip and 1900 on a knee.
+constexpr float kNeckBreak = 3500;
+constexpr float kArmBreak = 2500;
+constexpr float kHipBreak = 5000;
+constexpr float kKneeBreak = 2500;
+constexpr float kFootToHip = 1.1f;
+
+struct JointSpec {
+  int to = -1;       // part joined to, -1 for none
+  host::Vec2 pin;    // joint point, in root space
+  float torque = 0;  // pose motor strength (N m); 0 for a free joint
+  float lower = 0, upper = 0;
+  bool limited = false;
+  float breakForce = 0;  // 0 never breaks
+};
+
+struct PartSpec {
+  const char* name;
+  const char* tag;
+  const char* art;
+  bool round;
+  host::Vec2 size;  // box size, or (2r, 2r)
+  host::Vec2 at;    // centre, in root space
+  float mass;
+  int order;  // drawing order: back limbs behind, head in front
+  bool frozenWhileStanding;
+  JointSpec joint;
+};
+
+// Root origin at the hip; the face looks to +x. Joint angles are the parent's angle minus the
+// part's, so a knee bends positive and a hip swings the leg forward negative.
+const PartSpec kParts[kPartCount] = {
+    {"head",
+     "glava",
+     "head",
+     true,
+     {0.5f, 0.5f},
+     {0, 1.25f},
+     1.0f,
+     8,
+     false,
+     {kTorso, {0, 1.0f}, 60, -40, 40, true, kNeckBreak}},
+    {"torso", "telo1", "torso", false, {0.2f, 0.6f}, {0, 0.68f}, 2.0f, 5, false, {}},
+    {"pelvis",
+     "stick",
+     "pelvis",
+     false,
+     {0.2f, 0.4f},
+     {0, 0.18f},
+     1.2f,
+     4,
+     false,
+     {kTorso, {0, 0.38f}, 400, -30, 30, true, 0}},
+    {"upperArm",
+     "stick",
+     "upperarm",
+     false,
+     {0.12f, 0.45f},
+     {0, 0.725f},
+     0.6f,
+     7,
+     false,
+     {kTorso, {0, 0.95f}, 0, 0, 0, false, kArmBreak}},
+    {"lowerArm",
+     "stick",
+     "lowerarm",
+     false,
+     {0.12f, 0.45f},
+     {0, 0.275f},
+     0.5f,
+     7,
+     false,
+     {kUpperArm, {0, 0.5f}, 0, -150, 0, true, kArmBreak}},
+    {"backUpperArm",
+     "stick",
+     "upperarm",
+     false,
+     {0.12f, 0.45f},
+     {0, 0.725f},
+     0.6f,
+     1,
+     false,
+     {kTorso, {0, 0.95f}, 0, 0, 0, false, kArmBreak}},
+    {"backLowerArm",
+     "stick",
+     "lowerarm",
+     false,
+     {0.12f, 0.45f},
+     {0, 0.275f},
+     0.5f,
+     1,
+     false,
+     {kBackUpperArm, {0, 0.5f}, 0, -150, 0, true, kArmBreak}},
+    {"upperLeg",
+     "stick",
+     "upperleg",
+     false,
+     {0.14f, 0.55f},
+     {0.03f, -0.275f},
+     1.0f,
+     6,
+     true,
+     {kPelvis, {0.03f, 0}, 400, -100, 30, true, kHipBreak}},
+    {"backUpperLeg",
+     "stick",
+     "upperleg",
+     false,
+     {0.14f, 0.55f},
+     {-0.03f, -0.275f},
+     1.0f,
+     2,
+     true,
+     {kPelvis, {-0.03f, 0}, 400, -100, 30, true, kHipBreak}},
+    {"lowerLeg",
+     "stick",
+     "lowerleg",
+     false,
+     {0.14f, 0.55f},
+     {0.03f, -0.825f},
+     0.9f,
+     6,
+     true,
+     {kUpperLeg, {0.03f, -0.55f}, 400, 0, 140, true, kKneeBreak}},
+    {"backLowerLeg",
+     "stick",
+     "lowerleg",
+     false,
+     {0.14f, 0.55f},
+     {-0.03f, -0.825f},
+     0.9f,
+     2,
+     true,
+     {kBackUpperLeg, {-0.03f, -0.55f}, 400, 0, 140, true, kKneeBreak}},
+};
+
+constexpr const char* kFirearms[] = {"puska1", "puska2", "puska3", "puska4", "puska5"};
+
+host::SpriteRenderer* addPicture(host::Object* o, const host::Sprite* sprite, int order) {
+  auto* picture = o->add<host::SpriteRenderer>();
+  picture->sprite = sprite;
+  picture->sortingOrder = order;
+  return picture;
+}
+
+host::Object* buildPart(host::World& world, host::Object* root, const PartSpec& spec,
+                        const std::string& artPrefix) {
+  host::Object* part = world.create(spec.name, root);
+  part->setTag(spec.tag);
+  part->localPosition = {spec.at.x, spec.at.y, 0};
+  auto* body = part->add<host::Rigidbody>();
+  body->mass = spec.mass;
+  body->angularDamping = 0.5f;
+  body->freezeRotation = spec.frozenWhileStanding;
+  auto* shape = part->add<host::Collider>();
+  shape->shape = spec.round ? host::ShapeKind::circle : host::ShapeKind::box;
+  shape->radius = spec.size.x * 0.5f;
+  shape->size = spec.size;
+  shape->friction = 0.8f;
+  addPicture(part, world.assets().sprite(artPrefix + "_" + spec.art), spec.order);
+  part->add<stickPress>()->father = host::Ref<host::Object>(root);
+  return part;
+}
+
+void joinParts(host::Object* root, host::Object* part, const PartSpec& spec) {
+  const JointSpec& j = spec.joint;
+  if (j.to < 0) return;
+  auto* hinge = part->add<host::HingeJoint>();
+  hinge->connectedBody = host::Ref<host::Rigidbody>(root->child(j.to)->get<host::Rigidbody>());
+  hinge->anchor = j.pin - spec.at;
+  hinge->useMotor = j.torque > 0;
+  hinge->maxMotorTorque = j.torque;
+  hinge->useLimits = j.limited;
+  hinge->lowerAngle = j.lower;
+  hinge->upperAngle = j.upper;
+  if (j.breakForce > 0) {
+    hinge->breakForce = j.breakForce;
+    part->add<JointBrokeDetect>();
+  }
+}
+
+// The head carries a face slot and the helmet picture (put on by the helmet item).
+void dressHead(host::World& world, host::Object* head) {
+  world.create("face", head);
+  host::Object* helmet = world.create("helmet", head);
+  addPicture(helmet, world.assets().sprite("helmet"), 9);
+  helmet->setActive(false);
+}
+
+// One firearm piece per kind in the hand, all hidden until a firearm is handed over. Their
+// colliders join the forearm's body; the stickman ignores them.
+void fillHand(host::World& world, host::Object* hand) {
+  int kind = 1;
+  for (const char* art : kFirearms) {
+    host::Object* piece = world.create("heldPuska" + std::to_string(kind++), hand);
+    piece->localPosition = {0.25f, -0.2f, 0};
+    const host::Sprite* sprite = world.assets().sprite(art);
+    addPicture(piece, sprite, 8);
+    auto* shape = piece->add<host::Collider>();
+    shape->size = sprite ? sprite->size * 0.8f : host::Vec2{0.6f, 0.3f};
+    piece->setActive(false);
+  }
+}
+
+host::Object* buildHealthBar(host::World& world, host::Object* root) {
+  host::Object* bar = world.create("healthBar", root);
+  bar->localPosition = {0, 1.7f, 0};
+  bar->localScale = {10 / 5.7f, 1, 1};  // empty at 0 health
+  auto* picture = addPicture(bar, world.assets().sprite("healthbar"), 10);
+  picture->size = {0.4f, 0.07f};
+  return bar;
+}
+
+}  // namespace
+
+float standingRootY(float groundTop) { return groundTop + kFootToHip; }
+
+host::Object* buildStickmanTemplate(host::World& world, const std::string& name,
+                                    const std::string& artPrefix, int stickIndex) {
+  host::Object* root = world.create(name);
+  root->setTag("stick");
+  root->setActive(false);
+  for (const PartSpec& spec : kParts) buildPart(world, root, spec, artPrefix);
+  for (int i = 0; i < kPartCount; ++i) joinParts(root, root->child(i), kParts[i]);
+  dressHead(world, root->child(kHead));
+  fillHand(world, root->child(kLowerArm));
+  auto* life = root->add<stick>();
+  life->stickIndex = stickIndex;
+  life->healthBar = host::Ref<host::Object>(buildHealthBar(world, root));
+  root->add<host::AudioSource>();
+  life->childrens = stick::activeColliders(*root);
+  return root;
+}
+
+}  // namespace scene

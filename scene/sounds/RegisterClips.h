@@ -1,0 +1,10 @@
+#pragma once
+#include "host/Assets.h"
+
+namespace scene {
+
+/// Synthesises every sound effect of the game and registers it in the assets under its name
+/// ("cry1", "shot3", "blast"...). Returns how many clips were registered.
+int registerGameClips(host::Assets& assets);
+
+}  // namespace scene

@@ -1,0 +1,8 @@
+#pragma once
+#include "host/BehaviourRegistry.h"
+
+/// On a stickman part whose joint can tear: tells the stickman when it does.
+class JointBrokeDetect : public host::BehaviourOf<JointBrokeDetect> {
+ public:
+  void onJointBreak(float force) override;
+};

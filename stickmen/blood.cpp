@@ -1,0 +1,37 @@
+#include "stickmen/blood.h"
+
+#include "host/Collider.h"
+#include "host/Rigidbody.h"
+#include "host/World.h"
+
+void blood::fields(host::Fields& f) {
+  f("timer", timer);
+  f("go", go);
+  f("childrens", childrens);
+  f("scale", scale);
+}
+
+void blood::start() {
+  childrens.clear();
+  for (host::Collider* c : object().getInChildren<host::Collider>()) childrens.emplace_back(c);
+  host::Random& random = world().random();
+  for (auto& entry : childrens) {
+    host::Collider* drop = entry.get();
+    if (!drop) continue;
+    scale = random.range(0.2f, 0.5f);
+    host::Object& o = drop->object();
+    o.localScale = {scale, scale, o.localScale.z};
+    drop->rebuild();  // the shape follows the new size
+    float x = random.range(-150.0f, 150.0f);
+    float y = random.range(-150.0f, 150.0f);
+    if (host::Rigidbody* body = drop->attachedRigidbody()) body->addForce({x, y});
+  }
+}
+
+void blood::update() {
+  if (!go) return;
+  timer += world().time().deltaTime;
+  if (timer > 2) world().destroy(&object());
+}
+
+STICKBOX_BEHAVIOUR(blood);

@@ -1,0 +1,238 @@
+#include "stickmen/stick.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "host/AudioSource.h"
+#include "host/Collider.h"
+#include "host/HingeJoint.h"
+#include "host/Physics.h"
+#include "host/Rigidbody.h"
+#include "host/SpriteRenderer.h"
+#include "host/World.h"
+#include "world/display.h"
+
+namespace {
+// Collider list entries that carry the pose motors, and those frozen upright while standing.
+constexpr size_t kPoseEntries[] = {0, 2, 7, 8, 9, 10};
+constexpr size_t kFrozenEntries[] = {7, 8, 9, 10};
+constexpr size_t kWeaponHolder = 4;
+// How hard a pose motor pulls back toward the pose: degrees per second per degree off.
+constexpr float kPoseGain = 3;
+constexpr float kPoseMaxSpeed = 400;
+constexpr float kHealthBarLift = 0.45f;
+
+host::Object* entryObject(const std::vector<host::Ref<host::Collider>>& list, size_t i) {
+  host::Collider* c = i < list.size() ? list[i].get() : nullptr;
+  return c ? &c->object() : nullptr;
+}
+
+void gatherActive(const host::Object& o, std::vector<host::Ref<host::Collider>>& out) {
+  for (host::Collider* c : o.getAll<host::Collider>()) out.emplace_back(c);
+  for (const auto& ch : o.children())
+    if (host::Object* child = ch.get(); child && child->activeSelf()) gatherActive(*child, out);
+}
+}  // namespace
+
+stick* stick::of(const host::Object* part) {
+  host::Object* root = part ? part->parent() : nullptr;
+  return root ? root->get<stick>() : nullptr;
+}
+
+std::vector<host::Ref<host::Collider>> stick::activeColliders(const host::Object& root) {
+  std::vector<host::Ref<host::Collider>> out;
+  gatherActive(root, out);
+  return out;
+}
+
+void stick::fields(host::Fields& f) {
+  f("childrens", childrens);
+  f("myCopy", myCopy);
+  f("healthBar", healthBar);
+  f("health", health);
+  f("joint", joint);
+  f("stay", stay);
+  f("stickSkin", stickSkin);
+  f("deathing", deathing);
+  f("deathingTimer", deathingTimer);
+  f("deathingCount", deathingCount);
+  f("stickIndex", stickIndex);
+  f("skafander", skafander);
+  f("puskaActive", puskaActive);
+  f("timer", timer);
+  f("timerCount", timerCount);
+}
+
+void stick::awake() {
+  display* d = display::find(world());
+  if (d && stickIndex >= 0 && static_cast<size_t>(stickIndex) < d->sticksOrg.size())
+    myCopy = d->sticksOrg[stickIndex];
+}
+
+void stick::start() {
+  childrens = activeColliders(object());
+  ignoreOwnCollisions();
+}
+
+void stick::ignoreOwnCollisions() {
+  host::Physics& physics = world().physics();
+  for (auto& a : childrens)
+    for (auto& b : childrens) physics.ignoreCollision(a.get(), b.get());
+  host::Object* holder = entryObject(childrens, kWeaponHolder);
+  if (!holder) return;
+  for (auto& a : childrens)
+    for (const auto& piece : holder->children())
+      if (piece) physics.ignoreCollision(a.get(), piece->get<host::Collider>());
+}
+
+void stick::update() {
+  removalCountdown();
+  slowDeath();
+  keepHealthBarOverHead();
+}
+
+// The root stays where the stickman was made while its parts move, so the bar follows the head.
+void stick::keepHealthBarOverHead() {
+  host::Object* bar = healthBar.get();
+  host::Object* head = object().child(0);
+  if (!bar || !head || !bar->activeSelf()) return;
+  host::Vec3 at = head->position();
+  bar->setPosition(host::Vec3{at.x, at.y + kHealthBarLift, bar->position().z});
+  bar->setRotation(0);
+}
+
+void stick::fixedUpdate() { holdPose(); }
+
+void stick::removalCountdown() {
+  if (!timer) return;
+  timerCount += world().time().deltaTime;
+  if (timerCount > 2) world().destroy(&object());
+}
+
+void stick::slowDeath() {
+  if (!deathing || !stay) return;
+  deathingTimer += world().time().deltaTime;
+  if (deathingTimer <= 1) return;
+  deathingTimer = 0;
+  ++deathingCount;
+  minusHealth(2);
+  cry();
+  if (health <= 0) stayOff();
+  if (deathingCount >= 4) {
+    deathingTimer = 0;
+    deathingCount = 0;
+    deathing = false;
+  }
+}
+
+// A motor that only held its speed at zero would let the pose creep; this one steers back.
+void stick::holdPose() {
+  if (!stay) return;
+  for (size_t i : kPoseEntries) {
+    host::Object* part = entryObject(childrens, i);
+    host::HingeJoint* hinge = part ? part->get<host::HingeJoint>() : nullptr;
+    if (!hinge || !hinge->useMotor) continue;
+    float speed = std::clamp(-hinge->jointAngle() * kPoseGain, -kPoseMaxSpeed, kPoseMaxSpeed);
+    hinge->setMotor(speed, hinge->maxMotorTorque);
+  }
+}
+
+void stick::cry() {
+  display* d = display::find(world());
+  auto* voice = object().get<host::AudioSource>();
+  if (!d || !voice || d->stickDead.size() < 2) return;
+  voice->clip = d->stickDead[world().random().range(0, 2)];
+  voice->play();
+}
+
+void stick::minusHealth(int minus) {
+  health -= minus;
+  if (host::Object* bar = healthBar.get())
+    bar->localScale = {bar->localScale.x - minus / 5.7f, bar->localScale.y, bar->localScale.z};
+  if (health <= 0) stayOff();
+}
+
+void stick::stayOff() {
+  if (!stay) return;
+  health = 0;
+  stay = false;
+  if (host::Object* bar = healthBar.get()) bar->setActive(false);
+  for (size_t i : kPoseEntries)
+    if (host::Object* part = entryObject(childrens, i))
+      if (auto* hinge = part->get<host::HingeJoint>()) hinge->setUseMotor(false);
+  for (size_t i : kFrozenEntries)
+    if (host::Object* part = entryObject(childrens, i))
+      if (auto* body = part->get<host::Rigidbody>()) body->setFreezeRotation(false);
+}
+
+void stick::deleteJoints() {
+  stayOff();
+  for (auto& entry : childrens)
+    if (host::Collider* c = entry.get())
+      if (auto* hinge = c->object().get<host::HingeJoint>()) world().destroyComponent(hinge);
+  joint = false;
+  timer = true;
+}
+
+void stick::BrokeJoint() {
+  cry();
+  if (host::Object* spurt = object().child(1)) createKrv(spurt->position().xy());
+  stayOff();
+  joint = false;
+  timer = true;
+}
+
+void stick::setHeld(bool held) {
+  if (held == !heldBreakForces_.empty()) return;
+  std::vector<float> saved = std::move(heldBreakForces_);
+  heldBreakForces_.clear();
+  for (size_t i = 0; i < childrens.size(); ++i) {
+    host::Object* part = entryObject(childrens, i);
+    auto* hinge = part ? part->get<host::HingeJoint>() : nullptr;
+    if (held) {
+      heldBreakForces_.push_back(hinge ? hinge->breakForce : 0);
+      if (hinge) hinge->breakForce = std::numeric_limits<float>::infinity();
+    } else if (hinge && i < saved.size()) {
+      hinge->breakForce = saved[i];
+    }
+  }
+}
+
+void stick::createKrv(host::Vec2 pos) {
+  display* d = display::find(world());
+  if (!d) return;
+  if (host::Object* splash = world().instantiate(d->krvObject.get(), {pos.x, pos.y, 0}, 0))
+    splash->setActive(true);
+}
+
+void stick::reskin(const host::Object* zombieTemplate, int skin) {
+  const stick* zombie = zombieTemplate ? zombieTemplate->get<stick>() : nullptr;
+  if (zombie) {
+    for (size_t i = 0; i < childrens.size(); ++i) {
+      host::Object* own = entryObject(childrens, i);
+      host::Object* theirs = entryObject(zombie->childrens, i);
+      auto* ownPicture = own ? own->get<host::SpriteRenderer>() : nullptr;
+      auto* theirPicture = theirs ? theirs->get<host::SpriteRenderer>() : nullptr;
+      if (ownPicture && theirPicture) ownPicture->sprite = theirPicture->sprite;
+    }
+  }
+  stickSkin = skin;
+}
+
+// Kinds 1 and 2 take each other's numbered template; kind 3 its own.
+void stick::changeZombie1() {
+  display* d = display::find(world());
+  reskin(d ? d->zombie2Real.get() : nullptr, 1);
+}
+
+void stick::changeZombie2() {
+  display* d = display::find(world());
+  reskin(d ? d->zombie1Real.get() : nullptr, 2);
+}
+
+void stick::changeZombie3() {
+  display* d = display::find(world());
+  reskin(d ? d->zombie3Real.get() : nullptr, 3);
+}
+
+STICKBOX_BEHAVIOUR(stick);

@@ -1,0 +1,68 @@
+#pragma once
+#include <vector>
+
+#include "host/BehaviourRegistry.h"
+#include "host/Ref.h"
+#include "host/Vec.h"
+
+namespace host {
+class Collider;
+class Object;
+}  // namespace host
+
+/// The life of one stickman, on its root: health and bar, standing or limp, whole or apart,
+/// slow death, zombie skin, helmet and the firearm in its hand. Every weapon, hazard and
+/// machine hurts a stickman through these operations, found with stick::of(part).
+class stick : public host::BehaviourOf<stick> {
+ public:
+  std::vector<host::Ref<host::Collider>> childrens;
+  host::Ref<host::Object> myCopy;
+  host::Ref<host::Object> healthBar;
+  int health = 10;
+  bool joint = true;
+  bool stay = true;
+  int stickSkin = 0;
+  bool deathing = false;
+  float deathingTimer = 0;
+  int deathingCount = 0;
+  int stickIndex = 0;
+  bool skafander = false;
+  bool puskaActive = false;
+  bool timer = false;
+  float timerCount = 0;
+
+  /// The stickman a part belongs to: the stick on the part's parent, or null.
+  static stick* of(const host::Object* part);
+  /// Every collider under `root` that is active below it, the root's own first, depth first.
+  /// Works on inactive templates too (the root's own active flag is not looked at).
+  static std::vector<host::Ref<host::Collider>> activeColliders(const host::Object& root);
+
+  void minusHealth(int minus);
+  void stayOff();
+  void deleteJoints();
+  void changeZombie1();
+  void changeZombie2();
+  void changeZombie3();
+  /// A blood splash at a world point.
+  void createKrv(host::Vec2 pos);
+  void BrokeJoint();
+  /// While the finger holds the stickman its joints do not tear: a yank is not a weapon.
+  void setHeld(bool held);
+
+  void fields(host::Fields& f) override;
+  void awake() override;
+  void start() override;
+  void update() override;
+  void fixedUpdate() override;
+
+ private:
+  void ignoreOwnCollisions();
+  void removalCountdown();
+  void slowDeath();
+  void cry();
+  void holdPose();
+  void keepHealthBarOverHead();
+  void reskin(const host::Object* zombieTemplate, int skin);
+
+  std::vector<float> heldBreakForces_;  ///< break force of each entry's hinge, while held
+};

@@ -1,0 +1,129 @@
+#include "stickmen/stickPress.h"
+
+#include <cctype>
+
+#include "host/Camera.h"
+#include "host/Collider.h"
+#include "host/HingeJoint.h"
+#include "host/Physics.h"
+#include "host/Rigidbody.h"
+#include "host/World.h"
+#include "stickmen/stick.h"
+#include "world/display.h"
+
+namespace {
+// The finger anchor sits this far in front of the camera.
+constexpr float kAnchorDepth = 100;
+
+bool isStickmanRootName(const std::string& name) {
+  return name == "Stick(Clone)" || name == "Stick2(Clone)" || name == "Stick3(Clone)" ||
+         name == "Stick4(Clone)";
+}
+
+// The collider a press lands on: this object's own if it is under the pointer, otherwise the
+// first solid collider there that moves with a body. Trigger areas (the finger's own checker,
+// the bin) are never taken.
+host::Collider* colliderAt(host::World& world, host::Vec2 point, const host::Object& own) {
+  host::Collider* found = nullptr;
+  for (host::Collider* c : world.physics().overlapPointAll(point)) {
+    if (c->isTrigger) continue;
+    if (&c->object() == &own) return c;
+    if (!found && c->attachedRigidbody()) found = c;
+  }
+  return found;
+}
+}  // namespace
+
+void stickPress::fields(host::Fields& f) {
+  f("press", press);
+  f("over", over);
+  f("father", father);
+}
+
+void stickPress::onPointerOver() { over = true; }
+
+void stickPress::onPointerExit() { over = false; }
+
+void stickPress::update() {
+  display* d = display::find(world());
+  if (!d) return;
+  const host::Input& input = world().input();
+  bool listShown = d->invList && d->invList->activeInHierarchy();
+  if (input.getMouseButtonDown(0) && over && !listShown) pressStep(*d);
+  if (input.getMouseButtonUp(0) && press) releaseStep(*d);
+}
+
+void stickPress::pressStep(display& d) {
+  press = true;
+  d.pressedInst = host::Ref<host::Object>(&object());
+  d.otherButtonsOff();
+  if (stick* owner = stick::of(&object())) owner->setHeld(true);
+  GetRigidbodyFromMouseClick();
+  actionButtonSelection(d);
+  ropeTap(d);
+}
+
+void stickPress::releaseStep(display& d) {
+  d.pressedInst = nullptr;
+  if (host::Object* anchor = d.mouseHinge.get())
+    if (auto* hinge = anchor->get<host::HingeJoint>()) hinge->setConnectedBody(nullptr);
+  press = false;
+  if (stick* owner = stick::of(&object())) owner->setHeld(false);
+}
+
+host::Rigidbody* stickPress::GetRigidbodyFromMouseClick() {
+  display* d = display::find(world());
+  host::Camera* cam = world().mainCamera();
+  host::Object* anchor = d ? d->mouseHinge.get() : nullptr;
+  if (!cam || !anchor) return nullptr;
+  host::Vec2 point = cam->screenToWorld(world().input().mousePosition());
+  host::Collider* hit = colliderAt(world(), point, object());
+  anchor->setPosition(host::Vec3{point, cam->object().position().z + kAnchorDepth});
+  auto* hinge = anchor->get<host::HingeJoint>();
+  host::Rigidbody* body = hit ? hit->attachedRigidbody() : nullptr;
+  if (!hinge || !body) return nullptr;
+  // The body hangs from the finger at the very point that was touched.
+  hinge->autoConfigureConnectedAnchor = false;
+  hinge->connectedAnchor = (point - body->position()).rotated(-body->object().rotation());
+  hinge->setConnectedBody(body);
+  return body;
+}
+
+// The action-button selection and the rope tap arrive with the action buttons and the rope
+// tool; every press already runs them in their place.
+void stickPress::actionButtonSelection(display&) {}
+void stickPress::ropeTap(display&) {}
+
+void stickPress::onCollisionEnter(const host::Collision& collision) { handOverFirearm(collision); }
+
+// A held firearm pushed into a stickman that has none goes into its hand.
+bool stickPress::handOverFirearm(const host::Collision& collision) {
+  if (object().tag() != "gun" || !press) return false;
+  host::Rigidbody* otherBody = collision.rigidbody.get();
+  host::Object* root = otherBody ? otherBody->object().parent() : nullptr;
+  if (!root || !isStickmanRootName(root->name())) return false;
+  stick* holder = root->get<stick>();
+  if (!holder || holder->puskaActive) return false;
+  const std::string& name = object().name();
+  if (name.size() < 8 || !std::isdigit(static_cast<unsigned char>(name[name.size() - 8])))
+    return false;
+  int kind = name[name.size() - 8] - '0';
+  host::Object* hand = root->child(4);
+  host::Object* piece = hand && kind >= 1 ? hand->child(static_cast<size_t>(kind - 1)) : nullptr;
+  if (!piece) return false;
+  holder->puskaActive = true;
+  piece->setActive(true);
+  if (display* d = display::find(world())) {
+    if (host::Object* held = d->pressedInst.get())
+      if (auto* grab = held->get<stickPress>()) grab->press = false;
+    d->pressedInst = nullptr;
+  }
+  world().destroy(&object());
+  return true;
+}
+
+void stickPress::onDestroy() {
+  if (host::Object* f = father.get()) world().destroy(f);
+}
+
+STICKBOX_BEHAVIOUR(stickPress);

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "host/HingeJoint.h"
+#include "host/Rigidbody.h"
+#include "stickmen/stickPress.h"
+#include "tests/GameFixture.h"
+
+namespace {
+
+using game_test::GameWorld;
+
+class Grab : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g.frames(30);
+    man = g.find("Stick(Clone)");
+    torso = man->child(1);
+  }
+  host::HingeJoint& fingerHinge() { return *g.board().mouseHinge->get<host::HingeJoint>(); }
+  host::Vec2 at(host::Object* o) { return o->position().xy(); }
+
+  GameWorld g;
+  host::Object* man = nullptr;
+  host::Object* torso = nullptr;
+};
+
+TEST_F(Grab, PressHooksTheTouchedBodyDragMovesItReleaseThrowsIt) {
+  host::Vec2 grip = at(torso) + host::Vec2{0.08f, 0.1f};  // beside the arm that hangs over it
+  g.pointerTo(grip);
+  g.frames(1);
+  g.press(grip);
+  EXPECT_EQ(g.board().pressedInst.get(), torso);
+  EXPECT_TRUE(torso->get<stickPress>()->press);
+  EXPECT_EQ(fingerHinge().connectedObject(), torso);
+  g.dragTo(grip + host::Vec2{0, 3}, 30);
+  g.frames(20);
+  EXPECT_NEAR(at(torso).y, grip.y + 3 - 0.1f, 0.35f) << "it hangs where it was touched";
+  g.dragTo(grip + host::Vec2{4, 3}, 4);  // a quick flick to the right
+  g.release();
+  EXPECT_EQ(g.board().pressedInst.get(), nullptr);
+  EXPECT_EQ(fingerHinge().connectedObject(), nullptr);
+  EXPECT_FALSE(torso->get<stickPress>()->press);
+  EXPECT_GT(torso->get<host::Rigidbody>()->velocity().x, 10) << "let go while moving, it flies";
+  EXPECT_TRUE(g.stickOf(man).joint) << "a flick does not tear the body";
+}
+
+TEST_F(Grab, NothingIsTakenWhileTheItemListIsShown) {
+  g.board().invList->setActive(true);
+  // Nothing of the list lies under this point.
+  host::Vec2 grip = at(torso);
+  g.board().invList->setActive(false);
+  g.pointerTo(grip);
+  g.frames(1);
+  g.board().invList->setActive(true);
+  g.board().gunButton->setActive(true);
+  g.press(grip);
+  EXPECT_EQ(g.board().pressedInst.get(), nullptr);
+  EXPECT_EQ(fingerHinge().connectedObject(), nullptr);
+  EXPECT_TRUE(g.board().gunButton->activeSelf()) << "no press, so no button change";
+}
+
+TEST_F(Grab, EveryPressHidesTheActionButtons) {
+  g.board().detonateButton->setActive(true);
+  g.board().lampButton->setActive(true);
+  g.pointerTo(at(torso));
+  g.frames(1);
+  g.press(at(torso));
+  EXPECT_FALSE(g.board().detonateButton->activeSelf());
+  EXPECT_FALSE(g.board().lampButton->activeSelf());
+}
+
+TEST_F(Grab, TheAnchorStopsAtTheEdgesOfThePlayArea) {
+  struct Case {
+    host::Vec2 pointer, expected;
+  };
+  const Case cases[] = {{{-40, 0}, {-25.18f, 0}}, {{40, 30}, {25, 17.76f}}, {{0, -9}, {0, -5.7f}}};
+  for (const Case& c : cases) {
+    g.camera().object().localPosition = {c.pointer.x, c.pointer.y, -10};
+    g.pointerTo(c.pointer);
+    g.frames(60);
+    host::Vec2 anchor = g.board().mouseHinge->position().xy();
+    EXPECT_NEAR(anchor.x, c.expected.x, 1e-3f);
+    EXPECT_NEAR(anchor.y, c.expected.y, 1e-3f);
+  }
+}
+
+TEST_F(Grab, DestroyingAPartTakesItsStickmanWithIt) {
+  host::Ref<host::Object> root(man);
+  EXPECT_EQ(torso->get<stickPress>()->father.get(), man);
+  g.world.destroy(man->child(7));
+  g.frames(1);
+  EXPECT_TRUE(root == nullptr);
+}
+
+// Firearm hand-over: dragging a firearm into a stickman puts it in the stickman's hand.
+class HandOver : public Grab {
+ protected:
+  host::Object* spawnGun(const char* name, host::Vec2 where) {
+    host::Object* tmpl = g.find(name);
+    if (!tmpl) return nullptr;
+    host::Object* gun = g.world.instantiate(tmpl, {where.x, where.y, 0}, 0);
+    gun->setActive(true);
+    return gun;
+  }
+  // Grabs the gun where it lies and carries it into the torso.
+  void carryIntoTorso(host::Object* gun) {
+    host::Vec2 grip = at(gun);
+    g.pointerTo(grip);
+    g.frames(1);
+    g.press(grip);
+    g.dragTo(at(torso), 30);
+    g.frames(10);
+  }
+  host::Object* piece(int kind) { return man->child(4)->child(kind - 1); }
+};
+
+TEST_F(HandOver, AHeldFirearmGoesIntoTheHand) {
+  host::Ref<host::Object> gun(spawnGun("puska3", at(torso) + host::Vec2{0, 2.5f}));
+  if (!gun) GTEST_SKIP() << "no firearm templates in this build";
+  g.frames(1);
+  carryIntoTorso(gun.get());
+  EXPECT_TRUE(gun == nullptr);
+  EXPECT_TRUE(g.stickOf(man).puskaActive);
+  EXPECT_TRUE(piece(3)->activeSelf());
+  EXPECT_FALSE(piece(1)->activeSelf());
+  EXPECT_EQ(g.board().pressedInst.get(), nullptr);
+}
+
+TEST_F(HandOver, NotTakenWhenNotHeldOrTheHandIsFull) {
+  host::Ref<host::Object> dropped(spawnGun("puska1", at(torso) + host::Vec2{0.1f, 1.2f}));
+  if (!dropped) GTEST_SKIP() << "no firearm templates in this build";
+  g.frames(60);  // it falls onto the stickman without a finger
+  EXPECT_TRUE(dropped != nullptr);
+  EXPECT_FALSE(g.stickOf(man).puskaActive);
+
+  g.world.destroy(dropped.get());
+  g.stickOf(man).puskaActive = true;
+  host::Ref<host::Object> gun(spawnGun("puska2", at(torso) + host::Vec2{0, 2.5f}));
+  g.frames(1);
+  carryIntoTorso(gun.get());
+  EXPECT_TRUE(gun != nullptr) << "a stickman holds one firearm at a time";
+  EXPECT_FALSE(piece(2)->activeSelf());
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// A seeded random player: taps, drags, throws, inventory slots and toolbar buttons, for a few
+// minutes of game time (STICKBOX_MONKEY_MINUTES sets how many). It passes when nothing crashes,
+// the sanitizers stay quiet and the number of live objects stays bounded.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ScriptDriver.h"
+#include "app/ScriptParser.h"
+#include "host/Button.h"
+#include "host/Camera.h"
+#include "host/Rigidbody.h"
+#include "host/UiLayer.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr size_t kMostObjects = 8000;
+
+class Monkey {
+ public:
+  Monkey(host::World& world, app::ScriptRunner& runner, uint32_t seed)
+      : world_(world), runner_(runner), rng_(seed) {}
+
+  void act() {
+    int roll = pick(100);
+    if (roll < 25)
+      tap();
+    else if (roll < 45)
+      drag(false);
+    else if (roll < 55)
+      drag(true);
+    else if (roll < 75)
+      clickControl("slot:");
+    else if (roll < 92)
+      clickControl("");
+    else if (roll < 94)
+      clickNamed("deleteAll");
+    else
+      run("frames " + std::to_string(10 + pick(50)));
+  }
+  double seconds() const { return runner_.frames() * kFrame; }
+  int actions() const { return line_; }
+
+ private:
+  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  float between(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
+
+  void run(const std::string& line) {
+    if (auto c = app::ScriptParser::parseLine(line, ++line_)) runner_.execute(*c);
+  }
+
+  std::string at(host::Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+
+  host::Vec2 somewhereOnScreen() {
+    host::Camera* cam = world_.mainCamera();
+    host::Vec2 c = cam->object().position().xy();
+    return {c.x + between(-cam->halfWidth(), cam->halfWidth()),
+            c.y + between(-cam->orthographicSize, cam->orthographicSize)};
+  }
+
+  // A moving body if there is one, else any point.
+  host::Vec2 somethingToGrab() {
+    std::vector<host::Vec2> bodies;
+    for (auto& o : world_.objects())
+      if (auto* rb = o->get<host::Rigidbody>();
+          rb && rb->bodyType == host::BodyType::dynamic && o->activeInHierarchy())
+        bodies.push_back(o->position().xy());
+    return bodies.empty() ? somewhereOnScreen() : bodies[pick(static_cast<int>(bodies.size()))];
+  }
+
+  void tap() {
+    host::Vec2 p = somewhereOnScreen();
+    run("pointer down " + at(p));
+    run("frames " + std::to_string(1 + pick(3)));
+    run("pointer up " + at(p));
+    run("frames 1");
+  }
+
+  void drag(bool fling) {
+    host::Vec2 p = somethingToGrab();
+    run("pointer down " + at(p));
+    run("frames 2");
+    int moves = fling ? 3 : 4 + pick(10);
+    for (int i = 0; i < moves; ++i) {
+      float reach = fling ? 3.0f : 0.6f;
+      p = p + host::Vec2{between(-reach, reach), between(-reach * 0.5f, reach)};
+      run("pointer move " + at(p));
+      run("frames " + std::to_string(fling ? 2 : 3 + pick(6)));
+    }
+    run("pointer up " + at(p));
+    run("frames " + std::to_string(5 + pick(40)));
+  }
+
+  // A shown control with a button, whose name starts with `prefix`.
+  void clickControl(const std::string& prefix) {
+    std::vector<std::string> names;
+    world_.ui().forEachControl([&](host::Object& o, const host::ScreenRect&, float) {
+      if (o.get<host::Button>() && o.name().rfind(prefix, 0) == 0 && o.name().find('"') == std::string::npos)
+        names.push_back(o.name());
+    });
+    if (names.empty()) return;
+    clickNamed(names[pick(static_cast<int>(names.size()))]);
+  }
+
+  void clickNamed(const std::string& name) {
+    host::Object* o = world_.find(name);
+    if (!o || !world_.ui().controlCenter(o)) return;
+    run("click \"" + name + "\"");
+    run("frames " + std::to_string(pick(30)));
+  }
+
+  host::World& world_;
+  app::ScriptRunner& runner_;
+  std::mt19937 rng_;
+  int line_ = 0;
+};
+
+// Root objects by name, to tell what piles up when the count grows.
+std::map<std::string, int> rootsByName(const host::World& world) {
+  std::map<std::string, int> out;
+  for (auto& o : world.objects())
+    if (!o->isDestroyed() && !o->parent()) ++out[o->name()];
+  return out;
+}
+
+std::string grownSince(const std::map<std::string, int>& before, const host::World& world) {
+  std::string out;
+  for (auto& [name, n] : rootsByName(world)) {
+    auto it = before.find(name);
+    int was = it == before.end() ? 0 : it->second;
+    if (n > was) out += name + " +" + std::to_string(n - was) + "; ";
+  }
+  return out;
+}
+
+double minutesOfPlay() {
+  const char* env = std::getenv("STICKBOX_MONKEY_MINUTES");
+  double m = env ? std::atof(env) : 0;
+  return m > 0 ? m : 2;
+}
+
+}  // namespace
+
+TEST(Monkey, RandomPlayStaysAliveAndBounded) {
+  app::Options options;
+  host::World world(options.seed);
+  app::buildScriptedGame(world, options);
+  std::ostringstream out;
+  app::ScriptRunner runner(world, out, {});
+  runner.runFrames(2);
+  size_t start = world.objectCount(), most = start;
+  auto startRoots = rootsByName(world);
+  Monkey monkey(world, runner, 20240607);
+  double end = minutesOfPlay() * 60;
+  while (monkey.seconds() < end) {
+    monkey.act();
+    most = std::max(most, world.objectCount());
+    ASSERT_LE(world.objectCount(), kMostObjects) << "after " << monkey.seconds() << " s";
+  }
+  // Everything the player made goes with delete-all; what is left is the scene and the few
+  // things that leave on their own timers.
+  host::Object* deleteAll = world.find("deleteAll");
+  ASSERT_NE(deleteAll, nullptr);
+  runner.execute(*app::ScriptParser::parseLine("click deleteAll", 1));
+  runner.runFrames(5 * 60);
+  EXPECT_LE(world.objectCount(), start + 50) << "left over: " << grownSince(startRoots, world);
+  RecordProperty("actions", monkey.actions());
+  RecordProperty("most_objects", static_cast<int>(most));
+  std::printf(
+      "monkey: %.0f s of play, %d script lines, objects %zu at start, %zu at most, %zu at end\n",
+              monkey.seconds(), monkey.actions(), start, most, world.objectCount());
+}

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "host/Animator.h"
+#include "host/Assets.h"
+#include "host/Camera.h"
+#include "host/DrawList.h"
+#include "host/PointerOver.h"
+#include "host/SpriteRenderer.h"
+#include "tests/HostFixture.h"
+
+using namespace host;
+
+namespace {
+
+Camera* mainCamera(World& w, Vec2 at, float size) {
+  Object* o = w.create("Main Camera");
+  o->setTag("MainCamera");
+  o->localPosition = {at.x, at.y, -10};
+  auto* c = o->add<Camera>();
+  c->orthographicSize = size;
+  return c;
+}
+
+TEST(CameraConversion, ScreenAndWorldAgreeAtEverySizeAndAspect) {
+  struct Case {
+    int w, h;
+    float size;
+    Vec2 camera, screen, world;
+  } cases[] = {
+      {1280, 720, 5, {0, 0}, {640, 360}, {0, 0}},          // centre
+      {1280, 720, 5, {0, 0}, {0, 0}, {-8.8889f, 5}},       // top-left corner
+      {1280, 720, 5, {0, 0}, {1280, 720}, {8.8889f, -5}},  // bottom-right
+      {1280, 720, 3, {2, -1}, {640, 0}, {2, 2}},           // zoomed in, moved
+      {1280, 720, 10, {0, 0}, {1280, 360}, {17.7778f, 0}},
+      {720, 1280, 5, {0, 0}, {720, 0}, {2.8125f, 5}},  // portrait phone
+      {1000, 1000, 2, {-3, 4}, {250, 750}, {-4, 3}},   // square
+  };
+  for (const Case& c : cases) {
+    World w;
+    w.screenWidth = c.w;
+    w.screenHeight = c.h;
+    Camera* cam = mainCamera(w, c.camera, c.size);
+    Vec2 got = cam->screenToWorld(c.screen);
+    EXPECT_NEAR(got.x, c.world.x, 1e-3f) << c.w << "x" << c.h << " size " << c.size;
+    EXPECT_NEAR(got.y, c.world.y, 1e-3f) << c.w << "x" << c.h << " size " << c.size;
+    Vec2 back = cam->worldToScreen(c.world);
+    EXPECT_NEAR(back.x, c.screen.x, 0.05f);
+    EXPECT_NEAR(back.y, c.screen.y, 0.05f);
+    EXPECT_NEAR(cam->halfWidth() * 2 / (c.size * 2), float(c.w) / c.h, 1e-5f);
+  }
+}
+
+// Two overlapping crates; the one drawn on top gets the pointer whichever was made first.
+class PointerOverTest : public ::testing::Test {
+ protected:
+  PointerOverTest() {
+    mainCamera(world, {0, 0}, 5);  // 72 px per unit on 1280×720
+    back = crate("back", {0, 0}, 0);
+    front = crate("front", {0.5f, 0}, 0);
+    back->object().get<SpriteRenderer>()->sortingOrder = 3;  // made first, drawn last
+  }
+  testing_host::Probe* crate(const char* name, Vec2 at, int order) {
+    Object* o = testing_host::box(world, name, at, {2, 2}, BodyType::fixed);
+    o->add<SpriteRenderer>()->sortingOrder = order;
+    return o->add<testing_host::Probe>();
+  }
+  void moveTo(Vec2 worldPoint) {
+    world.input().pointerEvent(Input::PointerAction::move,
+                               world.mainCamera()->worldToScreen(worldPoint));
+    world.step(1.0f / 60);
+  }
+  World world;
+  testing_host::Probe* back;
+  testing_host::Probe* front;
+};
+
+class PointerCounter : public BehaviourOf<PointerCounter> {
+ public:
+  int enters = 0, overs = 0, exits = 0;
+  void onPointerEnter() override { ++enters; }
+  void onPointerOver() override { ++overs; }
+  void onPointerExit() override { ++exits; }
+};
+STICKBOX_BEHAVIOUR(PointerCounter);
+
+TEST_F(PointerOverTest, TheTopmostColliderGetsEnterOverAndLeave) {
+  auto* backCount = back->object().add<PointerCounter>();
+  auto* frontCount = front->object().add<PointerCounter>();
+  moveTo({0.25f, 0});  // inside both
+  moveTo({0.3f, 0});
+  EXPECT_EQ(backCount->enters, 1);
+  EXPECT_EQ(backCount->overs, 2);
+  EXPECT_EQ(frontCount->enters, 0);
+  moveTo({1.3f, 0});  // only the front one reaches here
+  EXPECT_EQ(backCount->exits, 1);
+  EXPECT_EQ(frontCount->enters, 1);
+  moveTo({5, 4});  // over nothing
+  EXPECT_EQ(frontCount->exits, 1);
+  EXPECT_EQ(backCount->enters, 1);
+}
+
+TEST_F(PointerOverTest, SortingLayerOutranksOrder) {
+  front->object().get<SpriteRenderer>()->sortingLayer = "Front";
+  world.step(1.0f / 60);
+  PointerOver picker(world);
+  Collider* top = picker.topmostAt({0.25f, 0});
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(&top->object(), &front->object());
+}
+
+TEST(DrawOrder, LayerThenOrderThenCreation) {
+  World w;
+  Sprite pic;
+  auto add = [&](const char* name, const char* layer, int order) {
+    auto* sr = w.create(name)->add<SpriteRenderer>();
+    sr->sprite = &pic;
+    sr->sortingLayer = layer;
+    sr->sortingOrder = order;
+    return sr;
+  };
+  auto* a = add("a", "Front", 0);
+  auto* b = add("b", "Default", 7);
+  auto* c = add("c", "Background", 50);
+  auto* d = add("d", "Default", 7);
+  auto* e = add("e", "Default", -1);
+  add("off", "Default", 0)->enabled = false;
+  add("hidden", "Default", 0)->object().setActive(false);
+  w.create("no picture")->add<SpriteRenderer>();
+  std::vector<const SpriteRenderer*> got;
+  for (const DrawItem& item : buildDrawList(w)) got.push_back(item.sprite);
+  EXPECT_EQ(got, (std::vector<const SpriteRenderer*>{c, e, b, d, a}));
+}
+
+TEST(AnimatorStates, TriggersSwitchPicturesAtTheFrameRate) {
+  World w;
+  Sprite stand1, walk1, walk2, walk3;
+  Object* alien = w.create("alien");
+  auto* sr = alien->add<SpriteRenderer>();
+  auto* anim = alien->add<Animator>();
+  anim->addState({"stay", {&stand1}, 1, true});
+  anim->addState({"walk", {&walk1, &walk2, &walk3}, 10, true});
+  w.awakenPending();
+  EXPECT_EQ(sr->sprite, &stand1);
+  anim->setTrigger("walk");
+  EXPECT_EQ(sr->sprite, &walk1);
+  for (int i = 0; i < 3; ++i) w.step(0.05f);  // 0.15 s at 10 pictures a second
+  EXPECT_EQ(sr->sprite, &walk2);
+  for (int i = 0; i < 4; ++i) w.step(0.05f);  // 0.35 s: around again
+  EXPECT_EQ(sr->sprite, &walk1);
+  anim->setTrigger("walk");  // already walking: keeps its place
+  EXPECT_EQ(anim->frameIndex(), 0);
+  w.step(0.12f);
+  EXPECT_EQ(sr->sprite, &walk2);
+  anim->setTrigger("fly");  // no such state: nothing changes
+  EXPECT_EQ(anim->currentState(), "walk");
+  anim->setTrigger("stay");
+  EXPECT_EQ(sr->sprite, &stand1);
+  Object* copy = w.instantiate(alien);  // a copy animates on its own
+  copy->get<Animator>()->setTrigger("walk");
+  EXPECT_EQ(copy->get<SpriteRenderer>()->sprite, &walk1);
+  EXPECT_EQ(sr->sprite, &stand1);
+}
+
+}  // namespace

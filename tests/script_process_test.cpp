@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct Process {
+  int status = -1;
+  std::string out;
+};
+
+// Runs the real game binary on a script fed through standard input.
+Process runGame(const std::string& script, const std::string& args = "") {
+  auto file = std::filesystem::temp_directory_path() / "stickbox_process_test.script";
+  std::ofstream(file) << script;
+  std::string command = std::string("'") + STICKBOX_BINARY + "' --headless --script - " + args +
+                        " < '" + file.string() + "' 2>&1";
+  Process p;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return p;
+  char buf[4096];
+  while (size_t n = fread(buf, 1, sizeof buf, pipe)) p.out.append(buf, n);
+  int raw = pclose(pipe);
+  p.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::filesystem::remove(file);
+  return p;
+}
+
+std::string lastLine(const std::string& text) {
+  std::string t = text;
+  while (!t.empty() && t.back() == '\n') t.pop_back();
+  return t.substr(t.rfind('\n') == std::string::npos ? 0 : t.rfind('\n') + 1);
+}
+
+}  // namespace
+
+TEST(ScriptProcess, TheGameRunsAScriptFromStandardInput) {
+  Process p = runGame(
+      "frames 5\n"
+      "expect camera.size > 0\n"
+      "expect \"Main Camera\".exists == true\n"
+      "dump camera.size\n",
+      "--seed 7 --platform android");
+  EXPECT_EQ(p.status, 0) << p.out;
+  EXPECT_EQ(lastLine(p.out), R"({"frames":5,"expectations":2,"failed":0})") << p.out;
+}
+
+TEST(ScriptProcess, ExitStatusTellsFailuresFromMalformedScripts) {
+  EXPECT_EQ(runGame("expect camera.size < 0\n").status, 1);
+  Process bad = runGame("frames 1\nwiggle\n");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.out.find("line 2: unknown command 'wiggle'"), std::string::npos) << bad.out;
+}

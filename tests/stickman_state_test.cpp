@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "host/Collider.h"
+#include "host/HingeJoint.h"
+#include "host/Physics.h"
+#include "host/Rigidbody.h"
+#include "host/SpriteRenderer.h"
+#include "tests/GameFixture.h"
+
+namespace {
+
+using game_test::GameWorld;
+
+class StickmanState : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g.frames(2);
+    man = g.find("Stick(Clone)");
+    ASSERT_NE(man, nullptr);
+    life = &g.stickOf(man);
+  }
+  host::HingeJoint* hinge(int part) { return man->child(part)->get<host::HingeJoint>(); }
+  host::Rigidbody* body(int part) { return man->child(part)->get<host::Rigidbody>(); }
+
+  GameWorld g;
+  host::Object* man = nullptr;
+  stick* life = nullptr;
+};
+
+TEST_F(StickmanState, TwoHitsLeaveItStandingTheThirdKills) {
+  host::Object* bar = life->healthBar.get();
+  life->minusHealth(4);
+  life->minusHealth(4);
+  EXPECT_EQ(life->health, 2);
+  EXPECT_TRUE(life->stay);
+  EXPECT_NEAR(bar->localScale.x, 2 / 5.7f, 1e-4f) << "each point takes 1/5.7 off the bar";
+  life->minusHealth(4);
+  EXPECT_EQ(life->health, 0);
+  EXPECT_FALSE(life->stay);
+  EXPECT_FALSE(bar->activeSelf());
+  for (int part : {0, 2, 7, 8, 9, 10}) EXPECT_FALSE(hinge(part)->useMotor) << "part " << part;
+  for (int part : {7, 8, 9, 10}) EXPECT_FALSE(body(part)->freezeRotation) << "part " << part;
+}
+
+TEST_F(StickmanState, LimpStaysLimp) {
+  life->stayOff();
+  life->health = 0;
+  life->stayOff();
+  EXPECT_EQ(life->health, 0);
+  life->minusHealth(3);
+  EXPECT_EQ(life->health, -3) << "no lower limit once limp";
+  EXPECT_FALSE(life->stay);
+  EXPECT_TRUE(life->joint);
+}
+
+TEST_F(StickmanState, SlowDeathOnAnUnhurtStickmanEndsAtTwoHealth) {
+  life->deathing = true;
+  g.seconds(4.5f);
+  EXPECT_EQ(life->health, 2);
+  EXPECT_TRUE(life->stay);
+  EXPECT_FALSE(life->deathing);
+  EXPECT_EQ(life->deathingCount, 0);
+  g.seconds(2);
+  EXPECT_EQ(life->health, 2) << "a finished slow death ticks no more";
+}
+
+TEST_F(StickmanState, SlowDeathKillsAtTheTickThatEmptiesHealth) {
+  life->health = 4;
+  life->deathing = true;
+  g.seconds(1.5f);
+  EXPECT_EQ(life->health, 2);
+  EXPECT_TRUE(life->stay);
+  g.seconds(1);
+  EXPECT_EQ(life->health, 0);
+  EXPECT_FALSE(life->stay);
+  int count = life->deathingCount;
+  g.seconds(3);
+  EXPECT_EQ(life->deathingCount, count) << "the remaining ticks do not run";
+  EXPECT_EQ(life->health, 0);
+}
+
+TEST_F(StickmanState, TakenApartItIsRemovedTwoSecondsLater) {
+  host::Ref<host::Object> root(man);
+  life->deleteJoints();
+  EXPECT_FALSE(life->stay);
+  EXPECT_FALSE(life->joint);
+  EXPECT_TRUE(life->timer);
+  g.frames(1);
+  for (int part = 0; part < 11; ++part) EXPECT_EQ(hinge(part), nullptr) << "part " << part;
+  g.seconds(1);
+  life->BrokeJoint();  // a second break cries and bleeds, but the count goes on
+  EXPECT_GT(life->timerCount, 0.9f);
+  g.seconds(0.9f);
+  EXPECT_TRUE(root != nullptr);
+  g.seconds(0.2f);
+  EXPECT_TRUE(root == nullptr);
+}
+
+TEST_F(StickmanState, ZombieSkinsComeIndexForIndex) {
+  struct Case {
+    void (stick::*change)();
+    host::Ref<host::Object> display::*source;
+    int skin;
+  };
+  const Case cases[] = {{&stick::changeZombie1, &display::zombie2Real, 1},
+                        {&stick::changeZombie2, &display::zombie1Real, 2},
+                        {&stick::changeZombie3, &display::zombie3Real, 3}};
+  life->stayOff();  // a corpse is re-skinned too
+  for (const Case& c : cases) {
+    (life->*c.change)();
+    EXPECT_EQ(life->stickSkin, c.skin);
+    const stick* zombie = (g.board().*c.source)->get<stick>();
+    ASSERT_EQ(zombie->childrens.size(), life->childrens.size());
+    ASSERT_NE(zombie->childrens[0]->object().get<host::SpriteRenderer>()->sprite, nullptr);
+    for (size_t i = 0; i < life->childrens.size(); ++i)
+      EXPECT_EQ(life->childrens[i]->object().get<host::SpriteRenderer>()->sprite,
+                zombie->childrens[i]->object().get<host::SpriteRenderer>()->sprite)
+          << "skin " << c.skin << " entry " << i;
+  }
+}
+
+TEST_F(StickmanState, OwnPartsAndHeldFirearmNeverCollideOtherStickmenDo) {
+  host::Physics& physics = g.world.physics();
+  ASSERT_EQ(life->childrens.size(), 11u);
+  host::Object* hand = man->child(4);
+  for (auto& a : life->childrens) {
+    for (auto& b : life->childrens)
+      if (a.get() != b.get()) {
+        EXPECT_TRUE(physics.isIgnored(a.get(), b.get()));
+      }
+    for (size_t k = 0; k < hand->childCount(); ++k)
+      EXPECT_TRUE(physics.isIgnored(a.get(), hand->child(k)->get<host::Collider>()));
+  }
+  const stick& other = g.stickOf(g.find("Stick2(Clone)"));
+  EXPECT_FALSE(physics.isIgnored(life->childrens[1].get(), other.childrens[1].get()));
+}
+
+TEST_F(StickmanState, TornJointMakesItFallApart) {
+  // Far more than any joint holds, on the head alone.
+  body(0)->addForce({0, 400000});
+  g.frames(3);
+  EXPECT_FALSE(life->joint);
+  EXPECT_TRUE(life->timer);
+  EXPECT_FALSE(life->stay);
+}
+
+TEST_F(StickmanState, BloodSplashScattersAndGoesAfterTwoSeconds) {
+  life->createKrv({1, 1});
+  g.frames(2);
+  host::Ref<host::Object> splash(g.find("blood(Clone)"));
+  ASSERT_TRUE(splash != nullptr);
+  for (size_t i = 0; i < splash->childCount(); ++i) {
+    float s = splash->child(i)->localScale.x;
+    EXPECT_GE(s, 0.2f);
+    EXPECT_LE(s, 0.5f);
+  }
+  g.seconds(1.9f);
+  EXPECT_TRUE(splash != nullptr);
+  g.seconds(0.2f);
+  EXPECT_TRUE(splash == nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+#include "weapons/metak1.h"
+
+#include "host/World.h"
+#include "stickmen/stick.h"
+#include "weapons/StickmanHit.h"
+
+void metak1::fields(host::Fields& f) {
+  f("timer", timer);
+  f("contact", contact);
+  f("father", father);
+}
+
+void metak1::update() {
+  timer += world().time().deltaTime;
+  if (timer > kLifetime) world().destroy(&object());
+}
+
+void metak1::onCollisionEnter(const host::Collision& c) {
+  if (contact || !c.object || !isStickmanPart(*c.object)) return;
+  stick* s = stick::of(c.object.get());
+  if (!s) return;
+  if (s->stay) {
+    playDeathCry(*s);
+    int damage = father ? damageFor(father->name()) : 0;
+    if (damage > 0) s->minusHealth(damage);
+  }
+  s->createKrv(contactPoint(c));
+  contact = true;
+}
+
+void metak1::RotateAround(host::Vec2 point, float angle) {
+  host::Vec3 p = object().position();
+  host::Vec2 turned = point + (p.xy() - point).rotated(angle);
+  object().setPosition(host::Vec3(turned, p.z));
+  object().setRotation(object().rotation() + angle);
+}
+
+int metak1::damageFor(const std::string& fatherName) {
+  if (fatherName == "puska1(Clone)" || fatherName == "puska2(Clone)" ||
+      fatherName == "puska3(Clone)")
+    return 4;
+  if (fatherName == "puska4(Clone)" || fatherName == "puska5(Clone)") return 3;
+  if (fatherName == "tank1(Clone)") return 10;
+  return 0;
+}
+
+STICKBOX_BEHAVIOUR(metak1);

@@ -1,0 +1,146 @@
+#include "weapons/puska.h"
+
+#include <cmath>
+
+#include "host/AudioSource.h"
+#include "host/Collider.h"
+#include "host/Physics.h"
+#include "host/Rigidbody.h"
+#include "host/World.h"
+#include "stickmen/stick.h"
+#include "stickmen/stickPress.h"
+#include "weapons/StickmanHit.h"
+#include "weapons/metak1.h"
+#include "world/display.h"
+
+namespace {
+
+bool isMeleeTag(const std::string& tag) {
+  return tag == "noz" || tag == "soker" || tag == "busilica";
+}
+
+// A vector of length 0.00001 or less normalises to zero.
+host::Vec3 normalized(host::Vec3 v) {
+  float m = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  return m > 1e-5f ? host::Vec3{v.x / m, v.y / m, v.z / m} : host::Vec3{};
+}
+
+}  // namespace
+
+void puska::fields(host::Fields& f) {
+  f("metak", metak);
+  f("rot_z", rot_z);
+  f("diff", diff);
+  f("timer", timer);
+  f("col", col);
+  f("strujaEffect", strujaEffect);
+}
+
+bool puska::held() const {
+  auto* grab = object().get<stickPress>();
+  return grab && grab->press;
+}
+
+bool puska::shoots() const { return !isMeleeTag(object().tag()); }
+bool puska::strikes() const { return object().tag() != "gun"; }
+
+void puska::fixedUpdate() {
+  float step = world().time().fixedDeltaTime;
+  coolDown(step);
+  if (!held()) return;
+  aim();
+  if (!shoots()) return;
+  timer += step;
+  if (timer > kShotInterval) {
+    fire();
+    timer = 0;
+  }
+}
+
+void puska::coolDown(float step) {
+  if (!col) return;
+  timer += step;
+  if (timer > kStrikeCooldown) {
+    timer = 0;
+    col = false;
+  }
+}
+
+void puska::aim() {
+  display* d = display::find(world());
+  host::Object* torso = d ? d->getNearestStick(object().position().xy()) : nullptr;
+  if (!torso) return;
+  diff = normalized(torso->position() - object().position());
+  rot_z = std::atan2(diff.y, diff.x) * 57.29578f;
+  object().setRotation(rot_z);
+}
+
+void puska::fire() {
+  host::Object* bulletTemplate = metak.get();
+  if (!bulletTemplate) return;
+  host::Vec3 at = object().position();
+  host::Object* bullet = world().instantiate(bulletTemplate, {at.x + kMuzzleOffset, at.y, at.z}, 0);
+  auto* flight = bullet->get<metak1>();
+  if (flight) flight->RotateAround(at.xy(), object().rotation());
+  bullet->setActive(true);
+  // The muzzle of a long gun lies beyond the bullet's starting point: the bullet must not hit
+  // the gun that fires it.
+  for (host::Collider* own : object().getInChildren<host::Collider>())
+    for (host::Collider* shot : bullet->getInChildren<host::Collider>())
+      world().physics().ignoreCollision(own, shot);
+  if (auto* body = bullet->get<host::Rigidbody>())
+    body->addForce((bullet->position().xy() - at.xy()).normalized() * kShotForce);
+  if (flight) flight->father = &object();
+  playOwnSound();
+}
+
+void puska::onCollisionEnter(const host::Collision& c) {
+  if (!c.object || !isStickmanPart(*c.object) || col || !strikes() || !held()) return;
+  if (stick* s = stick::of(c.object.get())) strike(*s, c);
+}
+
+void puska::strike(stick& s, const host::Collision& c) {
+  if (s.stay) {
+    playDeathCry(s);
+    applyStrike(s);
+  }
+  const std::string& name = object().name();
+  if (name == "soker1(Clone)") {
+    showSpark(s);
+    playOwnSound();
+  } else {
+    if (name == "busilica1(Clone)") s.deleteJoints();
+    playOwnSound();
+    s.createKrv(contactPoint(c));
+  }
+  col = true;
+}
+
+// The blow on a standing stickman, by the weapon's own copy name.
+void puska::applyStrike(stick& s) {
+  const std::string& name = object().name();
+  if (name == "noz1(Clone)" || name == "noz2(Clone)")
+    s.minusHealth(4);
+  else if (name == "suriken1(Clone)")
+    s.minusHealth(3);
+  else if (name == "sekira1(Clone)" || name == "hokejStap1(Clone)" || name == "kljuc1(Clone)")
+    s.minusHealth(5);
+  else if (name == "soker1(Clone)")
+    s.stayOff();
+}
+
+void puska::showSpark(stick& s) {
+  host::Object* spot = s.object().child(1);
+  host::Object* sparkTemplate = strujaEffect.get();
+  if (!spot || !sparkTemplate) return;
+  host::Object* spark = world().instantiate(sparkTemplate, spot->position(), 0);
+  spark->setActive(true);
+  spark->setRotation(spot->rotation());
+  world().destroy(spark, kSparkLife);
+}
+
+void puska::playOwnSound() {
+  if (auto* sound = object().get<host::AudioSource>()) sound->play();
+}
+
+STICKBOX_BEHAVIOUR(puska);

@@ -1,0 +1,155 @@
+#include "world/display.h"
+
+#include <limits>
+
+#include "host/Camera.h"
+#include "host/World.h"
+
+int display::globalBG = 0;
+
+display* display::find(host::World& world) {
+  host::Camera* cam = world.mainCamera();
+  return cam ? cam->object().get<display>() : nullptr;
+}
+
+void display::fields(host::Fields& f) {
+  f("mouseHinge", mouseHinge);
+  f("zoomIn", zoomIn);
+  f("zoomOut", zoomOut);
+  f("move", move);
+  f("pressedMove", pressedMove);
+  f("pressedPos", pressedPos);
+  f("cameraPos", cameraPos);
+  f("rateObject", rateObject);
+  f("globalGame", globalGame);
+  f("pressedInst", pressedInst);
+  f("globalList", globalList);
+  f("invPage", invPage);
+  f("inventoryIsEnabled", inventoryIsEnabled);
+  f("ropeMode", ropeMode);
+  f("preesedInstRope1", preesedInstRope1);
+  f("preesedInstRope2", preesedInstRope2);
+  f("ropeList", ropeList);
+  f("ropeList2", ropeList2);
+  f("lineMaterial", lineMaterial);
+  f("orthSize", orthSize);
+  f("audioSource", audioSource);
+  f("adTimer", adTimer);
+  f("adReady", adReady);
+  f("adTimerForShowing", adTimerForShowing);
+  f("timerForAdShowing", timerForAdShowing);
+  f("globalDetonate", globalDetonate);
+  f("globalDetonate2", globalDetonate2);
+  f("globalautoGo", globalautoGo);
+  f("globalmagnetGo", globalmagnetGo);
+  f("globalLampGo", globalLampGo);
+  f("globaltenkFire", globaltenkFire);
+  f("globalminobacacFire", globalminobacacFire);
+  f("globalGunGo", globalGunGo);
+  f("detonateButton", detonateButton);
+  f("detonate2Button", detonate2Button);
+  f("autoButton", autoButton);
+  f("magnetButton", magnetButton);
+  f("lampButton", lampButton);
+  f("tenkButton", tenkButton);
+  f("minobacacButton", minobacacButton);
+  f("gunButton", gunButton);
+  f("magnetOn", magnetOn);
+  f("strujaEffects", strujaEffects);
+  f("stickDead", stickDead);
+  f("zombie1Real", zombie1Real);
+  f("zombie2Real", zombie2Real);
+  f("zombie3Real", zombie3Real);
+  f("skakaonica", skakaonica);
+  f("lampa", lampa);
+  f("slowMotionGo", slowMotionGo);
+  f("slowMotionTimer", slowMotionTimer);
+  f("spritesMinobacacRaketa", spritesMinobacacRaketa);
+  f("spritesBgButtons", spritesBgButtons);
+  f("krvObject", krvObject);
+  f("zoomI", zoomI);
+  f("zoomO", zoomO);
+  f("Bgs", Bgs);
+  f("globalBG", globalBG);
+  f("camHeight", camHeight);
+  f("sticksOrg", sticksOrg);
+  f("bannerHiden", bannerHiden);
+  f("invList", invList);
+  f("invLines", invLines);
+  f("invBG", invBG);
+  f("xButton", xButton);
+}
+
+void display::awake() {
+  host::Application& app = world().app();
+  if (app.platform == host::Platform::ios) app.targetFrameRate = 60;
+  if (app.platform == host::Platform::android) globalGame = storeLinks.android;
+  if (app.platform == host::Platform::ios) globalGame = storeLinks.ios;
+  updateVisibleHeight();
+}
+
+void display::start() { registerSceneSticks(); }
+
+// Stickman roots and most of their parts carry the tag, so both end up in the registry.
+void display::registerSceneSticks() {
+  if (world().sceneName != "SampleScene") return;
+  for (host::Object* o : world().findWithTag("stick"))
+    if (o->activeInHierarchy()) globalList.push_back(host::Ref<host::Object>(o));
+}
+
+void display::update() {
+  bannerRule();
+  updateVisibleHeight();
+  slowMotionRecovery();
+  interstitialPacing();
+  cameraControl();
+  ropeUpkeep();
+  delayedInterstitialShow();
+}
+
+void display::updateVisibleHeight() {
+  if (host::Camera* cam = world().mainCamera()) camHeight = cam->orthographicSize * 2;
+}
+
+void display::slowMotionRecovery() {
+  if (!slowMotionGo) return;
+  host::Time& time = world().time();
+  slowMotionTimer += time.deltaTime;
+  if (slowMotionTimer <= 0.5f) return;
+  time.timeScale = 1;
+  time.fixedDeltaTime = time.timeScale * 0.02f;
+  slowMotionGo = false;
+  slowMotionTimer = 0;
+}
+
+// The ad steps, the camera control and the rope upkeep come with their own subsystems.
+void display::bannerRule() {}
+void display::interstitialPacing() {}
+void display::cameraControl() {}
+void display::ropeUpkeep() {}
+void display::delayedInterstitialShow() {}
+
+host::Object* display::getNearestStick(host::Vec2 currentPos) {
+  float best = std::numeric_limits<float>::infinity();
+  host::Object* nearest = nullptr;
+  for (host::Object* torso : world().findWithTag("telo1")) {
+    float d = host::Vec2::distance(torso->position().xy(), currentPos);
+    if (d < best) {
+      best = d;
+      nearest = torso;
+    }
+  }
+  return nearest;
+}
+
+void display::otherButtonsOff() {
+  for (host::Object* button :
+       {detonateButton.get(), detonate2Button.get(), autoButton.get(), magnetButton.get(),
+        lampButton.get(), tenkButton.get(), minobacacButton.get(), gunButton.get()})
+    if (button) button->setActive(false);
+}
+
+void display::showAd() { timerForAdShowing = true; }
+
+STICKBOX_BEHAVIOUR(display);
+STICKBOX_HANDLER(display, showAd);
