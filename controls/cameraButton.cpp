@@ -1,5 +1,6 @@
 #include "controls/cameraButton.h"
 
+#include "host/Camera.h"
 #include "host/Image.h"
 #include "host/UiRect.h"
 #include "host/World.h"
@@ -127,7 +128,70 @@ void cameraButton::OnClickXButton() {
   object().setActive(false);
 }
 
+// Each press aims 1.3 size units from where the camera is now, not from the last target.
+void cameraButton::pressZoom(float change, bool in) {
+  display* d = display::find(world());
+  host::Camera* cam = world().mainCamera();
+  camera = host::Ref<host::Camera>(cam);
+  if (!d || !cam) return;
+  (in ? d->zoomIn : d->zoomOut) = true;
+  d->orthSize = cam->orthographicSize + change;
+}
+
+void cameraButton::onMoveClick() {
+  camera = host::Ref<host::Camera>(world().mainCamera());
+  display* d = display::find(world());
+  if (!d) return;
+  host::Image* picture = imageMove.get();
+  size_t face = d->move ? 0 : 1;
+  if (picture && face < moveSprites.size()) picture->sprite = moveSprites[face];
+  d->move = !d->move;
+}
+
+void cameraButton::onRopeClick() {
+  display* d = display::find(world());
+  if (!d || d->ropeMode < 0 || d->ropeMode > 2) return;
+  struct Step {
+    host::Color tint;
+    size_t picture;
+  };
+  const Step steps[] = {{cGreen, 0}, {cRed, 1}, {host::Color{1, 1, 1, 1}, 0}};
+  const Step& step = steps[d->ropeMode];
+  if (host::Image* picture = img.get()) {
+    picture->color = step.tint;
+    if (step.picture < ropeSprites.size()) picture->sprite = ropeSprites[step.picture];
+  }
+  d->ropeMode = (d->ropeMode + 1) % 3;
+}
+
+void cameraButton::onDeleteAllClick() {
+  display* d = display::find(world());
+  if (!d) return;
+  // Entries already gone (the bin, a machine) are passed over.
+  for (size_t i = 0; i < d->globalList.size(); ++i) world().destroy(d->globalList[i].get());
+  d->globalList.clear();
+  d->otherButtonsOff();
+}
+
+void cameraButton::OnClickBg() {
+  display* d = display::find(world());
+  int current = display::globalBG;
+  if (!d || current < 0 || current > 2) return;
+  int next = (current + 1) % 3;
+  for (int i = 0; i < 3 && i < static_cast<int>(d->Bgs.size()); ++i)
+    setActive(d->Bgs[i], i == next);
+  if (auto* face = object().get<host::Image>())
+    if (next < static_cast<int>(d->spritesBgButtons.size())) face->sprite = d->spritesBgButtons[next];
+  display::globalBG = next;
+}
+
 STICKBOX_BEHAVIOUR(cameraButton);
+STICKBOX_HANDLER(cameraButton, onZoomInClick);
+STICKBOX_HANDLER(cameraButton, onZoomOutClick);
+STICKBOX_HANDLER(cameraButton, onMoveClick);
+STICKBOX_HANDLER(cameraButton, onRopeClick);
+STICKBOX_HANDLER(cameraButton, onDeleteAllClick);
+STICKBOX_HANDLER(cameraButton, OnClickBg);
 STICKBOX_HANDLER(cameraButton, onEnableInventoryClick);
 STICKBOX_HANDLER(cameraButton, onInventory1Click);
 STICKBOX_HANDLER(cameraButton, onInventory2Click);

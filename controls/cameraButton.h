@@ -45,10 +45,20 @@ class cameraButton : public host::BehaviourOf<cameraButton> {
   void OnClickThingsButton();
   void OnClickXButton();
 
+  // Toolbar: each sets a mode or a target in the world controller, which carries it out.
+  void onZoomInClick() { pressZoom(-kZoomPress, true); }
+  void onZoomOutClick() { pressZoom(kZoomPress, false); }
+  void onMoveClick();
+  void onRopeClick();
+  void onDeleteAllClick();
+  void OnClickBg();
+
   /// The interstitial gate that every inventory button runs first.
   void callShowInit();
 
  private:
+  static constexpr float kZoomPress = 1.3f;
+  void pressZoom(float change, bool in);
   void selectPage(int page);
   void showPage(int page);
   void placePanel(int page);

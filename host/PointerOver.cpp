@@ -25,6 +25,9 @@ Collider* PointerOver::topmostAt(Vec2 p) {
   Collider* best = nullptr;
   std::tuple<int, int, uint64_t> bestKey;
   for (Collider* c : world_.physics().overlapPointAll(p)) {
+    // Trigger areas are regions, not things: the finger's own checker always sits under the
+    // pointer and must not hide what the player points at.
+    if (c->isTrigger) continue;
     auto key = drawKey(world_, c);
     if (!best || key > bestKey) {
       best = c;

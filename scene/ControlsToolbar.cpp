@@ -1,3 +1,4 @@
+#include "controls/buttonUI.h"
 #include "controls/cameraButton.h"
 #include "host/Assets.h"
 #include "host/Camera.h"
@@ -24,7 +25,7 @@ void buildToolbar(host::World& world, display& d, ControlRefs& refs) {
   const Tool tools[] = {{"zoomI", "icon_zoom_in", "onZoomInClick"},
                         {"zoomO", "icon_zoom_out", "onZoomOutClick"},
                         {"move", "icon_move_off", "onMoveClick"},
-                        {"rope", "icon_rope_off", "onRopeClick"},
+                        {"rope", "icon_rope_tie", "onRopeClick"},
                         {"deleteAll", "icon_delete_all", "onDeleteAllClick"},
                         {"background", "icon_bg1", "OnClickBg"},
                         {"things", "icon_things", "OnClickThingsButton"}};
@@ -78,8 +79,8 @@ void buildRatePrompt(host::World& world, display& d, ControlRefs& refs) {
                                    world.assets().sprite("icon_star"));
   host::Object* no = makeControl(world, "rateNo", prompt, {{0.5f, 0.5f}, {80, -20}, {96, 96}},
                                  world.assets().sprite("icon_close"));
-  bindClick(okay, nullptr, "onClickOkay");
-  bindClick(no, nullptr, "onClickNo");
+  bindClick(okay, okay->add<buttonUI>(), "onClickOkay");
+  bindClick(no, no->add<buttonUI>(), "onClickNo");
   prompt->setActive(false);
   d.rateObject = ref(prompt);
 }

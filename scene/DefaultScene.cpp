@@ -9,6 +9,7 @@
 #include "scene/StickmenTemplates.h"
 #include "scene/WeaponTemplates.h"
 #include "scene/sounds/SoundBank.h"
+#include "world/CameraGestures.h"
 #include "world/display.h"
 
 namespace scene {
@@ -45,6 +46,7 @@ display* buildCamera(host::World& world, const host::Settings& settings) {
   cam->localPosition = {0, 0, -10};
   cam->add<host::Camera>()->orthographicSize = 5;
   auto* d = cam->add<display>();
+  cam->add<CameraGestures>();
   d->audioSource = host::Ref<host::AudioSource>(cam->add<host::AudioSource>());
   d->storeLinks = {settings.get("androidStoreLink"), settings.get("iosStoreLink")};
   return d;

@@ -9,6 +9,7 @@
 #include "host/Rigidbody.h"
 #include "host/World.h"
 #include "stickmen/stick.h"
+#include "world/RopeTool.h"
 #include "world/display.h"
 
 namespace {
@@ -89,10 +90,10 @@ host::Rigidbody* stickPress::GetRigidbodyFromMouseClick() {
   return body;
 }
 
-// The action-button selection and the rope tap arrive with the action buttons and the rope
-// tool; every press already runs them in their place.
+// The action-button selection arrives with the action buttons; every press already runs it in
+// its place.
 void stickPress::actionButtonSelection(display&) {}
-void stickPress::ropeTap(display&) {}
+void stickPress::ropeTap(display& d) { RopeTool::tap(d, &object()); }
 
 void stickPress::onCollisionEnter(const host::Collision& collision) { handOverFirearm(collision); }
 

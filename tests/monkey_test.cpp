@@ -46,6 +46,15 @@ class Monkey {
   }
   double seconds() const { return runner_.frames() * kFrame; }
   int actions() const { return line_; }
+  /// Whether the player can see and tap the control: nothing else is over its centre.
+  bool shownOnTop(const std::string& name) const {
+    host::Object* o = world_.find(name);
+    auto centre = o ? world_.ui().controlCenter(o) : std::nullopt;
+    if (!centre) return false;
+    for (host::Object* top = world_.ui().controlAt(*centre); top; top = top->parent())
+      if (top == o) return true;
+    return false;
+  }
 
  private:
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
@@ -101,7 +110,8 @@ class Monkey {
   void clickControl(const std::string& prefix) {
     std::vector<std::string> names;
     world_.ui().forEachControl([&](host::Object& o, const host::ScreenRect&, float) {
-      if (o.get<host::Button>() && o.name().rfind(prefix, 0) == 0 && o.name().find('"') == std::string::npos)
+      if (o.get<host::Button>() && o.name().rfind(prefix, 0) == 0 &&
+          o.name().find('"') == std::string::npos && shownOnTop(o.name()))
         names.push_back(o.name());
     });
     if (names.empty()) return;
@@ -109,11 +119,11 @@ class Monkey {
   }
 
   void clickNamed(const std::string& name) {
-    host::Object* o = world_.find(name);
-    if (!o || !world_.ui().controlCenter(o)) return;
+    if (!shownOnTop(name)) return;
     run("click \"" + name + "\"");
     run("frames " + std::to_string(pick(30)));
   }
+
 
   host::World& world_;
   app::ScriptRunner& runner_;
@@ -167,6 +177,11 @@ TEST(Monkey, RandomPlayStaysAliveAndBounded) {
   // things that leave on their own timers.
   host::Object* deleteAll = world.find("deleteAll");
   ASSERT_NE(deleteAll, nullptr);
+  if (!monkey.shownOnTop("deleteAll"))  // the item list is open over the toolbar
+    runner.execute(*app::ScriptParser::parseLine("click things", 1));
+  auto centre = world.ui().controlCenter(deleteAll);
+  host::Object* top = centre ? world.ui().controlAt(*centre) : nullptr;
+  ASSERT_TRUE(monkey.shownOnTop("deleteAll")) << "covered by " << (top ? top->name() : "none");
   runner.execute(*app::ScriptParser::parseLine("click deleteAll", 1));
   runner.runFrames(5 * 60);
   EXPECT_LE(world.objectCount(), start + 50) << "left over: " << grownSince(startRoots, world);

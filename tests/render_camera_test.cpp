@@ -162,3 +162,16 @@ TEST(AnimatorStates, TriggersSwitchPicturesAtTheFrameRate) {
 }
 
 }  // namespace
+
+TEST_F(PointerOverTest, TriggerAreasDoNotHideWhatLiesUnderThem) {
+  Object* area = world.create("HingeCheckerCollider");
+  auto* c = area->add<Collider>();
+  c->isTrigger = true;
+  c->size = {5, 5};
+  area->add<SpriteRenderer>()->sortingLayer = "ui";
+  world.step(1.0f / 60);
+  PointerOver picker(world);
+  Collider* top = picker.topmostAt({0.25f, 0});
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(&top->object(), &back->object());
+}

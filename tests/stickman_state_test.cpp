@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "host/Collider.h"
 #include "host/HingeJoint.h"
 #include "host/Physics.h"
@@ -97,19 +99,20 @@ TEST_F(StickmanState, TakenApartItIsRemovedTwoSecondsLater) {
 }
 
 TEST_F(StickmanState, ZombieSkinsComeIndexForIndex) {
+  display& d = g.board();
   struct Case {
-    void (stick::*change)();
-    host::Ref<host::Object> display::*source;
+    std::function<void(stick&)> change;
+    host::Object* source;
     int skin;
   };
-  const Case cases[] = {{&stick::changeZombie1, &display::zombie2Real, 1},
-                        {&stick::changeZombie2, &display::zombie1Real, 2},
-                        {&stick::changeZombie3, &display::zombie3Real, 3}};
+  const Case cases[] = {{[](stick& s) { s.changeZombie1(); }, d.zombie2Real.get(), 1},
+                        {[](stick& s) { s.changeZombie2(); }, d.zombie1Real.get(), 2},
+                        {[](stick& s) { s.changeZombie3(); }, d.zombie3Real.get(), 3}};
   life->stayOff();  // a corpse is re-skinned too
   for (const Case& c : cases) {
-    (life->*c.change)();
+    c.change(*life);
     EXPECT_EQ(life->stickSkin, c.skin);
-    const stick* zombie = (g.board().*c.source)->get<stick>();
+    const stick* zombie = c.source->get<stick>();
     ASSERT_EQ(zombie->childrens.size(), life->childrens.size());
     ASSERT_NE(zombie->childrens[0]->object().get<host::SpriteRenderer>()->sprite, nullptr);
     for (size_t i = 0; i < life->childrens.size(); ++i)

@@ -4,6 +4,8 @@
 
 #include "host/Camera.h"
 #include "host/World.h"
+#include "world/CameraControl.h"
+#include "world/RopeTool.h"
 
 int display::globalBG = 0;
 
@@ -125,8 +127,8 @@ void display::slowMotionRecovery() {
 // The ad steps, the camera control and the rope upkeep come with their own subsystems.
 void display::bannerRule() {}
 void display::interstitialPacing() {}
-void display::cameraControl() {}
-void display::ropeUpkeep() {}
+void display::cameraControl() { CameraControl::run(*this); }
+void display::ropeUpkeep() { RopeTool::upkeep(*this); }
 void display::delayedInterstitialShow() {}
 
 host::Object* display::getNearestStick(host::Vec2 currentPos) {
