@@ -16,7 +16,17 @@ struct ScriptPoint {
 };
 
 enum class CommandKind {
-  frames, dt, click, pointer, pointerScreen, touch, spawn, set, expect, dump, screenshot
+  frames,
+  dt,
+  click,
+  pointer,
+  pointerScreen,
+  touch,
+  spawn,
+  set,
+  expect,
+  dump,
+  screenshot
 };
 
 /// One parsed line of a script. Plain data: which fields matter depends on `kind`.
@@ -35,7 +45,7 @@ struct ScriptCommand {
   ScriptPath path;  ///< click, spawn (template), set, expect, dump
   CompareOp op = CompareOp::equal;
   nlohmann::ordered_json value;  ///< set, expect
-  std::string file;      ///< screenshot
+  std::string file;              ///< screenshot
 };
 
 }  // namespace app

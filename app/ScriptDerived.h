@@ -12,7 +12,8 @@ struct ScriptDerived {
   const char* component;  ///< Component::typeName()
   const char* name;
   nlohmann::ordered_json (*get)(host::Component&, ScriptObjects&);
-  void (*set)(host::Component&, const nlohmann::ordered_json&, ScriptObjects&);  ///< null: reads only
+  void (*set)(host::Component&, const nlohmann::ordered_json&,
+              ScriptObjects&);  ///< null: reads only
 };
 
 /// The derived value of that component and name, or null.

@@ -34,8 +34,8 @@ std::string settingsPath(const Options& options) {
 
 }  // namespace
 
-int runScriptText(host::World& world, const std::string& text, std::ostream& out,
-                  std::ostream& err, ScriptRunner::Config config) {
+int runScriptText(host::World& world, const std::string& text, std::ostream& out, std::ostream& err,
+                  ScriptRunner::Config config) {
   ScriptRunner runner(world, out, std::move(config));
   try {
     for (const ScriptCommand& c : ScriptParser::parseText(text)) runner.execute(c);

@@ -20,8 +20,8 @@ void buildScriptedGame(host::World& world, const Options& options);
 /// Runs a whole script on a world that is already built: every line is checked before the
 /// first one runs. JSON lines (dumps, failed expectations, the closing summary) go to `out`,
 /// "line N: what is wrong" to `err`. Returns the exit status as runScript does.
-int runScriptText(host::World& world, const std::string& text, std::ostream& out,
-                  std::ostream& err, ScriptRunner::Config config = {});
+int runScriptText(host::World& world, const std::string& text, std::ostream& out, std::ostream& err,
+                  ScriptRunner::Config config = {});
 
 /// Runs commands as they arrive, line by line (standard input), flushing `out` after each.
 int runScriptStream(host::World& world, std::istream& in, std::ostream& out, std::ostream& err,

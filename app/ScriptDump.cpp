@@ -17,7 +17,8 @@ json ScriptDump::object(host::Object& o) {
   for (auto& c : o.components()) {
     if (!dynamic_cast<host::Behaviour*>(c.get())) continue;
     std::string key = c->typeName();
-    for (int n = 1; behaviours.contains(key); ++n) key = std::string(c->typeName()) + "#" + std::to_string(n);
+    for (int n = 1; behaviours.contains(key); ++n)
+      key = std::string(c->typeName()) + "#" + std::to_string(n);
     behaviours[key] = properties_.fieldsOf(*c);
   }
   json velocity = nullptr;
@@ -48,9 +49,7 @@ json ScriptDump::scene() {
   json objects = json::array();
   for (auto& o : world_.objects())
     if (o && !o->isDestroyed()) objects.push_back(object(*o));
-  return {{"frame", world_.time().frameCount},
-          {"time", world_.time().time},
-          {"objects", objects}};
+  return {{"frame", world_.time().frameCount}, {"time", world_.time().time}, {"objects", objects}};
 }
 
 }  // namespace app

@@ -35,7 +35,9 @@ void ScriptFieldReader::field(const char* name, host::Color& v) {
   put(name, json::array({floatJson(v.r), floatJson(v.g), floatJson(v.b), floatJson(v.a)}));
 }
 
-void ScriptFieldReader::field(const char* name, const host::Sprite*& v) { put(name, nameOrNull(v)); }
+void ScriptFieldReader::field(const char* name, const host::Sprite*& v) {
+  put(name, nameOrNull(v));
+}
 
 void ScriptFieldReader::field(const char* name, const host::AudioClip*& v) {
   put(name, nameOrNull(v));

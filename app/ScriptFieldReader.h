@@ -44,7 +44,9 @@ class ScriptFieldFinder : public ScriptFieldReader {
   ScriptFieldFinder(std::string name, HandleName handleName)
       : ScriptFieldReader(std::move(handleName)), name_(std::move(name)) {}
   bool found() const { return result().contains(name_); }
-  nlohmann::ordered_json value() const { return found() ? result()[name_] : nlohmann::ordered_json(); }
+  nlohmann::ordered_json value() const {
+    return found() ? result()[name_] : nlohmann::ordered_json();
+  }
   const std::string& name() const { return name_; }
 
  private:

@@ -88,7 +88,8 @@ void byName(const json& value, const T*& v, Lookup lookup, const char* kind) {
     v = nullptr;
     return;
   }
-  if (!value.is_string()) throw ScriptError(std::string("a ") + kind + " is set by its quoted name");
+  if (!value.is_string())
+    throw ScriptError(std::string("a ") + kind + " is set by its quoted name");
   const T* found = lookup(value.template get<std::string>());
   if (!found) throw ScriptError(std::string("no ") + kind + " named " + value.dump());
   v = found;
@@ -96,21 +97,27 @@ void byName(const json& value, const T*& v, Lookup lookup, const char* kind) {
 }  // namespace
 
 void ScriptFieldWriter::field(const char* name, const host::Sprite*& v) {
-  if (mine(name)) byName(value_, v, [&](const std::string& n) { return assets_.sprite(n); }, "picture");
+  if (mine(name))
+    byName(
+        value_, v, [&](const std::string& n) { return assets_.sprite(n); }, "picture");
 }
 
 void ScriptFieldWriter::field(const char* name, const host::AudioClip*& v) {
-  if (mine(name)) byName(value_, v, [&](const std::string& n) { return assets_.clip(n); }, "clip");
+  if (mine(name))
+    byName(
+        value_, v, [&](const std::string& n) { return assets_.clip(n); }, "clip");
 }
 
 void ScriptFieldWriter::field(const char* name, const host::Material*& v) {
   if (mine(name))
-    byName(value_, v, [&](const std::string& n) { return assets_.material(n); }, "material");
+    byName(
+        value_, v, [&](const std::string& n) { return assets_.material(n); }, "material");
 }
 
 void ScriptFieldWriter::list(const char* name, host::ListField& items) {
   if (!mine(name)) return;
-  if (!value_.is_array()) throw ScriptError(fieldLabel() + " is a list; set one item, e.g. ." + name_ + ".0");
+  if (!value_.is_array())
+    throw ScriptError(fieldLabel() + " is a list; set one item, e.g. ." + name_ + ".0");
   items.resize(value_.size());
   for (size_t i = 0; i < value_.size(); ++i) {
     ScriptFieldWriter item("", value_[i], assets_, assignHandle_);

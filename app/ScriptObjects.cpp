@@ -83,7 +83,8 @@ void ScriptObjects::assignHandle(host::RefBase& handle, const json& value) {
     handle = host::RefBase(target);
     return;
   }
-  if (now.object && !now.component) throw ScriptError("this handle holds an object, not a component");
+  if (now.object && !now.component)
+    throw ScriptError("this handle holds an object, not a component");
   host::Component* c = target->component(componentName);
   if (!c) throw ScriptError(value.dump() + " has no " + componentName);
   if (now.component && typeid(*c) != typeid(*now.component))

@@ -87,7 +87,8 @@ int touchPhase(const std::string& word) {
       {"end", host::TouchPhase::ended},
       {"cancel", host::TouchPhase::cancelled}};
   auto it = phases.find(word);
-  if (it == phases.end()) fail("touch phase must be begin, move, end or cancel, not '" + word + "'");
+  if (it == phases.end())
+    fail("touch phase must be begin, move, end or cancel, not '" + word + "'");
   return static_cast<int>(it->second);
 }
 

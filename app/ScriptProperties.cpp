@@ -84,7 +84,8 @@ json ScriptProperties::fieldsOf(host::Component& c) {
 json ScriptProperties::readField(host::Component& c, const std::string& field,
                                  const ScriptPath& path) {
   if (const ScriptDerived* d = findDerived(c.typeName(), field)) return d->get(c, objects_);
-  ScriptFieldFinder finder(field, [this](const host::RefBase& r) { return objects_.handleName(r); });
+  ScriptFieldFinder finder(field,
+                           [this](const host::RefBase& r) { return objects_.handleName(r); });
   c.fields(finder);
   if (!finder.found()) fail(path.text, std::string(c.typeName()) + " has no field '" + field + "'");
   return finder.value();
@@ -110,8 +111,9 @@ void ScriptProperties::writeField(host::Component& c, const std::string& field, 
     d->set(c, value, objects_);
     return;
   }
-  ScriptFieldWriter writer(field, value, world_.assets(),
-                           [this](host::RefBase& r, const json& v) { objects_.assignHandle(r, v); });
+  ScriptFieldWriter writer(field, value, world_.assets(), [this](host::RefBase& r, const json& v) {
+    objects_.assignHandle(r, v);
+  });
   c.fields(writer);
   if (!writer.wrote()) fail(path.text, std::string(c.typeName()) + " has no field '" + field + "'");
 }

@@ -25,7 +25,8 @@ class ScriptProperties {
   nlohmann::ordered_json fieldsOf(host::Component& c);
 
  private:
-  nlohmann::ordered_json readField(host::Component& c, const std::string& field, const ScriptPath& path);
+  nlohmann::ordered_json readField(host::Component& c, const std::string& field,
+                                   const ScriptPath& path);
   void writeField(host::Component& c, const std::string& field, const nlohmann::ordered_json& value,
                   const ScriptPath& path);
   host::Component* component(host::Object& o, const std::string& typeName) const;
@@ -36,8 +37,9 @@ class ScriptProperties {
 
 /// Walks `.x`, `.y`, `.z`, `.r` ... `.a`, item numbers and `.count` into a value read from a
 /// field (from `props[from]` on).
-nlohmann::ordered_json scriptDescend(const nlohmann::ordered_json& root, const std::vector<std::string>& props,
-                             size_t from, const std::string& pathText);
+nlohmann::ordered_json scriptDescend(const nlohmann::ordered_json& root,
+                                     const std::vector<std::string>& props, size_t from,
+                                     const std::string& pathText);
 /// Replaces the part of `root` that `props[from..]` names with `value`.
 void scriptPatch(nlohmann::ordered_json& root, const std::vector<std::string>& props, size_t from,
                  const nlohmann::ordered_json& value, const std::string& pathText);

@@ -37,17 +37,37 @@ void ScriptRunner::execute(const ScriptCommand& c) {
   objects_.refresh();
   try {
     switch (c.kind) {
-      case CommandKind::frames: runFrames(c.count); break;
-      case CommandKind::dt: config_.frameSeconds = c.seconds; break;
-      case CommandKind::click: click(c); break;
+      case CommandKind::frames:
+        runFrames(c.count);
+        break;
+      case CommandKind::dt:
+        config_.frameSeconds = c.seconds;
+        break;
+      case CommandKind::click:
+        click(c);
+        break;
       case CommandKind::pointer:
-      case CommandKind::pointerScreen: pointer(c); break;
-      case CommandKind::touch: touch(c); break;
-      case CommandKind::spawn: spawn(c); break;
-      case CommandKind::set: properties_.write(objects_.find(c.path), c.path, c.value); break;
-      case CommandKind::expect: expect(c); break;
-      case CommandKind::dump: dump(c); break;
-      case CommandKind::screenshot: screenshot(c); break;
+      case CommandKind::pointerScreen:
+        pointer(c);
+        break;
+      case CommandKind::touch:
+        touch(c);
+        break;
+      case CommandKind::spawn:
+        spawn(c);
+        break;
+      case CommandKind::set:
+        properties_.write(objects_.find(c.path), c.path, c.value);
+        break;
+      case CommandKind::expect:
+        expect(c);
+        break;
+      case CommandKind::dump:
+        dump(c);
+        break;
+      case CommandKind::screenshot:
+        screenshot(c);
+        break;
     }
   } catch (const ScriptError& e) {
     throw ScriptError(c.line, e.what());
@@ -98,8 +118,8 @@ void ScriptRunner::click(const ScriptCommand& c) {
 }
 
 void ScriptRunner::pointer(const ScriptCommand& c) {
-  host::Vec2 at = c.kind == CommandKind::pointer ? toScreen(worldPoint(c.point))
-                                                 : screenPoint(c.point);
+  host::Vec2 at =
+      c.kind == CommandKind::pointer ? toScreen(worldPoint(c.point)) : screenPoint(c.point);
   world_.input().pointerEvent(static_cast<host::Input::PointerAction>(c.action), at);
 }
 

@@ -66,11 +66,16 @@ bool compareValues(const json& found, CompareOp op, const json& expected) {
   if (!found.is_number() || !expected.is_number()) return false;
   double a = found.get<double>(), b = expected.get<double>();
   switch (op) {
-    case CompareOp::less: return a < b;
-    case CompareOp::lessEqual: return a <= b;
-    case CompareOp::greater: return a > b;
-    case CompareOp::greaterEqual: return a >= b;
-    default: return std::fabs(a - b) <= 0.001 + 1e-9;
+    case CompareOp::less:
+      return a < b;
+    case CompareOp::lessEqual:
+      return a <= b;
+    case CompareOp::greater:
+      return a > b;
+    case CompareOp::greaterEqual:
+      return a >= b;
+    default:
+      return std::fabs(a - b) <= 0.001 + 1e-9;
   }
 }
 

@@ -14,7 +14,8 @@ std::optional<nlohmann::ordered_json> parseScriptValue(const std::string& token)
 std::optional<CompareOp> parseCompareOp(const std::string& token);
 /// Whether `found OP expected` holds. Numbers compare as the floats the game keeps, `~` within
 /// 0.001; the ordering operators hold only between numbers.
-bool compareValues(const nlohmann::ordered_json& found, CompareOp op, const nlohmann::ordered_json& expected);
+bool compareValues(const nlohmann::ordered_json& found, CompareOp op,
+                   const nlohmann::ordered_json& expected);
 
 /// A float as the shortest decimal that reads back as the same float (0.1f prints as 0.1).
 nlohmann::ordered_json floatJson(float v);

@@ -129,7 +129,8 @@ void BareWorld::copyIgnoredPairs(host::Physics& game) {
     host::Collider* cx = colliderOf(x);
     host::Collider* cy = colliderOf(y);
     if (cx && cy && cx != cy && game.isIgnored(cx, cy))
-      ignored_.insert(key(fixtures_[x]->GetUserData().pointer, fixtures_[y]->GetUserData().pointer));
+      ignored_.insert(
+          key(fixtures_[x]->GetUserData().pointer, fixtures_[y]->GetUserData().pointer));
   };
   for (auto& [root, list] : byRoot)
     for (size_t i = 0; i < list.size(); ++i)

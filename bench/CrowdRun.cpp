@@ -40,7 +40,8 @@ std::vector<Push> schedule(int frames, size_t parts, uint64_t seed) {
 // Bodies Box2D still simulates: a sleeping body costs almost nothing.
 int awakeBodies(b2World& w) {
   int n = 0;
-  for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) n += b->IsAwake() && b->GetType() != b2_staticBody;
+  for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+    n += b->IsAwake() && b->GetType() != b2_staticBody;
   return n;
 }
 
@@ -115,11 +116,12 @@ json runCrowd(const CrowdRunOptions& o) {
           {"ratio_game_to_bare", bareStats.median > 0 ? game.median / bareStats.median : 0},
           {"frames_over_3x_median", game.over3xMedian},
           {"game", counts},
-          {"bare", {{"bodies", bare.b2().GetBodyCount()},
-                    {"joints", bare.b2().GetJointCount()},
-                    {"contacts", bare.b2().GetContactCount()},
-                    {"awake_bodies", awakeBodies(bare.b2())},
-                    {"ignored_pairs", bare.ignoredPairs()}}},
+          {"bare",
+           {{"bodies", bare.b2().GetBodyCount()},
+            {"joints", bare.b2().GetJointCount()},
+            {"contacts", bare.b2().GetContactCount()},
+            {"awake_bodies", awakeBodies(bare.b2())},
+            {"ignored_pairs", bare.ignoredPairs()}}},
           {"resident_kb_per_stickman", perStickmanKb}};
 }
 

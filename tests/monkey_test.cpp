@@ -124,7 +124,6 @@ class Monkey {
     run("frames " + std::to_string(pick(30)));
   }
 
-
   host::World& world_;
   app::ScriptRunner& runner_;
   std::mt19937 rng_;
@@ -152,7 +151,7 @@ std::string grownSince(const std::map<std::string, int>& before, const host::Wor
 double minutesOfPlay() {
   const char* env = std::getenv("STICKBOX_MONKEY_MINUTES");
   double m = env ? std::atof(env) : 0;
-  return m > 0 ? m : 2;
+  return m > 0 ? m : 3;
 }
 
 }  // namespace
@@ -177,8 +176,8 @@ TEST(Monkey, RandomPlayStaysAliveAndBounded) {
   // things that leave on their own timers.
   host::Object* deleteAll = world.find("deleteAll");
   ASSERT_NE(deleteAll, nullptr);
-  if (!monkey.shownOnTop("deleteAll"))  // the item list is open over the toolbar
-    runner.execute(*app::ScriptParser::parseLine("click things", 1));
+  if (!monkey.shownOnTop("deleteAll") && monkey.shownOnTop("xButton"))  // close the item list
+    runner.execute(*app::ScriptParser::parseLine("click xButton", 1));
   auto centre = world.ui().controlCenter(deleteAll);
   host::Object* top = centre ? world.ui().controlAt(*centre) : nullptr;
   ASSERT_TRUE(monkey.shownOnTop("deleteAll")) << "covered by " << (top ? top->name() : "none");
@@ -189,5 +188,5 @@ TEST(Monkey, RandomPlayStaysAliveAndBounded) {
   RecordProperty("most_objects", static_cast<int>(most));
   std::printf(
       "monkey: %.0f s of play, %d script lines, objects %zu at start, %zu at most, %zu at end\n",
-              monkey.seconds(), monkey.actions(), start, most, world.objectCount());
+      monkey.seconds(), monkey.actions(), start, most, world.objectCount());
 }

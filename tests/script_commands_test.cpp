@@ -129,8 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTrip{"\"Box A\"/arm.hinge.motorSpeed", "-120"},
                     RoundTrip{"\"Box A\"/arm.hinge.connected", "\"crate\""},
                     RoundTrip{"\"Box A\"/arm.hinge.connected", "none"},
-                    RoundTrip{"Canvas/Go.image.color.a", "0.25"},
-                    RoundTrip{"camera.size", "7.5"},
+                    RoundTrip{"Canvas/Go.image.color.a", "0.25"}, RoundTrip{"camera.size", "7.5"},
                     RoundTrip{"\"Box A\".ScriptProbe.count", "12"},
                     RoundTrip{"\"Box A\".ScriptProbe.speed", "0.1"},
                     RoundTrip{"\"Box A\".ScriptProbe.flag", "true"},
@@ -176,7 +175,8 @@ TEST(ScriptCommands, FailedExpectationsSayWhatTheyFoundAndExitOne) {
   )");
   EXPECT_EQ(r.status, 1);
   ASSERT_EQ(r.lines.size(), 5u);
-  EXPECT_EQ(r.lines[0], (json{{"line", 2}, {"failed", "expect \"Box A\".position.y > 5"}, {"found", 2}}));
+  EXPECT_EQ(r.lines[0],
+            (json{{"line", 2}, {"failed", "expect \"Box A\".position.y > 5"}, {"found", 2}}));
   EXPECT_EQ(r.lines[1]["found"], "hello");
   EXPECT_EQ(r.lines[2]["line"], 5);
   EXPECT_EQ(r.lines[3]["found"], false);
@@ -185,7 +185,8 @@ TEST(ScriptCommands, FailedExpectationsSayWhatTheyFoundAndExitOne) {
 
 TEST(ScriptCommands, DumpsTheSceneAnObjectAndAValue) {
   ScriptFixture fx;
-  auto r = runScript(fx.world, "dump\ndump \"Box A\"\ndump \"Box A\".ScriptProbe.aim\ndump \"Box A\".rigidbody\n");
+  auto r = runScript(
+      fx.world, "dump\ndump \"Box A\"\ndump \"Box A\".ScriptProbe.aim\ndump \"Box A\".rigidbody\n");
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.lines.size(), 5u);
   const json& scene = r.lines[0];
@@ -201,7 +202,8 @@ TEST(ScriptCommands, DumpsTheSceneAnObjectAndAValue) {
   ASSERT_EQ(box["children"].size(), 2u);
   EXPECT_EQ(box["children"][1]["children"][0]["name"], "hand");
   EXPECT_EQ(box["children"][0]["parent"], box["id"]);
-  for (const char* key : {"id", "tag", "active", "rotation", "scale"}) EXPECT_TRUE(box.contains(key));
+  for (const char* key : {"id", "tag", "active", "rotation", "scale"})
+    EXPECT_TRUE(box.contains(key));
   EXPECT_EQ(r.lines[2], json::array({0, 0}));
   EXPECT_EQ(r.lines[3]["mass"], 1);
   EXPECT_TRUE(r.summary().contains("frames"));

@@ -20,7 +20,8 @@ STICKBOX_BEHAVIOUR(ScriptProbe);
 STICKBOX_HANDLER(ScriptProbe, hit);
 
 namespace {
-host::Object* body(host::World& w, const char* name, host::Vec2 at, host::Object* parent = nullptr) {
+host::Object* body(host::World& w, const char* name, host::Vec2 at,
+                   host::Object* parent = nullptr) {
   host::Object* o = w.create(name, parent);
   o->setPosition(at);
   o->add<host::Rigidbody>();
@@ -47,7 +48,8 @@ ScriptFixture::ScriptFixture() {
   box = body(world, "Box A", {0, 2});
   box->add<host::SpriteRenderer>()->sprite = world.assets().sprite("dot");
   probe = box->add<ScriptProbe>();
-  body(world, "arm", {1, 2}, box)->add<host::HingeJoint>()->connectedBody = box->get<host::Rigidbody>();
+  body(world, "arm", {1, 2}, box)->add<host::HingeJoint>()->connectedBody =
+      box->get<host::Rigidbody>();
   host::Object* arm2 = body(world, "arm", {-1, 2}, box);
   world.create("hand", arm2)->setPosition(host::Vec2{-1.5f, 2});
 

@@ -78,7 +78,8 @@ inline ScriptRun runScript(host::World& world, const std::string& text,
   r.status = app::runScriptText(world, text, out, err, config);
   r.err = err.str();
   std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) r.lines.push_back(nlohmann::ordered_json::parse(line));
+  for (std::string line; std::getline(lines, line);)
+    r.lines.push_back(nlohmann::ordered_json::parse(line));
   return r;
 }
 

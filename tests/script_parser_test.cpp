@@ -79,8 +79,8 @@ class ScriptBadLine : public testing::TestWithParam<BadLine> {};
 // and still the summary.
 TEST_P(ScriptBadLine, StopsWithItsLineNumber) {
   script_test::ScriptFixture fx;
-  auto r = script_test::runScript(fx.world, std::string("frames 1\n# fine so far\n\n") +
-                                                GetParam().line + "\nframes 5\n");
+  auto r = script_test::runScript(
+      fx.world, std::string("frames 1\n# fine so far\n\n") + GetParam().line + "\nframes 5\n");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err.rfind("line 4: ", 0), 0u) << r.err;
   EXPECT_NE(r.err.find(GetParam().says), std::string::npos) << r.err;
@@ -89,31 +89,26 @@ TEST_P(ScriptBadLine, StopsWithItsLineNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ScriptBadLine,
-    testing::Values(BadLine{"jump 3", "unknown command 'jump'"},
-                    BadLine{"frames", "usage: frames N"},
-                    BadLine{"frames 1.5", "whole number"},
-                    BadLine{"frames -2", "negative"},
-                    BadLine{"frames 1 2", "usage: frames N"},
-                    BadLine{"dt 0", "above 0"},
-                    BadLine{"dt fast", "must be a number"},
-                    BadLine{"click", "usage: click NAME"},
-                    BadLine{"click Go.active", "must name an object"},
-                    BadLine{"pointer press 1 2", "down, move or up"},
-                    BadLine{"pointer down 1", "usage: pointer"},
-                    BadLine{"pointer down @Go 1", "usage: pointer"},
-                    BadLine{"pointer-screen up 1 2 3", "usage: pointer-screen"},
-                    BadLine{"touch tap 0 1 2", "begin, move, end or cancel"},
-                    BadLine{"touch begin one 1 2", "touch id"},
-                    BadLine{"spawn Ball", "usage: spawn"},
-                    BadLine{"spawn Ball 1 2 3 4", "usage: spawn"},
-                    BadLine{"set Ball.active", "usage: set PATH VALUE"},
-                    BadLine{"set Ball true", "names an object"},
-                    BadLine{"set Ball.active maybe", "value must be"},
-                    BadLine{"expect Ball.active === true", "comparison must be"},
-                    BadLine{"expect Ball.name < \"a\"", "compares numbers only"},
-                    BadLine{"expect \"Box A.exists == true", "quote that is not closed"},
-                    BadLine{"expect Ball..x == 1", "empty property"},
-                    BadLine{"expect Ball#x.active == true", "'#' needs a number"},
-                    BadLine{"expect Ball/.active == true", "empty step"},
-                    BadLine{"dump Ball Go", "usage: dump"},
-                    BadLine{"screenshot", "usage: screenshot"}));
+    testing::Values(
+        BadLine{"jump 3", "unknown command 'jump'"}, BadLine{"frames", "usage: frames N"},
+        BadLine{"frames 1.5", "whole number"}, BadLine{"frames -2", "negative"},
+        BadLine{"frames 1 2", "usage: frames N"}, BadLine{"dt 0", "above 0"},
+        BadLine{"dt fast", "must be a number"}, BadLine{"click", "usage: click NAME"},
+        BadLine{"click Go.active", "must name an object"},
+        BadLine{"pointer press 1 2", "down, move or up"},
+        BadLine{"pointer down 1", "usage: pointer"},
+        BadLine{"pointer down @Go 1", "usage: pointer"},
+        BadLine{"pointer-screen up 1 2 3", "usage: pointer-screen"},
+        BadLine{"touch tap 0 1 2", "begin, move, end or cancel"},
+        BadLine{"touch begin one 1 2", "touch id"}, BadLine{"spawn Ball", "usage: spawn"},
+        BadLine{"spawn Ball 1 2 3 4", "usage: spawn"},
+        BadLine{"set Ball.active", "usage: set PATH VALUE"},
+        BadLine{"set Ball true", "names an object"},
+        BadLine{"set Ball.active maybe", "value must be"},
+        BadLine{"expect Ball.active === true", "comparison must be"},
+        BadLine{"expect Ball.name < \"a\"", "compares numbers only"},
+        BadLine{"expect \"Box A.exists == true", "quote that is not closed"},
+        BadLine{"expect Ball..x == 1", "empty property"},
+        BadLine{"expect Ball#x.active == true", "'#' needs a number"},
+        BadLine{"expect Ball/.active == true", "empty step"},
+        BadLine{"dump Ball Go", "usage: dump"}, BadLine{"screenshot", "usage: screenshot"}));
