@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -16,7 +17,11 @@ struct Process {
 
 // Runs the real game binary on a script fed through standard input.
 Process runGame(const std::string& script, const std::string& args = "") {
-  auto file = std::filesystem::temp_directory_path() / "stickbox_process_test.script";
+  // Tests run in parallel processes: every script gets a file of its own.
+  static int count = 0;
+  auto file = std::filesystem::temp_directory_path() /
+              ("stickbox_process_test_" + std::to_string(getpid()) + "_" +
+               std::to_string(count++) + ".script");
   std::ofstream(file) << script;
   std::string command = std::string("'") + STICKBOX_BINARY + "' --headless --script - " + args +
                         " < '" + file.string() + "' 2>&1";
