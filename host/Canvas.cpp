@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/UiLayer.h"
 #include "host/World.h"
 
 namespace host {
@@ -15,5 +16,7 @@ float Canvas::scaleFactor(const World& world) const {
   float match = clampf(matchWidthOrHeight, 0, 1);
   return std::exp2(byWidth + (byHeight - byWidth) * match);
 }
+
+void Canvas::onAttached() { world().ui().addCanvas(this); }
 
 }  // namespace host

@@ -25,6 +25,8 @@ class Canvas : public ComponentOf<Canvas> {
 
   /// Screen pixels per reference pixel for the world's current screen size.
   float scaleFactor(const World& world) const;
+  /// The UI layer learns of each canvas as it is made, so it never scans the world.
+  void onAttached() override;
 };
 
 }  // namespace host

@@ -27,6 +27,8 @@ class Component : public Slotted {
   // activated subtree come to life: bodies, then colliders, then joints, then the rest.
   virtual int awakeOrder() const { return 3; }
   virtual void onAwake() {}
+  /// Right after the component joins an object (built or copied), before it comes to life.
+  virtual void onAttached() {}
   virtual void onActiveChanged(bool /*active*/) {}
   virtual void onRemoved() {}
 

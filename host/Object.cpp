@@ -19,16 +19,18 @@ void Object::setTag(const std::string& tag) {
   world_->onTagChanged(this);
 }
 
-bool Object::activeInHierarchy() const {
-  for (const Object* o = this; o; o = o->parent())
-    if (!o->activeSelf_) return false;
-  return true;
+void Object::refreshActiveTree() {
+  Object* p = parent();
+  activeInHierarchy_ = activeSelf_ && (!p || p->activeInHierarchy_);
+  for (auto& c : children_)
+    if (Object* o = c.get()) o->refreshActiveTree();
 }
 
 void Object::setActive(bool active) {
   if (active == activeSelf_ || destroyed_) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  refreshActiveTree();
   propagateActive(was);
 }
 
@@ -96,6 +98,7 @@ void Object::setParent(Object* newParent, bool keepWorldPose) {
     std::erase_if(old->children_, [this](const Ref<Object>& r) { return r.get() == this; });
   parent_ = Ref<Object>(newParent);
   if (newParent) newParent->children_.push_back(Ref<Object>(this));
+  refreshActiveTree();
   if (keepWorldPose) {
     setPosition(pos);
     setRotation(rot);
@@ -127,9 +130,9 @@ void Object::attach(std::unique_ptr<Component> c) {
   world_->registerComponent(c.get());
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  raw->onAttached();
   // A component added to a live object comes to life at once, as a copy does.
   if (awake_ && activeInHierarchy()) world_->awaken(this);
-  (void)raw;
 }
 
 void Object::removeComponent(Component* c) { world_->destroyComponent(c); }

@@ -26,7 +26,8 @@ class Object : public Slotted {
   void setTag(const std::string& tag);
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  /// Active itself and every ancestor active (kept up to date, so it is cheap to ask).
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   /// Activating runs the creation callbacks the first time, then onEnable.
   void setActive(bool active);
   bool isDestroyed() const { return destroyed_; }
@@ -109,11 +110,13 @@ class Object : public Slotted {
   friend class World;
   void attach(std::unique_ptr<Component> c);
   void propagateActive(bool wasActive);
+  void refreshActiveTree();
 
   World* world_;
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   bool awake_ = false;
   uint64_t creationIndex_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "host/Behaviour.h"
 #include "host/Collider.h"
@@ -29,6 +30,9 @@ void tellObjects(World& world, Collider& c, Fn&& fn) {
 Physics::Physics(World& world) : world_(world), b2_(std::make_unique<b2World>(b2Vec2{0, -9.81f})) {
   b2_->SetContactListener(this);
   b2_->SetContactFilter(this);
+  // Box2D's continuous collision also runs for every body against the static ground, which
+  // dominates its step in a crowd; only bullets need it, and they get a sweep of their own.
+  b2_->SetContinuousPhysics(false);
 }
 
 Physics::~Physics() {
@@ -179,12 +183,50 @@ void Physics::syncIn(float dt) {
   for (Rigidbody* rb : bodies_) {
     if (!rb->body()->IsEnabled()) continue;
     rb->pushPose();
+    if (rb->bullet) sweepBullet(*rb, dt);
     if (rb->moving_) {
       Vec2 v = (rb->moveTarget_ - rb->position()) / dt;
       rb->body()->SetLinearVelocity({v.x, v.y});
       rb->body()->SetAwake(true);
     }
   }
+}
+
+// A bullet that would pass through something within this step is placed at the first solid
+// surface on its path, so the step's collision finds it touching and stops it there.
+void Physics::sweepBullet(Rigidbody& rb, float dt) {
+  b2Body* body = rb.body();
+  if (body->GetType() != b2_dynamicBody || !body->IsAwake()) return;
+  b2Vec2 from = body->GetPosition();
+  b2Vec2 travel = dt * body->GetLinearVelocity();
+  b2Fixture* own = body->GetFixtureList();
+  if (!own || travel.LengthSquared() < b2_linearSlop * b2_linearSlop) return;
+  struct Sweep : b2RayCastCallback {
+    Physics* physics;
+    b2Body* body;
+    b2Fixture* own;
+    float fraction = 1;
+    float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2&, float t) override {
+      if (f->GetBody() == body || f->IsSensor() || !physics->ShouldCollide(own, f)) return -1;
+      fraction = t;
+      return t;  // keep looking for a nearer one
+    }
+  } sweep;
+  sweep.physics = this;
+  sweep.body = body;
+  sweep.own = own;
+  b2_->RayCast(&sweep, from, from + travel);
+  if (sweep.fraction >= 1 || sweep.fraction <= 0) return;
+  // Back off by the bullet's reach ahead of its centre, so its front just touches.
+  b2Vec2 dir = travel;
+  float length = dir.Normalize();
+  b2AABB box;
+  own->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+  b2Vec2 half = 0.5f * (box.upperBound - box.lowerBound);
+  float reach = std::fabs(dir.x) * half.x + std::fabs(dir.y) * half.y;
+  float along = std::max(sweep.fraction * length - reach + 2 * b2_linearSlop, 0.0f);
+  body->SetTransform(from + along * dir, body->GetAngle());
+  rb.syncedPos_ = {body->GetPosition().x, body->GetPosition().y};
 }
 
 void Physics::syncOut() {
@@ -194,7 +236,8 @@ void Physics::syncOut() {
       rb->moving_ = false;
       body->SetLinearVelocity({0, 0});
     }
-    if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
+    // A sleeping body has not moved.
+    if (body->GetType() == b2_staticBody || !body->IsEnabled() || !body->IsAwake()) continue;
     rb->pullPose();
   }
 }

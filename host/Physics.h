@@ -69,6 +69,7 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
   void syncIn(float dt);
   void syncOut();
+  void sweepBullet(Rigidbody& rb, float dt);
   void deliverEvents();
   void checkJointBreaks(float dt);
   static uint64_t pairKey(const Collider* a, const Collider* b);

@@ -59,6 +59,7 @@ void Rigidbody::onAwake() {
   body_ = physics.b2().CreateBody(&def);
   syncedPos_ = p.xy();
   syncedAngle_ = object().rotation();
+  rememberPlacement();
   physics.addBody(this);
   refreshMass();
 }
@@ -168,9 +169,32 @@ void Rigidbody::refreshMass() {
   body_->SetMassData(&md);
 }
 
+void Rigidbody::rememberPlacement() {
+  const Object& o = object();
+  placedLocal_ = o.localPosition;
+  placedLocalAngle_ = o.localEuler.z;
+  placedParent_ = o.parent();
+  if (placedParent_) {
+    placedParentPos_ = placedParent_->position();
+    placedParentAngle_ = placedParent_->rotation();
+    placedParentScale_ = placedParent_->lossyScale();
+  }
+}
+
+bool Rigidbody::placementUnchanged() const {
+  const Object& o = object();
+  if (!(o.localPosition == placedLocal_) || o.localEuler.z != placedLocalAngle_) return false;
+  const Object* p = o.parent();
+  if (p != placedParent_) return false;
+  return !p || (p->position() == placedParentPos_ && p->rotation() == placedParentAngle_ &&
+                p->lossyScale() == placedParentScale_);
+}
+
 void Rigidbody::pushPose() {
+  if (placementUnchanged()) return;
   Vec3 p = object().position();
   float angle = object().rotation();
+  rememberPlacement();
   if (p.xy() == syncedPos_ && angle == syncedAngle_) return;
   body_->SetTransform(toB2(p.xy()), angle * kDegToRad);
   body_->SetAwake(true);
@@ -187,6 +211,7 @@ void Rigidbody::pullPose() {
   object().setRotation(angle);
   syncedPos_ = object().position().xy();
   syncedAngle_ = object().rotation();
+  rememberPlacement();
 }
 
 }  // namespace host

@@ -61,11 +61,12 @@ bool catchesPointer(const Object& o) {
 }
 
 // The root canvases that are shown, in draw order.
-std::vector<Object*> shownCanvases(const World& world) {
+std::vector<Object*> shownCanvases(const std::vector<Ref<Canvas>>& canvases) {
   std::vector<Object*> out;
-  for (auto& o : world.objects())
-    if (o && !o->isDestroyed() && isRootCanvas(*o) && o->activeInHierarchy())
-      out.push_back(o.get());
+  for (auto& c : canvases) {
+    Object* o = c ? &c->object() : nullptr;
+    if (o && !o->isDestroyed() && isRootCanvas(*o) && o->activeInHierarchy()) out.push_back(o);
+  }
   std::stable_sort(out.begin(), out.end(), [](Object* a, Object* b) {
     return a->get<Canvas>()->sortingOrder < b->get<Canvas>()->sortingOrder;
   });
@@ -92,7 +93,7 @@ bool listed(const std::vector<Ref<Object>>& list, const Object* o) {
 }  // namespace
 
 void UiLayer::forEachControl(const ControlFn& fn) const {
-  for (Object* canvasObject : shownCanvases(world_)) {
+  for (Object* canvasObject : shownCanvases(canvases_)) {
     float k = canvasObject->get<Canvas>()->scaleFactor(world_);
     Frame root = canvasFrame(world_, k);
     for (auto& ref : canvasObject->children())
@@ -124,6 +125,11 @@ Object* UiLayer::controlAt(Vec2 screen) const {
     if (catchesPointer(o) && r.contains(screen)) top = &o;
   });
   return top;
+}
+
+void UiLayer::addCanvas(Canvas* canvas) {
+  std::erase_if(canvases_, [](const Ref<Canvas>& c) { return c == nullptr; });
+  canvases_.emplace_back(canvas);
 }
 
 bool UiLayer::updatePointer() {

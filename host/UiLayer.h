@@ -34,6 +34,8 @@ class UiLayer {
   bool updatePointer();
   /// Whether this frame's pointer is over a control (valid after updatePointer()).
   bool pointerOverControl() const { return overControl_; }
+  /// Called by each Canvas when it comes to life.
+  void addCanvas(Canvas* canvas);
 
   /// Screen pixels of a visible control's centre; nothing when it is not a laid-out control.
   std::optional<Vec2> controlCenter(Object* control) const;
@@ -53,6 +55,7 @@ class UiLayer {
 
   World& world_;
   bool overControl_ = false;
+  std::vector<Ref<Canvas>> canvases_;
   std::vector<Ref<Object>> hovered_;  ///< the hit control and its ancestors, up to its canvas
   Ref<Button> pressed_;
 };

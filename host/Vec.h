@@ -35,6 +35,7 @@ struct Vec2 {
   static constexpr float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
   /// Turns by an angle in degrees, counter-clockwise.
   Vec2 rotated(float degrees) const {
+    if (degrees == 0) return *this;
     float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
     return {c * x - s * y, s * x + c * y};
   }

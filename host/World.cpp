@@ -43,6 +43,7 @@ Object* World::create(std::string name, Object* parent) {
     raw->parent_ = Ref<Object>(parent);
     parent->children_.push_back(Ref<Object>(raw));
   }
+  raw->refreshActiveTree();
   pendingAwake_.push_back(Ref<Object>(raw));
   return raw;
 }
@@ -65,6 +66,7 @@ Object* World::cloneTree(Object* original, Object* parent,
     copy->parent_ = Ref<Object>(parent);
     parent->children_.push_back(Ref<Object>(copy));
   }
+  copy->refreshActiveTree();
   map[original->slotIndex()] = copy;
   if (original->tag_ != "Untagged") copy->setTag(original->tag_);
   for (auto& c : original->components_) {
@@ -75,6 +77,7 @@ Object* World::cloneTree(Object* original, Object* parent,
     map[c->slotIndex()] = cc.get();
     made.push_back(cc.get());
     copy->components_.push_back(std::move(cc));
+    made.back()->onAttached();
   }
   for (auto& ch : original->children_)
     if (Object* o = ch.get()) cloneTree(o, copy, map, made);

@@ -1,6 +1,7 @@
 #include "stickmen/stick.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "host/AudioSource.h"
@@ -20,6 +21,7 @@ constexpr size_t kWeaponHolder = 4;
 // How hard a pose motor pulls back toward the pose: degrees per second per degree off.
 constexpr float kPoseGain = 3;
 constexpr float kPoseMaxSpeed = 400;
+constexpr float kPoseRest = 0.5f;  // degrees
 constexpr float kHealthBarLift = 0.45f;
 
 host::Object* entryObject(const std::vector<host::Ref<host::Collider>>& list, size_t i) {
@@ -126,14 +128,21 @@ void stick::slowDeath() {
 }
 
 // A motor that only held its speed at zero would let the pose creep; this one steers back.
+// Within a fraction of a degree it rests at zero, so a stickman standing still can fall asleep
+// in the physics instead of being woken every step.
 void stick::holdPose() {
   if (!stay) return;
-  for (size_t i : kPoseEntries) {
-    host::Object* part = entryObject(childrens, i);
-    host::HingeJoint* hinge = part ? part->get<host::HingeJoint>() : nullptr;
+  if (poseHinges_.empty())
+    for (size_t i : kPoseEntries) {
+      host::Object* part = entryObject(childrens, i);
+      poseHinges_.emplace_back(part ? part->get<host::HingeJoint>() : nullptr);
+    }
+  for (auto& ref : poseHinges_) {
+    host::HingeJoint* hinge = ref.get();
     if (!hinge || !hinge->useMotor) continue;
-    float speed = std::clamp(-hinge->jointAngle() * kPoseGain, -kPoseMaxSpeed, kPoseMaxSpeed);
-    hinge->setMotor(speed, hinge->maxMotorTorque);
+    float angle = hinge->jointAngle();
+    float speed = std::fabs(angle) < kPoseRest ? 0.0f : -angle * kPoseGain;
+    hinge->setMotor(std::clamp(speed, -kPoseMaxSpeed, kPoseMaxSpeed), hinge->maxMotorTorque);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "host/Vec.h"
 
 namespace host {
+class HingeJoint;
 class Collider;
 class Object;
 }  // namespace host
@@ -50,12 +51,15 @@ class stick : public host::BehaviourOf<stick> {
   void setHeld(bool held);
 
   void fields(host::Fields& f) override;
+  void onCloned() override { poseHinges_.clear(); }
   void awake() override;
   void start() override;
   void update() override;
   void fixedUpdate() override;
 
  private:
+  // The pose joints, found once: the pose is held every physics step.
+  std::vector<host::Ref<host::HingeJoint>> poseHinges_;
   void ignoreOwnCollisions();
   void removalCountdown();
   void slowDeath();

@@ -46,11 +46,15 @@ void stickPress::onPointerOver() { over = true; }
 void stickPress::onPointerExit() { over = false; }
 
 void stickPress::update() {
+  // Every grabbable runs this each frame: stay cheap until the pointer does something here.
+  const host::Input& input = world().input();
+  bool down = input.getMouseButtonDown(0) && over;
+  bool up = input.getMouseButtonUp(0) && press;
+  if (!down && !up) return;
   display* d = display::find(world());
   if (!d) return;
-  const host::Input& input = world().input();
   bool listShown = d->invList && d->invList->activeInHierarchy();
-  if (input.getMouseButtonDown(0) && over && !listShown) pressStep(*d);
+  if (down && !listShown) pressStep(*d);
   if (input.getMouseButtonUp(0) && press) releaseStep(*d);
 }
 
