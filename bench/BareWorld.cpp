@@ -20,6 +20,7 @@ BareWorld::BareWorld(host::Physics& game)
       velocityIterations_(game.velocityIterations),
       positionIterations_(game.positionIterations) {
   world_->SetContactFilter(this);
+  world_->SetContactListener(this);
   world_->SetAllowSleeping(game.b2().GetAllowSleeping());
   world_->SetContinuousPhysics(game.b2().GetContinuousPhysics());
   copyBodies(game.b2());

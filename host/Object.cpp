@@ -1,6 +1,7 @@
 #include "host/Object.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/Behaviour.h"
 #include "host/World.h"
@@ -48,16 +49,27 @@ Vec3 Object::position() const {
   return {xy.x, xy.y, p->position().z + localPosition.z};
 }
 
+Vec2 Object::turn(Vec2 v, float degrees, bool back) const {
+  if (degrees == 0) return v;
+  if (degrees != turnAngle_) {
+    turnAngle_ = degrees;
+    turnCos_ = std::cos(degrees * kDegToRad);
+    turnSin_ = std::sin(degrees * kDegToRad);
+  }
+  float sn = back ? -turnSin_ : turnSin_;
+  return {turnCos_ * v.x - sn * v.y, sn * v.x + turnCos_ * v.y};
+}
+
 Vec2 Object::transformPoint(Vec2 local) const {
   Vec3 s = lossyScale();
   Vec2 scaled{local.x * s.x, local.y * s.y};
   Vec3 p = position();
-  return p.xy() + scaled.rotated(rotation());
+  return p.xy() + turn(scaled, rotation());
 }
 
 Vec2 Object::inverseTransformPoint(Vec2 world) const {
   Vec3 s = lossyScale();
-  Vec2 d = (world - position().xy()).rotated(-rotation());
+  Vec2 d = turn(world - position().xy(), rotation(), true);
   return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0};
 }
 

@@ -121,6 +121,11 @@ class Object : public Slotted {
   bool awake_ = false;
   uint64_t creationIndex_ = 0;
   uint32_t tagSerial_ = 0;
+  // The turn of the world rotation, kept for the angle it was made for: children ask for it
+  // every physics step while the object itself rarely turns.
+  mutable float turnAngle_ = 0, turnCos_ = 1, turnSin_ = 0;
+  /// Turns v by `degrees`, or back by them.
+  Vec2 turn(Vec2 v, float degrees, bool back = false) const;
   Ref<Object> parent_;
   std::vector<Ref<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -209,8 +209,8 @@ void Rigidbody::pullPose() {
   if (pos == syncedPos_ && angle == syncedAngle_) return;
   object().setPosition(pos);
   object().setRotation(angle);
-  syncedPos_ = object().position().xy();
-  syncedAngle_ = object().rotation();
+  syncedPos_ = pos;
+  syncedAngle_ = angle;
   rememberPlacement();
 }
 

@@ -150,6 +150,7 @@ void World::awaken(Object* root) {
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
       b->listIndex_ = behaviours_.size();
       behaviours_.push_back(b);
+      unstarted_.emplace_back(b);
       fresh.push_back(b);
     }
   }
@@ -400,9 +401,16 @@ void World::fixedStep() {
 
 void World::runStartAndUpdate() {
   size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (!b || !b->isActiveAndEnabled() || b->started_) continue;
+  // Only behaviours that have not started are looked at; a start() may make more of them.
+  auto waiting = std::move(unstarted_);
+  unstarted_.clear();
+  for (auto& r : waiting) {
+    Behaviour* b = r.get();
+    if (!b || b->started_) continue;
+    if (!b->isActiveAndEnabled()) {
+      unstarted_.push_back(r);
+      continue;
+    }
     b->started_ = true;
     b->start();
   }

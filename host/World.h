@@ -125,6 +125,7 @@ class World {
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<Ref<Object>> pendingAwake_;
   std::vector<Behaviour*> behaviours_;
+  std::vector<Ref<Behaviour>> unstarted_;  ///< awake, start() not yet run
   std::vector<Ref<Object>> pendingDestroy_;
   std::vector<RefBase> pendingComponentDestroy_;
   std::vector<DelayedDestroy> delayedDestroy_;
