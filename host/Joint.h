@@ -37,7 +37,7 @@ class Joint : public Component {
   Object* connectedObject() const;
   bool isJoined() const { return joint_ != nullptr; }
   /// Either joined body is awake in the physics (a resting pair needs no attention).
-  bool isAwake() const {
+  bool bodiesAwake() const {
     return joint_ && (joint_->GetBodyA()->IsAwake() || joint_->GetBodyB()->IsAwake());
   }
   Vec2 reactionForce(float dt) const;

@@ -306,7 +306,7 @@ void Physics::checkJointBreaks(float dt) {
   std::vector<float> forces;
   for (Joint* j : breakables_) {
     // A joint between two sleeping bodies carries no changing load.
-    if (!j->isAwake()) continue;
+    if (!j->bodiesAwake()) continue;
     float force = j->reactionForce(dt).magnitude();
     if (j->isJoined() && force > j->breakForce) {
       broken.push_back(Ref<Joint>(j));

@@ -23,7 +23,7 @@ constexpr float kHipBreak = 5000;
 constexpr float kKneeBreak = 2500;
 constexpr float kFootToHip = 1.1f;
 
-struct JointSpec {
+struct JointDef {
   int to = -1;       // part joined to, -1 for none
   host::Vec2 pin;    // joint point, in root space
   float torque = 0;  // pose motor strength (N m); 0 for a free joint
@@ -32,7 +32,7 @@ struct JointSpec {
   float breakForce = 0;  // 0 never breaks
 };
 
-struct PartSpec {
+struct PartDef {
   const char* name;
   const char* tag;
   const char* art;
@@ -42,12 +42,12 @@ struct PartSpec {
   float mass;
   int order;  // drawing order: back limbs behind, head in front
   bool frozenWhileStanding;
-  JointSpec joint;
+  JointDef joint;
 };
 
 // Root origin at the hip; the face looks to +x. Joint angles are the parent's angle minus the
 // part's, so a knee bends positive and a hip swings the leg forward negative.
-const PartSpec kParts[kPartCount] = {
+const PartDef kParts[kPartCount] = {
     {"head",
      "glava",
      "head",
@@ -160,31 +160,31 @@ host::SpriteRenderer* addPicture(host::Object* o, const host::Sprite* sprite, in
   return picture;
 }
 
-host::Object* buildPart(host::World& world, host::Object* root, const PartSpec& spec,
+host::Object* buildPart(host::World& world, host::Object* root, const PartDef& def,
                         const std::string& artPrefix) {
-  host::Object* part = world.create(spec.name, root);
-  part->setTag(spec.tag);
-  part->localPosition = {spec.at.x, spec.at.y, 0};
+  host::Object* part = world.create(def.name, root);
+  part->setTag(def.tag);
+  part->localPosition = {def.at.x, def.at.y, 0};
   auto* body = part->add<host::Rigidbody>();
-  body->mass = spec.mass;
+  body->mass = def.mass;
   body->angularDamping = 0.5f;
-  body->freezeRotation = spec.frozenWhileStanding;
+  body->freezeRotation = def.frozenWhileStanding;
   auto* shape = part->add<host::Collider>();
-  shape->shape = spec.round ? host::ShapeKind::circle : host::ShapeKind::box;
-  shape->radius = spec.size.x * 0.5f;
-  shape->size = spec.size;
+  shape->shape = def.round ? host::ShapeKind::circle : host::ShapeKind::box;
+  shape->radius = def.size.x * 0.5f;
+  shape->size = def.size;
   shape->friction = 0.8f;
-  addPicture(part, world.assets().sprite(artPrefix + "_" + spec.art), spec.order);
+  addPicture(part, world.assets().sprite(artPrefix + "_" + def.art), def.order);
   part->add<stickPress>()->father = host::Ref<host::Object>(root);
   return part;
 }
 
-void joinParts(host::Object* root, host::Object* part, const PartSpec& spec) {
-  const JointSpec& j = spec.joint;
+void joinParts(host::Object* root, host::Object* part, const PartDef& def) {
+  const JointDef& j = def.joint;
   if (j.to < 0) return;
   auto* hinge = part->add<host::HingeJoint>();
   hinge->connectedBody = host::Ref<host::Rigidbody>(root->child(j.to)->get<host::Rigidbody>());
-  hinge->anchor = j.pin - spec.at;
+  hinge->anchor = j.pin - def.at;
   hinge->useMotor = j.torque > 0;
   hinge->maxMotorTorque = j.torque;
   hinge->useLimits = j.limited;
@@ -237,7 +237,7 @@ host::Object* buildStickmanTemplate(host::World& world, const std::string& name,
   host::Object* root = world.create(name);
   root->setTag("stick");
   root->setActive(false);
-  for (const PartSpec& spec : kParts) buildPart(world, root, spec, artPrefix);
+  for (const PartDef& def : kParts) buildPart(world, root, def, artPrefix);
   for (int i = 0; i < kPartCount; ++i) joinParts(root, root->child(i), kParts[i]);
   dressHead(world, root->child(kHead));
   fillHand(world, root->child(kLowerArm));

@@ -19,7 +19,7 @@ namespace {
 constexpr float kBulletMass = 0.4f;
 constexpr float kBulletGravity = 0.25f;
 
-struct ItemSpec {
+struct ItemDef {
   const char* name;
   const char* tag;
   const char* clip;
@@ -27,7 +27,7 @@ struct ItemSpec {
   bool round;  // a circle collider instead of a box
 };
 
-constexpr ItemSpec kItems[] = {
+constexpr ItemDef kItems[] = {
     {"puska1", "gun", "shot1", 0.6f, false},       // pistol
     {"puska2", "gun", "shot2", 1.2f, false},       // assault rifle
     {"puska3", "gun", "shot3", 1.1f, false},       // shotgun
@@ -78,21 +78,21 @@ host::Object* buildSpark(host::World& world) {
   return o;
 }
 
-void buildItem(host::World& world, const ItemSpec& spec, host::Object* bullet,
+void buildItem(host::World& world, const ItemDef& def, host::Object* bullet,
                host::Object* spark) {
-  host::Object* o = inactiveRoot(world, spec.name);
-  o->setTag(spec.tag);
-  host::Vec2 size = addSprite(o, world.assets().sprite(spec.name), 6);
-  o->add<host::Rigidbody>()->mass = spec.mass;
+  host::Object* o = inactiveRoot(world, def.name);
+  o->setTag(def.tag);
+  host::Vec2 size = addSprite(o, world.assets().sprite(def.name), 6);
+  o->add<host::Rigidbody>()->mass = def.mass;
   auto* shape = o->add<host::Collider>();
-  if (spec.round) {
+  if (def.round) {
     shape->shape = host::ShapeKind::circle;
     shape->radius = size.x / 2;
   } else {
     shape->size = size;
   }
   o->add<stickPress>()->father = o;
-  o->add<host::AudioSource>()->clip = world.assets().clip(spec.clip);
+  o->add<host::AudioSource>()->clip = world.assets().clip(def.clip);
   auto* weapon = o->add<puska>();
   weapon->metak = bullet;
   weapon->strujaEffect = spark;
@@ -103,7 +103,7 @@ void buildItem(host::World& world, const ItemSpec& spec, host::Object* bullet,
 void buildWeaponTemplates(host::World& world) {
   host::Object* bullet = buildBullet(world);
   host::Object* spark = buildSpark(world);
-  for (const ItemSpec& spec : kItems) buildItem(world, spec, bullet, spark);
+  for (const ItemDef& def : kItems) buildItem(world, def, bullet, spark);
 }
 
 }  // namespace scene

@@ -139,7 +139,7 @@ void stick::holdPose() {
     }
   for (auto& ref : poseHinges_) {
     host::HingeJoint* hinge = ref.get();
-    if (!hinge || !hinge->useMotor || !hinge->isAwake()) continue;
+    if (!hinge || !hinge->useMotor || !hinge->bodiesAwake()) continue;
     float angle = hinge->jointAngle();
     float speed = std::fabs(angle) < kPoseRest ? 0.0f : -angle * kPoseGain;
     hinge->setMotor(std::clamp(speed, -kPoseMaxSpeed, kPoseMaxSpeed), hinge->maxMotorTorque);
