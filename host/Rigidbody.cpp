@@ -169,16 +169,20 @@ void Rigidbody::refreshMass() {
   body_->SetMassData(&md);
 }
 
+// For the usual case, a part directly under a root that has no parent, the parent's own local
+// values are its world pose, so nothing needs computing; deeper chains compare world values.
 void Rigidbody::rememberPlacement() {
   const Object& o = object();
   placedLocal_ = o.localPosition;
   placedLocalAngle_ = o.localEuler.z;
   placedParent_ = o.parent();
-  if (placedParent_) {
-    placedParentPos_ = placedParent_->position();
-    placedParentAngle_ = placedParent_->rotation();
-    placedParentScale_ = placedParent_->lossyScale();
-  }
+  if (!placedParent_) return;
+  placedParentIsRoot_ = placedParent_->parent() == nullptr;
+  placedParentPos_ = placedParentIsRoot_ ? placedParent_->localPosition : placedParent_->position();
+  placedParentAngle_ =
+      placedParentIsRoot_ ? placedParent_->localEuler.z : placedParent_->rotation();
+  placedParentScale_ =
+      placedParentIsRoot_ ? placedParent_->localScale : placedParent_->lossyScale();
 }
 
 bool Rigidbody::placementUnchanged() const {
@@ -186,8 +190,12 @@ bool Rigidbody::placementUnchanged() const {
   if (!(o.localPosition == placedLocal_) || o.localEuler.z != placedLocalAngle_) return false;
   const Object* p = o.parent();
   if (p != placedParent_) return false;
-  return !p || (p->position() == placedParentPos_ && p->rotation() == placedParentAngle_ &&
-                p->lossyScale() == placedParentScale_);
+  if (!p) return true;
+  if (placedParentIsRoot_ && !p->parent())
+    return p->localPosition == placedParentPos_ && p->localEuler.z == placedParentAngle_ &&
+           p->localScale == placedParentScale_;
+  return p->position() == placedParentPos_ && p->rotation() == placedParentAngle_ &&
+         p->lossyScale() == placedParentScale_;
 }
 
 void Rigidbody::pushPose() {

@@ -72,6 +72,7 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   const Object* placedParent_ = nullptr;
   Vec3 placedParentPos_, placedParentScale_;
   float placedParentAngle_ = 0;
+  bool placedParentIsRoot_ = false;
   bool moving_ = false;
   Vec2 moveTarget_;
   Vec2 pendingVelocity_;
