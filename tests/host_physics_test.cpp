@@ -152,3 +152,22 @@ TEST(Physics, FreezeRotationAndCapsuleShape) {
   run(w, 120);
   EXPECT_GT(std::abs(o->rotation() - 30), 5) << "free to topple";
 }
+
+TEST(Physics, OnlyBulletsAreSweptThroughThinWalls) {
+  struct Case {
+    bool bullet;
+    bool stopsAtWall;
+  } cases[] = {{true, true}, {false, false}};
+  for (const Case& c : cases) {
+    World w;
+    w.physics().setGravity({0, 0});
+    box(w, "wall", {5, 0}, {0.1f, 3}, BodyType::fixed);
+    Object* shot = box(w, "shot", {0, 0}, {0.16f, 0.06f});
+    shot->get<Rigidbody>()->bullet = c.bullet;
+    shot->get<Rigidbody>()->mass = 0.4f;
+    w.awakenPending();
+    shot->get<Rigidbody>()->setVelocity({90, 0});  // 1.8 units a step, wall 0.1 thick
+    run(w, 10, 0.02f);
+    EXPECT_EQ(shot->position().x < 5, c.stopsAtWall) << "bullet " << c.bullet;
+  }
+}
