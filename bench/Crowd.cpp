@@ -32,7 +32,7 @@ void Crowd::populate(int stickmen) {
   stickmen_ = stickmen;
   addFloor(stickmen * kSpacing * 0.5f + 20);
   addStickmen();
-  holdGun();
+  holdWeapon();
 }
 
 void Crowd::addFloor(float halfWidth) {
@@ -58,10 +58,12 @@ void Crowd::addStickmen() {
   world_->awakenPending();
 }
 
-void Crowd::holdGun() {
-  host::Object* gun = world_->find("puska1");
-  if (!gun) return;
-  host::Object* copy = world_->instantiate(gun, {0, kGroundTop + 5, 0}, 0);
+void Crowd::holdWeapon() {
+  // A knife: it aims at the nearest torso every step like a gun, but makes no bullets, so both
+  // worlds keep the same bodies and the comparison stays fair.
+  host::Object* knife = world_->find("noz1");
+  if (!knife) return;
+  host::Object* copy = world_->instantiate(knife, {0, kGroundTop + 5, 0}, 0);
   copy->setActive(true);
   if (auto* rb = copy->get<host::Rigidbody>()) rb->setBodyType(host::BodyType::kinematic);
   if (auto* grab = copy->get<stickPress>()) grab->press = true;

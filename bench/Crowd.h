@@ -11,13 +11,13 @@
 namespace bench {
 
 /// The default scene with a crowd of copies of the "Stick" template along a wide floor: three
-/// in four stand, every fourth is dropped from above, turned, onto its neighbours. A gun hangs
-/// above the middle, held, so it aims at the nearest torso and fires.
+/// in four stand, every fourth is dropped from above, turned, onto its neighbours. A knife
+/// hangs above the middle, held, so it aims at the nearest torso.
 class Crowd {
  public:
   /// The default scene alone, after its first frame.
   explicit Crowd(uint64_t seed);
-  /// Adds the floor, the stickmen and the gun.
+  /// Adds the floor, the stickmen and the knife.
   void populate(int stickmen);
 
   host::World& world() { return *world_; }
@@ -30,7 +30,7 @@ class Crowd {
  private:
   void addFloor(float halfWidth);
   void addStickmen();
-  void holdGun();
+  void holdWeapon();
 
   std::unique_ptr<host::World> world_;
   int stickmen_ = 0;

@@ -82,6 +82,23 @@ void Object::setPosition(Vec3 world) {
   localPosition = {local.x, local.y, world.z - parent()->position().z};
 }
 
+void Object::setPose(Vec2 pos, float degrees) {
+  const Object* p = parent();
+  if (!p) {
+    localPosition.x = pos.x;
+    localPosition.y = pos.y;
+    localEuler.z = degrees;
+    return;
+  }
+  Vec3 at = p->position();
+  float turned = p->rotation();
+  Vec3 s = p->lossyScale();
+  Vec2 d = p->turn(pos - at.xy(), turned, true);
+  localPosition.x = s.x != 0 ? d.x / s.x : 0;
+  localPosition.y = s.y != 0 ? d.y / s.y : 0;
+  localEuler.z = degrees - turned;
+}
+
 float Object::rotation() const {
   float r = localEuler.z;
   for (const Object* p = parent(); p; p = p->parent()) r += p->localEuler.z;

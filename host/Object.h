@@ -44,6 +44,9 @@ class Object : public Slotted {
   float rotation() const;
   void setRotation(float worldDegrees);
   Vec3 lossyScale() const;
+  /// Places the object at a world point and z angle in one go, keeping its depth; the physics
+  /// calls this for every moving body after each step.
+  void setPose(Vec2 worldPosition, float worldDegrees);
   /// World direction of the local +x and +y axes.
   Vec2 right() const { return Vec2::fromAngle(rotation()); }
   Vec2 up() const { return Vec2::fromAngle(rotation() + 90); }

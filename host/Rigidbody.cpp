@@ -215,8 +215,7 @@ void Rigidbody::pullPose() {
   Vec2 pos{p.x, p.y};
   float angle = body_->GetAngle() * kRadToDeg;
   if (pos == syncedPos_ && angle == syncedAngle_) return;
-  object().setPosition(pos);
-  object().setRotation(angle);
+  object().setPose(pos, angle);
   syncedPos_ = pos;
   syncedAngle_ = angle;
   rememberPlacement();
