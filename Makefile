@@ -26,7 +26,7 @@ bench: setup
 	./build/release/stickbox_bench $(ARGS)
 
 demo: build
-	./build/$(PRESET)/stickbox --headless --script scene/demo.script --shots docs/demo
+	./build/$(PRESET)/stickbox --headless --script scene/demo.script --shots shots
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
