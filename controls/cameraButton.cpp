@@ -181,7 +181,8 @@ void cameraButton::OnClickBg() {
   for (int i = 0; i < 3 && i < static_cast<int>(d->Bgs.size()); ++i)
     setActive(d->Bgs[i], i == next);
   if (auto* face = object().get<host::Image>())
-    if (next < static_cast<int>(d->spritesBgButtons.size())) face->sprite = d->spritesBgButtons[next];
+    if (next < static_cast<int>(d->spritesBgButtons.size()))
+      face->sprite = d->spritesBgButtons[next];
   display::globalBG = next;
 }
 

@@ -7,10 +7,14 @@ namespace host {
 
 const char* platformName(Platform p) {
   switch (p) {
-    case Platform::android: return "android";
-    case Platform::ios: return "ios";
-    case Platform::editor: return "editor";
-    case Platform::desktop: return "desktop";
+    case Platform::android:
+      return "android";
+    case Platform::ios:
+      return "ios";
+    case Platform::editor:
+      return "editor";
+    case Platform::desktop:
+      return "desktop";
   }
   return "desktop";
 }

@@ -1,8 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
-#include <cstdint>
 #include <vector>
 
 #include "host/Vec.h"

@@ -12,8 +12,7 @@ void BehaviourRegistry::addClass(const std::string& name, std::type_index type, 
   factories_[name] = std::move(make);
 }
 
-void BehaviourRegistry::addHandler(const std::string& cls, const std::string& handler,
-                                   Handler fn) {
+void BehaviourRegistry::addHandler(const std::string& cls, const std::string& handler, Handler fn) {
   handlers_[{cls, handler}] = std::move(fn);
 }
 

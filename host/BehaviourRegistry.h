@@ -55,12 +55,12 @@ struct BehaviourRegistration {
 #define STICKBOX_CONCAT(a, b) STICKBOX_CONCAT2(a, b)
 
 /// Registers a behaviour class under its own name.
-#define STICKBOX_BEHAVIOUR(Class)                                                   \
+#define STICKBOX_BEHAVIOUR(Class)                                                  \
   static ::host::BehaviourRegistration STICKBOX_CONCAT(registerBehaviour_, Class)( \
       #Class, typeid(Class), [] { return std::make_unique<Class>(); })
 
 /// Makes a public operation callable from a button by name.
-#define STICKBOX_HANDLER(Class, Method)                                            \
-  static ::host::BehaviourRegistration STICKBOX_CONCAT(                           \
-      registerHandler_, STICKBOX_CONCAT(Class, STICKBOX_CONCAT(_, Method)))(      \
+#define STICKBOX_HANDLER(Class, Method)                                      \
+  static ::host::BehaviourRegistration STICKBOX_CONCAT(                      \
+      registerHandler_, STICKBOX_CONCAT(Class, STICKBOX_CONCAT(_, Method)))( \
       #Class, #Method, [](::host::Behaviour& b) { static_cast<Class&>(b).Method(); })

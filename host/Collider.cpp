@@ -113,8 +113,12 @@ void Collider::createFixtures() {
     addShape(circle);
   };
   switch (shape) {
-    case ShapeKind::box: boxAt(offset, size * 0.5f); break;
-    case ShapeKind::circle: circleAt(offset, radius); break;
+    case ShapeKind::box:
+      boxAt(offset, size * 0.5f);
+      break;
+    case ShapeKind::circle:
+      circleAt(offset, radius);
+      break;
     case ShapeKind::polygon: {
       std::vector<Vec2> pts;
       for (Vec2 p : points) pts.push_back(p + offset);

@@ -29,7 +29,7 @@ class Collider : public ComponentOf<Collider> {
   }
 
   ShapeKind shape = ShapeKind::box;
-  Vec2 size{1, 1};   ///< box and capsule, local units before the object's scale
+  Vec2 size{1, 1};      ///< box and capsule, local units before the object's scale
   float radius = 0.5f;  ///< circle
   Vec2 offset;
   std::vector<Vec2> points;  ///< polygon, counter-clockwise, at most 8

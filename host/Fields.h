@@ -53,7 +53,7 @@ class Fields {
   }
   // Enums travel as ints.
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void operator()(const char* name, E& v) {
     int i = static_cast<int>(v);
     field(name, i);

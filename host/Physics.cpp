@@ -78,9 +78,8 @@ bool Physics::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 }
 
 void Physics::forgetCollider(Collider* c) {
-  std::erase_if(triggers_, [c](const TriggerPair& t) {
-    return t.trigger.get() == c || t.other.get() == c;
-  });
+  std::erase_if(triggers_,
+                [c](const TriggerPair& t) { return t.trigger.get() == c || t.other.get() == c; });
 }
 
 void Physics::dropIgnores(Collider* c) {

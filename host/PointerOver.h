@@ -8,7 +8,8 @@ class World;
 class Collider;
 
 /// Each frame, the topmost solid collider under the pointer (the one drawn on top) gets enter,
-/// over and leave; trigger areas are passed over. A control under the pointer hides the world beneath it.
+/// over and leave; trigger areas are passed over. A control under the pointer hides the world
+/// beneath it.
 class PointerOver {
  public:
   explicit PointerOver(World& world) : world_(world) {}

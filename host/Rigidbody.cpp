@@ -10,9 +10,12 @@ namespace host {
 namespace {
 b2BodyType toB2(BodyType t) {
   switch (t) {
-    case BodyType::kinematic: return b2_kinematicBody;
-    case BodyType::fixed: return b2_staticBody;
-    default: return b2_dynamicBody;
+    case BodyType::kinematic:
+      return b2_kinematicBody;
+    case BodyType::fixed:
+      return b2_staticBody;
+    default:
+      return b2_dynamicBody;
   }
 }
 b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }

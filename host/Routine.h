@@ -81,7 +81,7 @@ struct WaitUntil {
 };
 inline WaitUntil until(std::function<bool()> condition) { return {std::move(condition)}; }
 template <class Request>
-  requires requires(const Request& r) { r.done(); }
+requires requires(const Request& r) { r.done(); }
 WaitUntil until(const Request& request) {
   return {[&request] { return request.done(); }};
 }

@@ -35,10 +35,14 @@ void RoutineScheduler::start(Routine routine, Behaviour* owner) {
 bool RoutineScheduler::ready(const Routine::promise_type& p) const {
   using Wait = Routine::promise_type::Wait;
   switch (p.wait) {
-    case Wait::seconds: return now_ >= p.wakeAt - 1e-9;
-    case Wait::frame: return frame_ >= p.wakeFrame;
-    case Wait::until: return p.until();
-    case Wait::none: return true;
+    case Wait::seconds:
+      return now_ >= p.wakeAt - 1e-9;
+    case Wait::frame:
+      return frame_ >= p.wakeFrame;
+    case Wait::until:
+      return p.until();
+    case Wait::none:
+      return true;
   }
   return true;
 }

@@ -41,7 +41,7 @@ SdlEvents::Action SdlEvents::handle(const SDL_Event& e) {
     case SDL_MOUSEWHEEL:
       if (e.wheel.which == SDL_TOUCH_MOUSEID) return Action::none;
       in.wheelEvent(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY
-                                                                 : e.wheel.preciseY);
+                                                                : e.wheel.preciseY);
       return Action::none;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:

@@ -46,8 +46,7 @@ class UiLayer {
 
   /// Every active control under the active canvases, in draw order (later is on top), with its
   /// screen rectangle and the canvas scale (screen pixels per reference pixel).
-  void forEachControl(
-      const std::function<void(Object&, const ScreenRect&, float scale)>& fn) const;
+  void forEachControl(const std::function<void(Object&, const ScreenRect&, float scale)>& fn) const;
 
  private:
   void updateHover(Object* hit);

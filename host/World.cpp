@@ -251,8 +251,7 @@ void World::destroyNow(Object* o) {
   };
   gather(o);
   for (Object* x : subtree) x->destroyed_ = true;
-  for (Object* x : subtree)
-    forEachBehaviour(x, [](Behaviour& b) { b.onDestroy(); });
+  for (Object* x : subtree) forEachBehaviour(x, [](Behaviour& b) { b.onDestroy(); });
   // Joints go before colliders, colliders before bodies.
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     std::vector<Component*> comps;
@@ -424,7 +423,9 @@ bool Behaviour::isActiveAndEnabled() const {
   return enabled && isAwake() && !object().isDestroyed() && object().activeInHierarchy();
 }
 
-void Behaviour::startRoutine(Routine routine) { world().routines().start(std::move(routine), this); }
+void Behaviour::startRoutine(Routine routine) {
+  world().routines().start(std::move(routine), this);
+}
 
 }  // namespace host
 

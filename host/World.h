@@ -103,8 +103,8 @@ class World {
   void flushDestroyed();
   void destroyNow(Object* o);
   void destroyComponentNow(Component* c);
-  Object* cloneTree(Object* original, Object* parent,
-                    std::unordered_map<uint32_t, Slotted*>& map, std::vector<Component*>& made);
+  Object* cloneTree(Object* original, Object* parent, std::unordered_map<uint32_t, Slotted*>& map,
+                    std::vector<Component*>& made);
   void remapHandles(const std::vector<Component*>& made,
                     const std::unordered_map<uint32_t, Slotted*>& map);
 

@@ -78,8 +78,7 @@ host::Object* buildSpark(host::World& world) {
   return o;
 }
 
-void buildItem(host::World& world, const ItemDef& def, host::Object* bullet,
-               host::Object* spark) {
+void buildItem(host::World& world, const ItemDef& def, host::Object* bullet, host::Object* spark) {
   host::Object* o = inactiveRoot(world, def.name);
   o->setTag(def.tag);
   host::Vec2 size = addSprite(o, world.assets().sprite(def.name), 6);

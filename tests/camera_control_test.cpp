@@ -50,9 +50,9 @@ TEST(CameraControl, ZoomStepsStopOneStepPastTheLimit) {
     int steps;
     float end;
   } cases[] = {
-      {3.5f, 2.2f, true, 7, 2.975f},    // the limit of 3 stops it
+      {3.5f, 2.2f, true, 7, 2.975f},     // the limit of 3 stops it
       {9.5f, 10.8f, false, 7, 10.025f},  // the limit of 10 stops it
-      {5.0f, 3.7f, true, 18, 3.65f},    // the target stops it, one step past
+      {5.0f, 3.7f, true, 18, 3.65f},     // the target stops it, one step past
   };
   for (auto& c : cases) {
     CameraRig rig;

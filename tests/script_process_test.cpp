@@ -20,8 +20,8 @@ Process runGame(const std::string& script, const std::string& args = "") {
   // Tests run in parallel processes: every script gets a file of its own.
   static int count = 0;
   auto file = std::filesystem::temp_directory_path() /
-              ("stickbox_process_test_" + std::to_string(getpid()) + "_" +
-               std::to_string(count++) + ".script");
+              ("stickbox_process_test_" + std::to_string(getpid()) + "_" + std::to_string(count++) +
+               ".script");
   std::ofstream(file) << script;
   std::string command = std::string("'") + STICKBOX_BINARY + "' --headless --script - " + args +
                         " < '" + file.string() + "' 2>&1";
