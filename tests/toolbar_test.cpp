@@ -185,6 +185,8 @@ TEST(RatePrompt, OkayOpensTheStorePageAndBothClose) {
     g.clickControl(c.button);
     EXPECT_FALSE(g.find("rateObject")->activeSelf()) << c.button;
     ASSERT_EQ(g.world.app().openedLinks.size(), c.links) << c.button;
-    if (c.links) EXPECT_EQ(g.world.app().openedLinks[0], g.board().globalGame);
+    if (c.links) {
+      EXPECT_EQ(g.world.app().openedLinks[0], g.board().globalGame);
+    }
   }
 }
