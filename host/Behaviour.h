@@ -39,6 +39,11 @@ class Behaviour : public Component {
   /// When the object is destroyed, before its bodies leave the physics world.
   virtual void onDestroy() {}
 
+  /// Which of the per-frame and per-step hooks this class overrides; the world calls only those.
+  enum Hook : unsigned { frameHook = 0, stepHook = 1 };
+  static constexpr unsigned kFrame = 1u << frameHook, kStep = 1u << stepHook;
+  virtual unsigned hooks() const { return kFrame | kStep; }
+
   /// Runs a button handler bound by name; false when this class has no such handler.
   bool invoke(const std::string& handler);
 
@@ -51,8 +56,9 @@ class Behaviour : public Component {
 
  private:
   friend class World;
+  friend class BehaviourList;
   bool started_ = false;
-  size_t listIndex_ = static_cast<size_t>(-1);
+  size_t listIndex_[2] = {static_cast<size_t>(-1), static_cast<size_t>(-1)};
 };
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 
 #include "host/Behaviour.h"
@@ -37,6 +38,15 @@ class BehaviourOf : public ComponentOf<Derived, Behaviour> {
  public:
   const char* typeName() const override {
     return BehaviourRegistry::instance().nameOf(typeid(Derived));
+  }
+  // A class that does not declare update() or fixedUpdate() is never called for them: with
+  // thousands of stickman parts, the calls alone would cost more than the work.
+  unsigned hooks() const override {
+    using Plain = void (Behaviour::*)();
+    unsigned h = 0;
+    if constexpr (!std::is_same_v<decltype(&Derived::update), Plain>) h |= Behaviour::kFrame;
+    if constexpr (!std::is_same_v<decltype(&Derived::fixedUpdate), Plain>) h |= Behaviour::kStep;
+    return h;
   }
 };
 

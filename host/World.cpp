@@ -148,8 +148,9 @@ void World::awaken(Object* root) {
     c->awake_ = true;
     c->onAwake();
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
-      b->listIndex_ = behaviours_.size();
-      behaviours_.push_back(b);
+      unsigned hooks = b->hooks();
+      if (hooks & Behaviour::kFrame) frameBehaviours_.add(b);
+      if (hooks & Behaviour::kStep) stepBehaviours_.add(b);
       unstarted_.emplace_back(b);
       fresh.push_back(b);
     }
@@ -235,7 +236,8 @@ void World::destroyComponentNow(Component* c) {
   if (it == o.components_.end()) return;
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     if (b->isAwake()) b->onDestroy();
-    if (b->listIndex_ < behaviours_.size()) behaviours_[b->listIndex_] = nullptr;
+    frameBehaviours_.remove(b);
+    stepBehaviours_.remove(b);
   }
   c->onRemoved();
   slots_.remove(c);
@@ -259,8 +261,10 @@ void World::destroyNow(Object* o) {
     std::stable_sort(comps.begin(), comps.end(),
                      [](Component* a, Component* b) { return a->awakeOrder() > b->awakeOrder(); });
     for (Component* c : comps) {
-      if (auto* b = dynamic_cast<Behaviour*>(c); b && b->listIndex_ < behaviours_.size())
-        behaviours_[b->listIndex_] = nullptr;
+      if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        frameBehaviours_.remove(b);
+        stepBehaviours_.remove(b);
+      }
       c->onRemoved();
       slots_.remove(c);
     }
@@ -290,8 +294,8 @@ void World::flushDestroyed() {
   if (!objectsRemoved_) return;
   objectsRemoved_ = false;
   std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });
-  std::erase(behaviours_, nullptr);
-  for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->listIndex_ = i;
+  frameBehaviours_.compact();
+  stepBehaviours_.compact();
   routines_.dropOrphans();
 }
 
@@ -382,25 +386,21 @@ void World::fixedStep() {
   float frameDelta = time_.deltaTime;
   time_.deltaTime = time_.fixedDeltaTime;
   time_.inFixedStep = true;
-  size_t n = behaviours_.size();
+  startWaiting();  // every behaviour starts before its first physics step
+  size_t n = stepBehaviours_.size();
   for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (!b || !b->isActiveAndEnabled()) continue;
-    if (!b->started_) {
-      b->started_ = true;
-      b->start();
-      if (behaviours_[i] != b || !b->isActiveAndEnabled()) continue;
-    }
-    b->fixedUpdate();
+    Behaviour* b = stepBehaviours_[i];
+    if (b && b->started_ && b->isActiveAndEnabled()) b->fixedUpdate();
   }
   physics_->step(time_.fixedDeltaTime);
   time_.inFixedStep = false;
   time_.deltaTime = frameDelta;
 }
 
-void World::runStartAndUpdate() {
-  size_t n = behaviours_.size();
-  // Only behaviours that have not started are looked at; a start() may make more of them.
+// Only behaviours that have not started are looked at; a start() may make more of them, which
+// start at the next chance.
+void World::startWaiting() {
+  if (unstarted_.empty()) return;
   auto waiting = std::move(unstarted_);
   unstarted_.clear();
   for (auto& r : waiting) {
@@ -413,9 +413,14 @@ void World::runStartAndUpdate() {
     b->started_ = true;
     b->start();
   }
+}
+
+void World::runStartAndUpdate() {
+  size_t n = frameBehaviours_.size();
+  startWaiting();
   for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->isActiveAndEnabled() && b->started_) b->update();
+    Behaviour* b = frameBehaviours_[i];
+    if (b && b->started_ && b->isActiveAndEnabled()) b->update();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/Application.h"
+#include "host/BehaviourList.h"
 #include "host/Input.h"
 #include "host/Object.h"
 #include "host/Random.h"
@@ -100,6 +101,7 @@ class World {
   };
   void fixedStep();
   void runStartAndUpdate();
+  void startWaiting();
   void flushDestroyed();
   void destroyNow(Object* o);
   void destroyComponentNow(Component* c);
@@ -124,7 +126,8 @@ class World {
 
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<Ref<Object>> pendingAwake_;
-  std::vector<Behaviour*> behaviours_;
+  BehaviourList frameBehaviours_{Behaviour::frameHook};
+  BehaviourList stepBehaviours_{Behaviour::stepHook};
   std::vector<Ref<Behaviour>> unstarted_;  ///< awake, start() not yet run
   std::vector<Ref<Object>> pendingDestroy_;
   std::vector<RefBase> pendingComponentDestroy_;
