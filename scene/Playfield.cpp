@@ -19,6 +19,7 @@ constexpr float kWallInnerX = 26;
 constexpr float kCeilingY = 24;
 constexpr float kFieldHalfWidth = 60;
 constexpr float kTile = 4;
+constexpr int kDirtRows = 6;
 constexpr int kBloodDrops = 6;
 
 host::Object* solidBox(host::World& world, const std::string& name, host::Object* parent,
@@ -67,8 +68,12 @@ void buildGroundAndWalls(host::World& world) {
   int groundTiles = static_cast<int>(kFieldHalfWidth * 2 / kTile);
   tile(world, ground, groundArt, {-kFieldHalfWidth + kTile / 2, kGroundTop - 0.5f}, {kTile, 0},
        groundTiles);
-  tile(world, ground, groundArt, {-kFieldHalfWidth + kTile / 2, kGroundTop - 1.5f}, {kTile, 0},
-       groundTiles);
+  // Plain earth below the grass, deep enough that the lowest, widest view never sees under it.
+  const host::Sprite* dirtArt = world.assets().sprite("dirt");
+  for (int row = 0; row < kDirtRows; ++row)
+    tile(world, ground, dirtArt,
+         {-kFieldHalfWidth + kTile / 2, kGroundTop - 1 - kTile / 2 - row * kTile}, {kTile, 0},
+         groundTiles);
 
   host::Object* zid = world.create("Zid");
   float height = kCeilingY - kGroundTop;
