@@ -40,8 +40,11 @@ class Behaviour : public Component {
   virtual void onDestroy() {}
 
   /// Which of the per-frame and per-step hooks this class overrides; the world calls only those.
-  enum Hook : unsigned { frameHook = 0, stepHook = 1 };
+  enum Hook : unsigned { frameHook = 0, stepHook = 1, pointerHook = 2 };
   static constexpr unsigned kFrame = 1u << frameHook, kStep = 1u << stepHook;
+  /// update() only has work in frames where pointer button 0 went down or up: the world skips
+  /// it in all other frames (every grabbable part of every stickman is one of these).
+  static constexpr unsigned kPointerFrames = 1u << pointerHook;
   virtual unsigned hooks() const { return kFrame | kStep; }
 
   /// Runs a button handler bound by name; false when this class has no such handler.
@@ -58,7 +61,8 @@ class Behaviour : public Component {
   friend class World;
   friend class BehaviourList;
   bool started_ = false;
-  size_t listIndex_[2] = {static_cast<size_t>(-1), static_cast<size_t>(-1)};
+  size_t listIndex_[3] = {static_cast<size_t>(-1), static_cast<size_t>(-1),
+                          static_cast<size_t>(-1)};
 };
 
 }  // namespace host

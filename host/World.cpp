@@ -149,7 +149,10 @@ void World::awaken(Object* root) {
     c->onAwake();
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
       unsigned hooks = b->hooks();
-      if (hooks & Behaviour::kFrame) frameBehaviours_.add(b);
+      if (hooks & Behaviour::kPointerFrames)
+        pointerBehaviours_.add(b);
+      else if (hooks & Behaviour::kFrame)
+        frameBehaviours_.add(b);
       if (hooks & Behaviour::kStep) stepBehaviours_.add(b);
       unstarted_.emplace_back(b);
       fresh.push_back(b);
@@ -238,6 +241,7 @@ void World::destroyComponentNow(Component* c) {
     if (b->isAwake()) b->onDestroy();
     frameBehaviours_.remove(b);
     stepBehaviours_.remove(b);
+    pointerBehaviours_.remove(b);
   }
   c->onRemoved();
   slots_.remove(c);
@@ -264,6 +268,7 @@ void World::destroyNow(Object* o) {
       if (auto* b = dynamic_cast<Behaviour*>(c)) {
         frameBehaviours_.remove(b);
         stepBehaviours_.remove(b);
+        pointerBehaviours_.remove(b);
       }
       c->onRemoved();
       slots_.remove(c);
@@ -296,6 +301,7 @@ void World::flushDestroyed() {
   std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });
   frameBehaviours_.compact();
   stepBehaviours_.compact();
+  pointerBehaviours_.compact();
   routines_.dropOrphans();
 }
 
@@ -417,9 +423,15 @@ void World::startWaiting() {
 
 void World::runStartAndUpdate() {
   size_t n = frameBehaviours_.size();
+  bool pointerFrame = input_.getMouseButtonDown(0) || input_.getMouseButtonUp(0);
+  size_t m = pointerFrame ? pointerBehaviours_.size() : 0;
   startWaiting();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = frameBehaviours_[i];
+    if (b && b->started_ && b->isActiveAndEnabled()) b->update();
+  }
+  for (size_t i = 0; i < m; ++i) {
+    Behaviour* b = pointerBehaviours_[i];
     if (b && b->started_ && b->isActiveAndEnabled()) b->update();
   }
 }

@@ -128,6 +128,7 @@ class World {
   std::vector<Ref<Object>> pendingAwake_;
   BehaviourList frameBehaviours_{Behaviour::frameHook};
   BehaviourList stepBehaviours_{Behaviour::stepHook};
+  BehaviourList pointerBehaviours_{Behaviour::pointerHook};
   std::vector<Ref<Behaviour>> unstarted_;  ///< awake, start() not yet run
   std::vector<Ref<Object>> pendingDestroy_;
   std::vector<RefBase> pendingComponentDestroy_;

@@ -162,3 +162,37 @@ TEST(Time, FixedStepsFollowGameTimeAndAreCapped) {
   w.step(2.0f);  // a hitch: capped, not 100 steps
   EXPECT_EQ(p->fixedUpdates - before, w.time().maxStepsPerFrame);
 }
+
+namespace {
+class PointerOnly : public BehaviourOf<PointerOnly> {
+ public:
+  int updates = 0;
+  void update() override { ++updates; }
+  unsigned hooks() const override { return BehaviourOf<PointerOnly>::hooks() | kPointerFrames; }
+};
+class StepOnly : public BehaviourOf<StepOnly> {
+ public:
+  int steps = 0, starts = 0;
+  void start() override { ++starts; }
+  void fixedUpdate() override { ++steps; }
+};
+STICKBOX_BEHAVIOUR(PointerOnly);
+STICKBOX_BEHAVIOUR(StepOnly);
+}  // namespace
+
+TEST(Lifecycle, HooksRunWhereTheyHaveWork) {
+  World w;
+  auto* pointer = w.create("p")->add<PointerOnly>();
+  auto* step = w.create("s")->add<StepOnly>();
+  EXPECT_EQ(step->hooks(), Behaviour::kStep) << "a class without update() is not called for it";
+  testing_host::run(w, 3, 0.02f);
+  EXPECT_EQ(pointer->updates, 0) << "no button changed";
+  EXPECT_EQ(step->starts, 1);
+  EXPECT_EQ(step->steps, 3);
+  w.input().pointerEvent(Input::PointerAction::down, {1, 1});
+  w.step(0.02f);
+  w.step(0.02f);
+  w.input().pointerEvent(Input::PointerAction::up, {1, 1});
+  w.step(0.02f);
+  EXPECT_EQ(pointer->updates, 2) << "the frames of the press and the release";
+}
