@@ -22,6 +22,10 @@ double secondsSince(uint64_t counter) {
 GameLoop::GameLoop(host::World& world, SDL_Window* window, SDL_Renderer* renderer)
     : world_(world), window_(window), events_(world), renderer_(renderer) {
   syncScreenSize();
+  SDL_DisplayMode mode;
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+    displayRate_ = mode.refresh_rate;
 }
 
 void GameLoop::syncScreenSize() {
@@ -74,9 +78,11 @@ bool GameLoop::iterate() {
   return true;
 }
 
+// With no target the display's own rate is the cap: where vsync works, present() has already
+// waited and nothing more happens; where it does not (a virtual display), the loop would
+// otherwise spin a core for nothing.
 void GameLoop::pace(uint64_t frameStart) {
-  int fps = world_.app().targetFrameRate;
-  if (fps <= 0) return;  // vsync alone
+  int fps = world_.app().targetFrameRate > 0 ? world_.app().targetFrameRate : displayRate_;
   double left = 1.0 / fps - secondsSince(frameStart);
   if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
 }

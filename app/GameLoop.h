@@ -29,6 +29,7 @@ class GameLoop {
 
   host::World& world_;
   SDL_Window* window_;
+  int displayRate_ = 60;  ///< frames per second of the window's display
   host::SdlEvents events_;
   host::SdlRenderer renderer_;
   DebugOverlay overlay_;
