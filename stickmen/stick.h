@@ -47,6 +47,8 @@ class stick : public host::BehaviourOf<stick> {
   /// A blood splash at a world point.
   void createKrv(host::Vec2 pos);
   void BrokeJoint();
+  /// One of the two cries (`display.stickDead`) on the stickman's own voice.
+  void cry();
   /// While the finger holds the stickman its joints do not tear: a yank is not a weapon.
   void setHeld(bool held);
 
@@ -63,7 +65,6 @@ class stick : public host::BehaviourOf<stick> {
   void ignoreOwnCollisions();
   void removalCountdown();
   void slowDeath();
-  void cry();
   void holdPose();
   void keepHealthBarOverHead();
   void reskin(const host::Object* zombieTemplate, int skin);

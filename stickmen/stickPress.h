@@ -24,9 +24,7 @@ class stickPress : public host::BehaviourOf<stickPress> {
   void fields(host::Fields& f) override;
   void update() override;
   /// The press and the release only happen in frames where the pointer button changes.
-  unsigned hooks() const override {
-    return BehaviourOf<stickPress>::hooks() | kPointerFrames;
-  }
+  unsigned hooks() const override { return BehaviourOf<stickPress>::hooks() | kPointerFrames; }
   void onPointerOver() override;
   void onPointerExit() override;
   void onCollisionEnter(const host::Collision& collision) override;

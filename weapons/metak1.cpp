@@ -20,7 +20,7 @@ void metak1::onCollisionEnter(const host::Collision& c) {
   stick* s = stick::of(c.object.get());
   if (!s) return;
   if (s->stay) {
-    playDeathCry(*s);
+    s->cry();
     int damage = father ? damageFor(father->name()) : 0;
     if (damage > 0) s->minusHealth(damage);
   }

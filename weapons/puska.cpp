@@ -101,7 +101,7 @@ void puska::onCollisionEnter(const host::Collision& c) {
 
 void puska::strike(stick& s, const host::Collision& c) {
   if (s.stay) {
-    playDeathCry(s);
+    s.cry();
     applyStrike(s);
   }
   const std::string& name = object().name();
