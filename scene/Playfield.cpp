@@ -20,6 +20,7 @@ constexpr float kCeilingY = 24;
 constexpr float kFieldHalfWidth = 60;
 constexpr float kTile = 4;
 constexpr int kDirtRows = 6;
+constexpr float kTileOverlap = 0.03f;
 constexpr int kBloodDrops = 6;
 
 host::Object* solidBox(host::World& world, const std::string& name, host::Object* parent,
@@ -40,6 +41,8 @@ void tile(host::World& world, host::Object* parent, const host::Sprite* sprite, 
     auto* picture = t->add<host::SpriteRenderer>();
     picture->sprite = sprite;
     picture->sortingOrder = -1;
+    // A hair of overlap, so no seam shows between tiles at in-between zooms.
+    if (sprite) picture->size = sprite->size + host::Vec2{kTileOverlap, kTileOverlap};
   }
 }
 }  // namespace
