@@ -1,6 +1,7 @@
 // Every script in tests/scenarios/ is a whole-game scenario: it must run clean, every
 // expectation holding, on the default scene.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -39,3 +40,24 @@ INSTANTIATE_TEST_SUITE_P(Scripts, Scenario, testing::ValuesIn(scenarioFiles()),
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return name;
                          });
+
+// The demo is what a player without a display sees: it must run to its end and take its pictures.
+TEST(Demo, RunsToTheEndAndTakesItsPictures) {
+  std::ifstream in(STICKBOX_SOURCE_DIR "/scene/demo.script");
+  std::stringstream text;
+  text << in.rdbuf();
+  auto shots =
+      std::filesystem::temp_directory_path() / ("stickbox_demo_" + std::to_string(getpid()));
+  host::World world(1);
+  app::Options options;
+  app::buildScriptedGame(world, options);
+  std::ostringstream out, err;
+  app::ScriptRunner::Config config;
+  config.shotsFolder = shots.string();
+  EXPECT_EQ(app::runScriptText(world, text.str(), out, err, config), 0) << out.str() << err.str();
+  size_t pictures = 0;
+  for (auto& e : std::filesystem::directory_iterator(shots))
+    pictures += e.path().extension() == ".png";
+  EXPECT_GE(pictures, 6u);
+  std::filesystem::remove_all(shots);
+}
