@@ -215,15 +215,16 @@ void stick::createKrv(host::Vec2 pos) {
 }
 
 void stick::reskin(const host::Object* zombieTemplate, int skin) {
+  // Without its zombie template the re-skin does nothing at all, so the skin never claims a
+  // look the stickman does not have.
   const stick* zombie = zombieTemplate ? zombieTemplate->get<stick>() : nullptr;
-  if (zombie) {
-    for (size_t i = 0; i < childrens.size(); ++i) {
-      host::Object* own = entryObject(childrens, i);
-      host::Object* theirs = entryObject(zombie->childrens, i);
-      auto* ownPicture = own ? own->get<host::SpriteRenderer>() : nullptr;
-      auto* theirPicture = theirs ? theirs->get<host::SpriteRenderer>() : nullptr;
-      if (ownPicture && theirPicture) ownPicture->sprite = theirPicture->sprite;
-    }
+  if (!zombie) return;
+  for (size_t i = 0; i < childrens.size(); ++i) {
+    host::Object* own = entryObject(childrens, i);
+    host::Object* theirs = entryObject(zombie->childrens, i);
+    auto* ownPicture = own ? own->get<host::SpriteRenderer>() : nullptr;
+    auto* theirPicture = theirs ? theirs->get<host::SpriteRenderer>() : nullptr;
+    if (ownPicture && theirPicture) ownPicture->sprite = theirPicture->sprite;
   }
   stickSkin = skin;
 }

@@ -122,6 +122,15 @@ TEST_F(StickmanState, ZombieSkinsComeIndexForIndex) {
   }
 }
 
+TEST_F(StickmanState, ReskinWithoutItsTemplateChangesNothing) {
+  display& d = g.board();
+  const host::Sprite* before = life->childrens[0]->object().get<host::SpriteRenderer>()->sprite;
+  d.zombie2Real = nullptr;
+  life->changeZombie1();
+  EXPECT_EQ(life->stickSkin, 0);
+  EXPECT_EQ(life->childrens[0]->object().get<host::SpriteRenderer>()->sprite, before);
+}
+
 TEST_F(StickmanState, OwnPartsAndHeldFirearmNeverCollideOtherStickmenDo) {
   host::Physics& physics = g.world.physics();
   ASSERT_EQ(life->childrens.size(), 11u);
