@@ -8,6 +8,7 @@
 #include "host/HingeJoint.h"
 #include "host/Rigidbody.h"
 #include "host/SpriteRenderer.h"
+#include "scene/Pictures.h"
 #include "stickmen/MouseHinge.h"
 #include "stickmen/blood.h"
 
@@ -38,9 +39,7 @@ void tile(host::World& world, host::Object* parent, const host::Sprite* sprite, 
     host::Object* t = world.create("tile", parent);
     host::Vec2 at = from + step * static_cast<float>(i);
     t->setPosition(host::Vec3{at.x, at.y, 0});
-    auto* picture = t->add<host::SpriteRenderer>();
-    picture->sprite = sprite;
-    picture->sortingOrder = -1;
+    auto* picture = addPicture(t, sprite, -1);
     // A hair of overlap, so no seam shows between tiles at in-between zooms.
     if (sprite) picture->size = sprite->size + host::Vec2{kTileOverlap, kTileOverlap};
   }
@@ -98,9 +97,7 @@ std::vector<host::Object*> buildBackgrounds(host::World& world, int shown) {
     host::Object* bg = world.create(name);
     bg->localPosition = {0, 8, 50};
     bg->localScale = {6, 6, 1};  // covers the whole pan area at the widest zoom
-    auto* picture = bg->add<host::SpriteRenderer>();
-    picture->sprite = world.assets().sprite(name);
-    picture->sortingLayer = "Background";
+    addPicture(bg, world.assets().sprite(name), 0, "Background");
     bg->setActive(i == shown);
     out.push_back(bg);
   }
@@ -118,10 +115,7 @@ host::Object* buildBloodTemplate(host::World& world) {
     auto* shape = drop->add<host::Collider>();
     shape->shape = host::ShapeKind::circle;
     shape->radius = 0.25f;
-    auto* picture = drop->add<host::SpriteRenderer>();
-    picture->sprite = dropArt;
-    picture->size = {0.5f, 0.5f};
-    picture->sortingOrder = 20;
+    addPicture(drop, dropArt, 20)->size = {0.5f, 0.5f};
   }
   splash->setActive(false);
   return splash;

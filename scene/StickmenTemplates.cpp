@@ -6,6 +6,7 @@
 #include "host/HingeJoint.h"
 #include "host/Rigidbody.h"
 #include "host/SpriteRenderer.h"
+#include "scene/Pictures.h"
 #include "stickmen/JointBrokeDetect.h"
 #include "stickmen/stick.h"
 #include "stickmen/stickPress.h"
@@ -152,13 +153,6 @@ const PartDef kParts[kPartCount] = {
 };
 
 constexpr const char* kFirearms[] = {"puska1", "puska2", "puska3", "puska4", "puska5"};
-
-host::SpriteRenderer* addPicture(host::Object* o, const host::Sprite* sprite, int order) {
-  auto* picture = o->add<host::SpriteRenderer>();
-  picture->sprite = sprite;
-  picture->sortingOrder = order;
-  return picture;
-}
 
 host::Object* buildPart(host::World& world, host::Object* root, const PartDef& def,
                         const std::string& artPrefix) {

@@ -5,6 +5,7 @@
 #include "host/Collider.h"
 #include "host/Rigidbody.h"
 #include "host/SpriteRenderer.h"
+#include "scene/Pictures.h"
 #include "stickmen/stickPress.h"
 #include "weapons/metak1.h"
 #include "weapons/puska.h"
@@ -50,9 +51,7 @@ host::Object* inactiveRoot(host::World& world, const char* name) {
 }
 
 host::Vec2 addSprite(host::Object* o, const host::Sprite* picture, int order) {
-  auto* sprite = o->add<host::SpriteRenderer>();
-  sprite->sprite = picture;
-  sprite->sortingOrder = order;
+  addPicture(o, picture, order);
   return picture ? picture->size : host::Vec2{0.5f, 0.2f};
 }
 
@@ -72,9 +71,7 @@ host::Object* buildBullet(host::World& world) {
 
 host::Object* buildSpark(host::World& world) {
   host::Object* o = inactiveRoot(world, kSparkTemplate);
-  auto* sprite = o->add<host::SpriteRenderer>();
-  sprite->sprite = world.assets().sprite("spark");
-  sprite->sortingLayer = "Front";
+  addPicture(o, world.assets().sprite("spark"), 0, "Front");
   return o;
 }
 
