@@ -102,11 +102,13 @@ void Physics::BeginContact(b2Contact* contact) {
     return;
   }
   if (!contactKeys_.insert(pairKey(a, b)).second) return;  // another fixture of the same pair
-  ContactEvent e{Ref<Collider>(a), Ref<Collider>(b), {}, {}};
+  ContactEvent e;
+  e.a = Ref<Collider>(a);
+  e.b = Ref<Collider>(b);
   b2WorldManifold wm;
   contact->GetWorldManifold(&wm);
-  for (int i = 0; i < contact->GetManifold()->pointCount; ++i)
-    e.points.push_back({wm.points[i].x, wm.points[i].y});
+  e.pointCount = contact->GetManifold()->pointCount;
+  for (int i = 0; i < e.pointCount; ++i) e.points[i] = {wm.points[i].x, wm.points[i].y};
   b2Body* ba = contact->GetFixtureA()->GetBody();
   b2Body* bb = contact->GetFixtureB()->GetBody();
   b2Vec2 rv = bb->GetLinearVelocity() - ba->GetLinearVelocity();
@@ -253,33 +255,34 @@ void Physics::step(float dt) {
 }
 
 void Physics::deliverEvents() {
-  auto events = std::move(contacts_);
+  // Swapped, not moved: both buffers keep their room from step to step.
+  delivering_.swap(contacts_);
   contacts_.clear();
   contactKeys_.clear();
-  for (auto& e : events) {
+  Collision hit;  // filled afresh for each side; its point list keeps its room
+  auto describe = [&hit](const ContactEvent& e, Collider* other, Collider* own, Vec2 rv) {
+    hit.collider = Ref<Collider>(other);
+    hit.rigidbody = Ref<Rigidbody>(other->attachedRigidbody());
+    hit.object = Ref<Object>(&other->object());
+    hit.ownCollider = Ref<Collider>(own);
+    hit.points.assign(e.points, e.points + e.pointCount);
+    hit.relativeVelocity = rv;
+  };
+  for (auto& e : delivering_) {
     Collider* a = e.a.get();
     Collider* b = e.b.get();
     if (!a || !b) continue;
-    auto describe = [&](Collider* other, Collider* own, Vec2 rv) {
-      Collision c;
-      c.collider = Ref<Collider>(other);
-      c.rigidbody = Ref<Rigidbody>(other->attachedRigidbody());
-      c.object = Ref<Object>(&other->object());
-      c.ownCollider = Ref<Collider>(own);
-      c.points = e.points;
-      c.relativeVelocity = rv;
-      return c;
-    };
-    Collision forA = describe(b, a, e.relativeVelocity);
+    describe(e, b, a, e.relativeVelocity);
     tellObjects(world_, *a, [&](Behaviour& beh) {
-      if (beh.isActiveAndEnabled()) beh.onCollisionEnter(forA);
+      if (beh.isActiveAndEnabled()) beh.onCollisionEnter(hit);
     });
     if (!(b = e.b.get()) || !(a = e.a.get())) continue;  // a callback may have removed one
-    Collision forB = describe(a, b, -e.relativeVelocity);
+    describe(e, a, b, -e.relativeVelocity);
     tellObjects(world_, *b, [&](Behaviour& beh) {
-      if (beh.isActiveAndEnabled()) beh.onCollisionEnter(forB);
+      if (beh.isActiveAndEnabled()) beh.onCollisionEnter(hit);
     });
   }
+  delivering_.clear();
   // Trigger pairs: entry once, then stay after every later step. The list may change under us.
   std::vector<TriggerPair> pairs = triggers_;
   for (auto& t : triggers_) t.fresh = false;

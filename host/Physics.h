@@ -76,7 +76,8 @@ class Physics : public b2ContactListener, public b2ContactFilter {
 
   struct ContactEvent {
     Ref<Collider> a, b;
-    std::vector<Vec2> points;
+    Vec2 points[b2_maxManifoldPoints];  // no allocation per contact: crowds make thousands
+    int pointCount = 0;
     Vec2 relativeVelocity;
   };
   struct TriggerPair {
@@ -95,6 +96,7 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   std::vector<Ref<Joint>> pendingJoints_;
   std::vector<Joint*> breakables_;
   std::vector<ContactEvent> contacts_;
+  std::vector<ContactEvent> delivering_;
   std::vector<TriggerPair> triggers_;
 };
 
