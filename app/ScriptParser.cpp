@@ -31,6 +31,12 @@ int wholeNumber(const std::string& word, const char* what) {
   return static_cast<int>(v->get<double>());
 }
 
+nlohmann::ordered_json value(const std::string& word) {
+  auto v = parseScriptValue(word);
+  if (!v) fail("value must be a number, true, false, none or a quoted text, not '" + word + "'");
+  return *v;
+}
+
 void needCount(const Words& w, size_t least, size_t most, const char* usage) {
   size_t n = w.size() - 1;
   if (n < least || n > most) fail(std::string("usage: ") + usage);
@@ -137,9 +143,7 @@ void parseSpawn(const Words& w, ScriptCommand& c) {
 void parseSet(const Words& w, ScriptCommand& c) {
   needCount(w, 2, 2, "set PATH VALUE");
   c.path = valuePath(w[1]);
-  auto v = parseScriptValue(w[2]);
-  if (!v) fail("value must be a number, true, false, none or a quoted text, not '" + w[2] + "'");
-  c.value = *v;
+  c.value = value(w[2]);
 }
 
 void parseExpect(const Words& w, ScriptCommand& c) {
@@ -148,11 +152,9 @@ void parseExpect(const Words& w, ScriptCommand& c) {
   auto op = parseCompareOp(w[2]);
   if (!op) fail("comparison must be one of == != < <= > >= ~, not '" + w[2] + "'");
   c.op = *op;
-  auto v = parseScriptValue(w[3]);
-  if (!v) fail("value must be a number, true, false, none or a quoted text, not '" + w[3] + "'");
-  if (c.op != CompareOp::equal && c.op != CompareOp::notEqual && !v->is_number())
+  c.value = value(w[3]);
+  if (c.op != CompareOp::equal && c.op != CompareOp::notEqual && !c.value.is_number())
     fail("'" + w[2] + "' compares numbers only");
-  c.value = *v;
   if (c.path.props.empty()) fail("'" + w[1] + "' names an object; add the property, e.g. .exists");
 }
 

@@ -125,16 +125,19 @@ Object* World::instantiate(Object* original, Vec3 position, float rotation, Obje
   return copy;
 }
 
+// Depth-first, the root first; `activeOnly` stops at objects inactive by themselves (and at
+// destroyed ones), which is how activation spreads down the tree.
+void World::gatherSubtree(Object* root, std::vector<Object*>& out, bool activeOnly) {
+  if (activeOnly && (!root->activeSelf_ || root->destroyed_)) return;
+  out.push_back(root);
+  for (auto& ch : root->children_)
+    if (Object* c = ch.get()) gatherSubtree(c, out, activeOnly);
+}
+
 void World::awaken(Object* root) {
   if (!root || root->destroyed_ || !root->activeInHierarchy()) return;
   std::vector<Object*> objs;
-  std::function<void(Object*)> gather = [&](Object* o) {
-    if (!o->activeSelf_ || o->destroyed_) return;
-    objs.push_back(o);
-    for (auto& ch : o->children_)
-      if (Object* c = ch.get()) gather(c);
-  };
-  gather(root);
+  gatherSubtree(root, objs, true);
   std::vector<Component*> comps;
   for (Object* o : objs) {
     o->awake_ = true;
@@ -183,13 +186,7 @@ void World::onActiveChanged(Object* o, bool active) {
   }
   // Objects in the subtree that are active by themselves follow their ancestor.
   std::vector<Object*> objs;
-  std::function<void(Object*)> gather = [&](Object* x) {
-    if (!x->activeSelf_) return;
-    objs.push_back(x);
-    for (auto& ch : x->children_)
-      if (Object* c = ch.get()) gather(c);
-  };
-  gather(o);
+  gatherSubtree(o, objs, true);
   if (active) {
     awaken(o);  // parts that never were active
     for (Object* x : objs)
@@ -250,12 +247,7 @@ void World::destroyComponentNow(Component* c) {
 
 void World::destroyNow(Object* o) {
   std::vector<Object*> subtree;
-  std::function<void(Object*)> gather = [&](Object* x) {
-    subtree.push_back(x);
-    for (auto& ch : x->children_)
-      if (Object* c = ch.get()) gather(c);
-  };
-  gather(o);
+  gatherSubtree(o, subtree, false);
   for (Object* x : subtree) x->destroyed_ = true;
   for (Object* x : subtree) forEachBehaviour(x, [](Behaviour& b) { b.onDestroy(); });
   // Joints go before colliders, colliders before bodies.

@@ -104,6 +104,7 @@ class World {
   void startWaiting();
   void flushDestroyed();
   void destroyNow(Object* o);
+  static void gatherSubtree(Object* root, std::vector<Object*>& out, bool activeOnly);
   void destroyComponentNow(Component* c);
   Object* cloneTree(Object* original, Object* parent, std::unordered_map<uint32_t, Slotted*>& map,
                     std::vector<Component*>& made);

@@ -1,14 +1,10 @@
 #include "world/CameraGestures.h"
 
-#include "host/Camera.h"
+#include "controls/cameraButton.h"
 #include "host/World.h"
 #include "world/display.h"
 
 STICKBOX_BEHAVIOUR(CameraGestures);
-
-namespace {
-constexpr float kZoomPress = 1.3f;  // what one zoom button press aims at
-}
 
 void CameraGestures::fields(host::Fields& f) { f("pinchStep", pinchStep); }
 
@@ -21,17 +17,15 @@ void CameraGestures::update() {
   trackPinch(*d);
 }
 
-// The same as a press on zoom in or zoom out.
+// A press of the zoom button itself, so there is one way to start a zoom step.
 void CameraGestures::pressZoom(display& d, bool in) {
-  host::Camera* cam = world().mainCamera();
-  if (!cam) return;
-  if (in) {
-    d.zoomIn = true;
-    d.orthSize = cam->orthographicSize - kZoomPress;
-  } else {
-    d.zoomOut = true;
-    d.orthSize = cam->orthographicSize + kZoomPress;
-  }
+  host::Object* button = (in ? d.zoomI : d.zoomO).get();
+  auto* handler = button ? button->get<cameraButton>() : nullptr;
+  if (!handler) return;
+  if (in)
+    handler->onZoomInClick();
+  else
+    handler->onZoomOutClick();
 }
 
 void CameraGestures::trackPinch(display& d) {
