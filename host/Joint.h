@@ -55,6 +55,8 @@ class Joint : public Component {
 
  private:
   bool breakableRegistered_ = false;
+  friend class Physics;
+  size_t breakableIndex_ = 0;
 };
 
 }  // namespace host

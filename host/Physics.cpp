@@ -167,9 +167,19 @@ void Physics::removeStatic(Collider* c) {
   statics_.pop_back();
 }
 
-void Physics::addBreakable(Joint* j) { breakables_.push_back(j); }
+void Physics::addBreakable(Joint* j) {
+  j->breakableIndex_ = breakables_.size();
+  breakables_.push_back(j);
+}
 
-void Physics::removeBreakable(Joint* j) { std::erase(breakables_, j); }
+// Constant time: deleting a crowd removes thousands of joints in one frame.
+void Physics::removeBreakable(Joint* j) {
+  size_t i = j->breakableIndex_;
+  if (i >= breakables_.size() || breakables_[i] != j) return;
+  breakables_[i] = breakables_.back();
+  breakables_[i]->breakableIndex_ = i;
+  breakables_.pop_back();
+}
 
 void Physics::addPendingJoint(Joint* j) { pendingJoints_.push_back(Ref<Joint>(j)); }
 

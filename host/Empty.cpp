@@ -1,1 +1,0 @@
-// Keeps a library target non-empty while its folder is still filling up.
