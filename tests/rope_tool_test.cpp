@@ -120,6 +120,16 @@ TEST(RopeTool, DestroyedEndsDropTheRopeWithinAFrame) {
     EXPECT_TRUE(r.d->ropeList.empty()) << "both ropes lost an end";
     EXPECT_EQ(a->get<LineRenderer>(), nullptr);
     EXPECT_NE(a->get<DistanceJoint>(), nullptr) << "a surviving first end keeps its joint";
+
+    // Tied again and then cut: the live rope goes, not the idle joint left from before.
+    r.tie(r.things[0], r.things[2]);
+    r.frame();
+    r.d->ropeMode = 2;
+    RopeTool::tap(*r.d, r.things[2]);
+    r.frame();
+    for (auto* joint : a->getAll<DistanceJoint>())
+      EXPECT_NE(joint->connectedObject(), r.things[2]) << "the cut rope still holds";
+    EXPECT_EQ(r.w.physics().jointCount(), 0u);
   }
   {
     RopeRig r(3);

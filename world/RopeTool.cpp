@@ -47,11 +47,14 @@ void RopeTool::makeRope(display& d, Object* first, Object* second) {
   d.ropeList2.push_back(second);
 }
 
-// The joint and the line of a rope always sit on its first end.
-void RopeTool::removeRopePieces(Object* first) {
+// The joint and the line of a rope always sit on its first end. A first end whose second end
+// was destroyed keeps that idle joint and may be tied again, so the joint to take is the one
+// that leads to this rope's second end.
+void RopeTool::removeRopePieces(Object* first, Object* second) {
   if (!first) return;
   host::World& w = first->world();
-  if (auto* joint = first->get<host::DistanceJoint>()) {
+  for (auto* joint : first->getAll<host::DistanceJoint>()) {
+    if (joint->connectedObject() != second) continue;
     joint->setConnectedBody(nullptr);  // let go now, the component goes at the end of the frame
     w.destroyComponent(joint);
   }
@@ -67,7 +70,7 @@ void RopeTool::cut(display& d, Object* pressed) {
       ++i;
       continue;
     }
-    removeRopePieces(d.ropeList[i].get());
+    removeRopePieces(d.ropeList[i].get(), d.ropeList2[i].get());
     d.ropeList.erase(d.ropeList.begin() + i);
     d.ropeList2.erase(d.ropeList2.begin() + i);
   }

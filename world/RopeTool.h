@@ -23,5 +23,5 @@ class RopeTool {
   static void tie(display& d, host::Object* pressed);
   static void cut(display& d, host::Object* pressed);
   static void makeRope(display& d, host::Object* first, host::Object* second);
-  static void removeRopePieces(host::Object* first);
+  static void removeRopePieces(host::Object* first, host::Object* second);
 };
