@@ -31,7 +31,7 @@ json ScriptDump::object(host::Object& o) {
           {"parent", o.parent() ? json(o.parent()->creationIndex()) : json(nullptr)},
           {"position", vec3(o.position())},
           {"rotation", floatJson(o.rotation())},
-          {"scale", vec3(o.localScale)},
+          {"scale", vec3(o.localScale())},
           {"velocity", velocity},
           {"behaviours", behaviours}};
 }

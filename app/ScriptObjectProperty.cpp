@@ -65,12 +65,12 @@ const ScriptObjectProperty kProperties[] = {
     {"childCount", [](host::Object& o, ScriptObjects&) { return json(o.childCount()); }, nullptr},
     {"position", [](host::Object& o, ScriptObjects&) { return vec3(o.position()); },
      [](host::Object& o, const json& v) { o.setPosition(toVec3(v, o.position())); }},
-    {"localPosition", [](host::Object& o, ScriptObjects&) { return vec3(o.localPosition); },
-     [](host::Object& o, const json& v) { o.localPosition = toVec3(v, o.localPosition); }},
+    {"localPosition()", [](host::Object& o, ScriptObjects&) { return vec3(o.localPosition()); },
+     [](host::Object& o, const json& v) { o.setLocalPosition(toVec3(v, o.localPosition())); }},
     {"rotation", [](host::Object& o, ScriptObjects&) { return floatJson(o.rotation()); },
      [](host::Object& o, const json& v) { o.setRotation(toNumber(v)); }},
-    {"scale", [](host::Object& o, ScriptObjects&) { return vec3(o.localScale); },
-     [](host::Object& o, const json& v) { o.localScale = toVec3(v, o.localScale); }},
+    {"scale", [](host::Object& o, ScriptObjects&) { return vec3(o.localScale()); },
+     [](host::Object& o, const json& v) { o.setLocalScale(toVec3(v, o.localScale())); }},
     {"velocity",
      [](host::Object& o, ScriptObjects&) {
        host::Vec2 v = body(o).velocity();

@@ -9,11 +9,6 @@
 
 namespace bench {
 
-namespace {
-host::Collider* colliderOf(b2Fixture* f) {
-  return reinterpret_cast<host::Collider*>(f->GetUserData().pointer);
-}
-}  // namespace
 
 BareWorld::BareWorld(host::Physics& game)
     : world_(std::make_unique<b2World>(game.b2().GetGravity())),
@@ -125,10 +120,10 @@ void BareWorld::copyJoints(b2World& game) {
 void BareWorld::copyIgnoredPairs(host::Physics& game) {
   std::map<host::Object*, std::vector<b2Fixture*>> byRoot;
   for (auto& [g, copy] : fixtures_)
-    if (host::Collider* c = colliderOf(g)) byRoot[c->object().root()].push_back(g);
+    if (host::Collider* c = game.colliderOf(g)) byRoot[c->object().root()].push_back(g);
   auto consider = [&](b2Fixture* x, b2Fixture* y) {
-    host::Collider* cx = colliderOf(x);
-    host::Collider* cy = colliderOf(y);
+    host::Collider* cx = game.colliderOf(x);
+    host::Collider* cy = game.colliderOf(y);
     if (cx && cy && cx != cy && game.isIgnored(cx, cy))
       ignored_.insert(
           key(fixtures_[x]->GetUserData().pointer, fixtures_[y]->GetUserData().pointer));

@@ -152,7 +152,7 @@ void Collider::addShape(const b2Shape& shape) {
   def.friction = friction;
   def.restitution = bounciness;
   def.density = std::max(density, 0.001f);
-  def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+  def.userData.pointer = world().physics().idOf(this);
   fixtures_.push_back(body_->CreateFixture(&def));
 }
 

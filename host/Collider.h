@@ -26,6 +26,7 @@ class Collider : public ComponentOf<Collider> {
     body_ = ownStaticBody_ = nullptr;
     fixtures_.clear();
     ignoreKeys_.clear();
+    physicsId_ = 0;
   }
 
   ShapeKind shape = ShapeKind::box;
@@ -52,6 +53,7 @@ class Collider : public ComponentOf<Collider> {
  private:
   friend class Physics;
   size_t staticIndex_ = 0;
+  uint32_t physicsId_ = 0;  ///< what its fixtures carry and ignored pairs are keyed by
   std::vector<uint64_t> ignoreKeys_;
   Vec2 syncedPos_;
   float syncedAngle_ = 0;

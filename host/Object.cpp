@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/Behaviour.h"
+#include "host/Physics.h"
 #include "host/World.h"
 
 namespace host {
@@ -42,11 +43,39 @@ void Object::propagateActive(bool wasActive) {
 }
 
 // 2D affine transforms: scale, then rotate, then translate; z simply adds up.
+void Object::setLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  moved();
+}
+
+void Object::setLocalEuler(Vec3 degrees) {
+  localEuler_ = degrees;
+  moved();
+}
+
+void Object::setLocalScale(Vec3 s) {
+  localScale_ = s;
+  moved();
+}
+
+void Object::moved() {
+  if (hasBody_ || bodyBelow_) world_->physics().poseMoved(this);
+}
+
+void Object::noteBody(bool has) {
+  hasBody_ = has;
+  if (has) noteBodyInAncestors();
+}
+
+void Object::noteBodyInAncestors() {
+  for (Object* p = parent(); p && !p->bodyBelow_; p = p->parent()) p->bodyBelow_ = true;
+}
+
 Vec3 Object::position() const {
-  if (!parent()) return localPosition;
+  if (!parent()) return localPosition_;
   const Object* p = parent();
-  Vec2 xy = p->transformPoint(localPosition.xy());
-  return {xy.x, xy.y, p->position().z + localPosition.z};
+  Vec2 xy = p->transformPoint(localPosition_.xy());
+  return {xy.x, xy.y, p->position().z + localPosition_.z};
 }
 
 Vec2 Object::turn(Vec2 v, float degrees, bool back) const {
@@ -75,44 +104,51 @@ Vec2 Object::inverseTransformPoint(Vec2 world) const {
 
 void Object::setPosition(Vec3 world) {
   if (!parent()) {
-    localPosition = world;
-    return;
+    localPosition_ = world;
+  } else {
+    Vec2 local = parent()->inverseTransformPoint(world.xy());
+    localPosition_ = {local.x, local.y, world.z - parent()->position().z};
   }
-  Vec2 local = parent()->inverseTransformPoint(world.xy());
-  localPosition = {local.x, local.y, world.z - parent()->position().z};
+  moved();
 }
 
 void Object::setPose(Vec2 pos, float degrees) {
+  followBody(pos, degrees);
+  moved();
+}
+
+void Object::followBody(Vec2 pos, float degrees) {
   const Object* p = parent();
   if (!p) {
-    localPosition.x = pos.x;
-    localPosition.y = pos.y;
-    localEuler.z = degrees;
+    localPosition_.x = pos.x;
+    localPosition_.y = pos.y;
+    localEuler_.z = degrees;
     return;
   }
   Vec3 at = p->position();
   float turned = p->rotation();
   Vec3 s = p->lossyScale();
   Vec2 d = p->turn(pos - at.xy(), turned, true);
-  localPosition.x = s.x != 0 ? d.x / s.x : 0;
-  localPosition.y = s.y != 0 ? d.y / s.y : 0;
-  localEuler.z = degrees - turned;
+  localPosition_.x = s.x != 0 ? d.x / s.x : 0;
+  localPosition_.y = s.y != 0 ? d.y / s.y : 0;
+  localEuler_.z = degrees - turned;
 }
 
 float Object::rotation() const {
-  float r = localEuler.z;
-  for (const Object* p = parent(); p; p = p->parent()) r += p->localEuler.z;
+  float r = localEuler_.z;
+  for (const Object* p = parent(); p; p = p->parent()) r += p->localEuler_.z;
   return r;
 }
 
 void Object::setRotation(float worldDegrees) {
-  localEuler.z = parent() ? worldDegrees - parent()->rotation() : worldDegrees;
+  localEuler_.z = parent() ? worldDegrees - parent()->rotation() : worldDegrees;
+  moved();
 }
 
 Vec3 Object::lossyScale() const {
-  Vec3 s = localScale;
+  Vec3 s = localScale_;
   for (const Object* p = parent(); p; p = p->parent())
-    s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
+    s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
   return s;
 }
 
@@ -128,9 +164,12 @@ void Object::setParent(Object* newParent, bool keepWorldPose) {
   parent_ = Ref<Object>(newParent);
   if (newParent) newParent->children_.push_back(Ref<Object>(this));
   refreshActiveTree();
+  if (hasBody_ || bodyBelow_) noteBodyInAncestors();
   if (keepWorldPose) {
     setPosition(pos);
     setRotation(rot);
+  } else {
+    moved();
   }
   propagateActive(was);
 }

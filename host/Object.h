@@ -33,9 +33,12 @@ class Object : public Slotted {
   bool isDestroyed() const { return destroyed_; }
 
   // Transform. Local values are relative to the parent; rotation is degrees about z.
-  Vec3 localPosition;
-  Vec3 localEuler;
-  Vec3 localScale{1, 1, 1};
+  const Vec3& localPosition() const { return localPosition_; }
+  const Vec3& localEuler() const { return localEuler_; }
+  const Vec3& localScale() const { return localScale_; }
+  void setLocalPosition(Vec3 p);
+  void setLocalEuler(Vec3 degrees);
+  void setLocalScale(Vec3 s);
 
   Vec3 position() const;
   void setPosition(Vec3 world);
@@ -44,8 +47,7 @@ class Object : public Slotted {
   float rotation() const;
   void setRotation(float worldDegrees);
   Vec3 lossyScale() const;
-  /// Places the object at a world point and z angle in one go, keeping its depth; the physics
-  /// calls this for every moving body after each step.
+  /// Places the object at a world point and z angle in one go, keeping its depth.
   void setPose(Vec2 worldPosition, float worldDegrees);
   /// World direction of the local +x and +y axes.
   Vec2 right() const { return Vec2::fromAngle(rotation()); }
@@ -111,6 +113,15 @@ class Object : public Slotted {
 
  private:
   friend class World;
+  friend class Rigidbody;
+  friend class Physics;
+  /// setPose for the physics: the object follows its body, which is already there.
+  void followBody(Vec2 worldPosition, float worldDegrees);
+  /// A body on this object or below it must follow the new pose.
+  void moved();
+  /// This object carries a body now; its ancestors learn that one lies below them.
+  void noteBody(bool has);
+  void noteBodyInAncestors();
   void attach(std::unique_ptr<Component> c);
   void propagateActive(bool wasActive);
   void refreshActiveTree();
@@ -129,6 +140,14 @@ class Object : public Slotted {
   mutable float turnAngle_ = 0, turnCos_ = 1, turnSin_ = 0;
   /// Turns v by `degrees`, or back by them.
   Vec2 turn(Vec2 v, float degrees, bool back = false) const;
+  Vec3 localPosition_;
+  Vec3 localEuler_;
+  Vec3 localScale_{1, 1, 1};
+  // Which transform changes the physics must hear of: only those that move a body. Kept loosely
+  // (a body leaving does not clear its ancestors' mark), which costs only a look too many.
+  bool hasBody_ = false;
+  bool bodyBelow_ = false;
+  bool poseQueued_ = false;  ///< already in the physics' list of moved objects
   Ref<Object> parent_;
   std::vector<Ref<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;

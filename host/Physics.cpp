@@ -14,7 +14,6 @@
 namespace host {
 
 namespace {
-Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
 
 // Behaviours hear about contacts on the collider's own object and, if the body sits on another
 // object above it, on that object too.
@@ -47,15 +46,22 @@ Vec2 Physics::gravity() const {
 
 void Physics::setGravity(Vec2 g) { b2_->SetGravity({g.x, g.y}); }
 
-uint64_t Physics::pairKey(const Collider* a, const Collider* b) {
-  uint64_t x = a->slotIndex(), y = b->slotIndex();
-  if (x > y) std::swap(x, y);
-  return (x << 32) | y;
+uint32_t Physics::idOf(Collider* c) {
+  if (c->physicsId_) return c->physicsId_;
+  if (freeIds_.empty()) {
+    c->physicsId_ = static_cast<uint32_t>(colliders_.size());
+    colliders_.push_back(c);
+  } else {
+    c->physicsId_ = freeIds_.back();
+    freeIds_.pop_back();
+    colliders_[c->physicsId_] = c;
+  }
+  return c->physicsId_;
 }
 
 void Physics::ignoreCollision(Collider* a, Collider* b, bool ignore) {
   if (!a || !b || a == b) return;
-  uint64_t key = pairKey(a, b);
+  uint64_t key = pairKey(idOf(a), idOf(b));
   if (ignore) {
     if (!ignored_.insert(key).second) return;
     a->ignoreKeys_.push_back(key);
@@ -68,13 +74,14 @@ void Physics::ignoreCollision(Collider* a, Collider* b, bool ignore) {
 }
 
 bool Physics::isIgnored(const Collider* a, const Collider* b) const {
-  return a && b && ignored_.count(pairKey(a, b)) > 0;
+  return a && b && a->physicsId_ && b->physicsId_ &&
+         ignored_.count(pairKey(a->physicsId_, b->physicsId_)) > 0;
 }
 
 bool Physics::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   if (!b2ContactFilter::ShouldCollide(a, b)) return false;
   if (ignored_.empty()) return true;
-  return ignored_.count(pairKey(colliderOf(a), colliderOf(b))) == 0;
+  return ignored_.count(pairKey(a->GetUserData().pointer, b->GetUserData().pointer)) == 0;
 }
 
 void Physics::forgetCollider(Collider* c) {
@@ -83,9 +90,13 @@ void Physics::forgetCollider(Collider* c) {
 }
 
 void Physics::dropIgnores(Collider* c) {
-  // Its slot index will be reused by another collider, which must not inherit these pairs.
+  // Its id will be reused by another collider, which must not inherit these pairs.
   for (uint64_t key : c->ignoreKeys_) ignored_.erase(key);
   c->ignoreKeys_.clear();
+  if (!c->physicsId_) return;
+  colliders_[c->physicsId_] = nullptr;
+  freeIds_.push_back(c->physicsId_);
+  c->physicsId_ = 0;
 }
 
 void Physics::BeginContact(b2Contact* contact) {
@@ -95,13 +106,13 @@ void Physics::BeginContact(b2Contact* contact) {
   if (a->isTrigger || b->isTrigger) {
     Collider* trigger = a->isTrigger ? a : b;
     Collider* other = trigger == a ? b : a;
-    uint64_t key = pairKey(a, b);
+    uint64_t key = pairKey(a->physicsId_, b->physicsId_);
     for (auto& t : triggers_)
       if (t.key == key) return;  // another fixture of the same pair
     triggers_.push_back({Ref<Collider>(trigger), Ref<Collider>(other), key, true});
     return;
   }
-  if (!contactKeys_.insert(pairKey(a, b)).second) return;  // another fixture of the same pair
+  if (!contactKeys_.insert(pairKey(a->physicsId_, b->physicsId_)).second) return;  // another fixture of the same pair
   ContactEvent e;
   e.a = Ref<Collider>(a);
   e.b = Ref<Collider>(b);
@@ -129,13 +140,14 @@ void Physics::EndContact(b2Contact* contact) {
       Collider* y = colliderOf(c->GetFixtureB());
       if ((x == a && y == b) || (x == b && y == a)) return;
     }
-  uint64_t key = pairKey(a, b);
+  uint64_t key = pairKey(a->physicsId_, b->physicsId_);
   std::erase_if(triggers_, [key](const TriggerPair& t) { return t.key == key; });
 }
 
 void Physics::addBody(Rigidbody* rb) {
   rb->physicsIndex_ = bodies_.size();
   bodies_.push_back(rb);
+  if (rb->bullet) bullets_.push_back(Ref<Rigidbody>(rb));
 }
 
 void Physics::removeBody(Rigidbody* rb) {
@@ -183,6 +195,14 @@ void Physics::removeBreakable(Joint* j) {
 
 void Physics::addPendingJoint(Joint* j) { pendingJoints_.push_back(Ref<Joint>(j)); }
 
+void Physics::addMover(Rigidbody* rb) { movers_.push_back(Ref<Rigidbody>(rb)); }
+
+void Physics::poseMoved(Object* o) {
+  if (o->poseQueued_) return;
+  o->poseQueued_ = true;
+  moved_.push_back(Ref<Object>(o));
+}
+
 void Physics::syncIn(float dt) {
   if (!pendingJoints_.empty()) {
     auto pending = std::move(pendingJoints_);
@@ -191,16 +211,38 @@ void Physics::syncIn(float dt) {
       if (Joint* j = r.get(); j && !j->build()) pendingJoints_.push_back(r);
   }
   for (Collider* c : statics_) c->followObject();
-  for (Rigidbody* rb : bodies_) {
-    if (!rb->body()->IsEnabled()) continue;
-    rb->pushPose();
-    if (rb->bullet) sweepBullet(*rb, dt);
-    if (rb->moving_) {
+  pushMovedPoses();
+  sweepBullets(dt);
+  for (auto& ref : movers_)
+    if (Rigidbody* rb = ref.get(); rb && rb->moving_ && rb->body() && rb->body()->IsEnabled()) {
       Vec2 v = (rb->moveTarget_ - rb->position()) / dt;
       rb->body()->SetLinearVelocity({v.x, v.y});
       rb->body()->SetAwake(true);
     }
-  }
+}
+
+void Physics::pushMovedPoses() {
+  for (size_t i = 0; i < moved_.size(); ++i)  // pushing may not add to the list, but be safe
+    if (Object* o = moved_[i].get()) {
+      o->poseQueued_ = false;
+      pushSubtree(*o);
+    }
+  moved_.clear();
+}
+
+void Physics::pushSubtree(Object& o) {
+  if (o.hasBody_)
+    if (Rigidbody* rb = o.get<Rigidbody>(); rb && rb->body() && rb->body()->IsEnabled())
+      rb->pushPose();
+  if (!o.bodyBelow_) return;
+  for (auto& child : o.children())
+    if (Object* c = child.get()) pushSubtree(*c);
+}
+
+void Physics::sweepBullets(float dt) {
+  std::erase_if(bullets_, [](const Ref<Rigidbody>& r) { return !r || !r->body(); });
+  for (auto& ref : bullets_)
+    if (ref->body()->IsEnabled()) sweepBullet(*ref, dt);
 }
 
 // A bullet that would pass through something within this step is placed at the first solid
@@ -241,12 +283,14 @@ void Physics::sweepBullet(Rigidbody& rb, float dt) {
 }
 
 void Physics::syncOut() {
+  for (auto& ref : movers_)
+    if (Rigidbody* rb = ref.get(); rb && rb->moving_) {
+      rb->moving_ = false;
+      if (rb->body()) rb->body()->SetLinearVelocity({0, 0});
+    }
+  movers_.clear();
   for (Rigidbody* rb : bodies_) {
     b2Body* body = rb->body();
-    if (rb->moving_) {
-      rb->moving_ = false;
-      body->SetLinearVelocity({0, 0});
-    }
     // A sleeping body has not moved.
     if (body->GetType() == b2_staticBody || !body->IsEnabled() || !body->IsAwake()) continue;
     rb->pullPose();
@@ -339,10 +383,11 @@ void Physics::checkJointBreaks(float dt) {
 
 std::vector<Collider*> Physics::overlapCircle(Vec2 center, float radius) {
   struct Query : b2QueryCallback {
+    const Physics* physics;
     b2CircleShape circle;
     std::vector<Collider*> found;
     bool ReportFixture(b2Fixture* f) override {
-      Collider* c = colliderOf(f);
+      Collider* c = physics->colliderOf(f);
       if (!c || std::find(found.begin(), found.end(), c) != found.end()) return true;
       b2Transform id;
       id.SetIdentity();
@@ -354,6 +399,7 @@ std::vector<Collider*> Physics::overlapCircle(Vec2 center, float radius) {
       return true;
     }
   } q;
+  q.physics = this;
   q.circle.m_p = {center.x, center.y};
   q.circle.m_radius = radius;
   b2AABB box;
@@ -365,15 +411,17 @@ std::vector<Collider*> Physics::overlapCircle(Vec2 center, float radius) {
 
 std::vector<Collider*> Physics::overlapPointAll(Vec2 p) {
   struct Query : b2QueryCallback {
+    const Physics* physics;
     b2Vec2 point;
     std::vector<Collider*> found;
     bool ReportFixture(b2Fixture* f) override {
-      Collider* c = colliderOf(f);
+      Collider* c = physics->colliderOf(f);
       if (c && f->TestPoint(point) && std::find(found.begin(), found.end(), c) == found.end())
         found.push_back(c);
       return true;
     }
   } q;
+  q.physics = this;
   q.point = {p.x, p.y};
   b2AABB box;
   box.lowerBound = {p.x - 0.001f, p.y - 0.001f};

@@ -12,6 +12,7 @@
 namespace host {
 
 class World;
+class Object;
 class Collider;
 class Rigidbody;
 class Joint;
@@ -50,7 +51,16 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   /// Seconds spent inside Box2D's own step, summed since the last reset.
   double stepSeconds = 0;
 
+  /// The collider a fixture belongs to.
+  Collider* colliderOf(b2Fixture* f) const {
+    uintptr_t id = f->GetUserData().pointer;
+    return id < colliders_.size() ? colliders_[id] : nullptr;
+  }
+
   // Used by the components.
+  /// A small number for the collider, kept until it is destroyed. Its fixtures carry it, so the
+  /// contact filter looks up ignored pairs without touching the colliders themselves.
+  uint32_t idOf(Collider* c);
   void addBody(Rigidbody* rb);
   void removeBody(Rigidbody* rb);
   void addBreakable(Joint* j);
@@ -60,6 +70,11 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   void addStatic(Collider* c);
   void removeStatic(Collider* c);
   void addPendingJoint(Joint* j);
+  /// The object's transform was set from code: bodies on it or below it follow before the
+  /// next step. Bodies nobody moved are never looked at.
+  void poseMoved(Object* o);
+  /// A kinematic body asked to reach a point in the next step.
+  void addMover(Rigidbody* rb);
   uint32_t velocityIterations = 8;
   uint32_t positionIterations = 3;
 
@@ -69,10 +84,15 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
   void syncIn(float dt);
   void syncOut();
+  void pushMovedPoses();
+  void pushSubtree(Object& o);
+  void sweepBullets(float dt);
   void sweepBullet(Rigidbody& rb, float dt);
   void deliverEvents();
   void checkJointBreaks(float dt);
-  static uint64_t pairKey(const Collider* a, const Collider* b);
+  static uint64_t pairKey(uint64_t idA, uint64_t idB) {
+    return idA < idB ? (idA << 32) | idB : (idB << 32) | idA;
+  }
 
   struct ContactEvent {
     Ref<Collider> a, b;
@@ -89,9 +109,14 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   World& world_;
   std::unique_ptr<b2World> b2_;
   bool shutDown_ = false;
+  std::vector<Collider*> colliders_{nullptr};  // by id; 0 is none
+  std::vector<uint32_t> freeIds_;
   std::unordered_set<uint64_t> ignored_;
   std::unordered_set<uint64_t> contactKeys_;
   std::vector<Rigidbody*> bodies_;
+  std::vector<Ref<Object>> moved_;
+  std::vector<Ref<Rigidbody>> movers_;
+  std::vector<Ref<Rigidbody>> bullets_;
   std::vector<Collider*> statics_;
   std::vector<Ref<Joint>> pendingJoints_;
   std::vector<Joint*> breakables_;

@@ -62,8 +62,9 @@ void Rigidbody::onAwake() {
   body_ = physics.b2().CreateBody(&def);
   syncedPos_ = p.xy();
   syncedAngle_ = object().rotation();
-  rememberPlacement();
   physics.addBody(this);
+  object().noteBody(true);
+  if (moving_) physics.addMover(this);
   refreshMass();
 }
 
@@ -80,6 +81,7 @@ void Rigidbody::onRemoved() {
     physics.removeBody(this);
     physics.b2().DestroyBody(body_);
   }
+  object().noteBody(false);
   body_ = nullptr;
 }
 
@@ -117,6 +119,7 @@ void Rigidbody::addTorque(float torque) {
 }
 
 void Rigidbody::movePosition(Vec2 target) {
+  if (!moving_ && body_) world().physics().addMover(this);
   moving_ = true;
   moveTarget_ = target;
 }
@@ -172,40 +175,9 @@ void Rigidbody::refreshMass() {
   body_->SetMassData(&md);
 }
 
-// For the usual case, a part directly under a root that has no parent, the parent's own local
-// values are its world pose, so nothing needs computing; deeper chains compare world values.
-void Rigidbody::rememberPlacement() {
-  const Object& o = object();
-  placedLocal_ = o.localPosition;
-  placedLocalAngle_ = o.localEuler.z;
-  placedParent_ = o.parent();
-  if (!placedParent_) return;
-  placedParentIsRoot_ = placedParent_->parent() == nullptr;
-  placedParentPos_ = placedParentIsRoot_ ? placedParent_->localPosition : placedParent_->position();
-  placedParentAngle_ =
-      placedParentIsRoot_ ? placedParent_->localEuler.z : placedParent_->rotation();
-  placedParentScale_ =
-      placedParentIsRoot_ ? placedParent_->localScale : placedParent_->lossyScale();
-}
-
-bool Rigidbody::placementUnchanged() const {
-  const Object& o = object();
-  if (!(o.localPosition == placedLocal_) || o.localEuler.z != placedLocalAngle_) return false;
-  const Object* p = o.parent();
-  if (p != placedParent_) return false;
-  if (!p) return true;
-  if (placedParentIsRoot_ && !p->parent())
-    return p->localPosition == placedParentPos_ && p->localEuler.z == placedParentAngle_ &&
-           p->localScale == placedParentScale_;
-  return p->position() == placedParentPos_ && p->rotation() == placedParentAngle_ &&
-         p->lossyScale() == placedParentScale_;
-}
-
 void Rigidbody::pushPose() {
-  if (placementUnchanged()) return;
   Vec3 p = object().position();
   float angle = object().rotation();
-  rememberPlacement();
   if (p.xy() == syncedPos_ && angle == syncedAngle_) return;
   body_->SetTransform(toB2(p.xy()), angle * kDegToRad);
   body_->SetAwake(true);
@@ -218,10 +190,11 @@ void Rigidbody::pullPose() {
   Vec2 pos{p.x, p.y};
   float angle = body_->GetAngle() * kRadToDeg;
   if (pos == syncedPos_ && angle == syncedAngle_) return;
-  object().setPose(pos, angle);
+  Object& o = object();
+  o.followBody(pos, angle);
   syncedPos_ = pos;
   syncedAngle_ = angle;
-  rememberPlacement();
+  if (o.bodyBelow_) world().physics().poseMoved(&o);  // bodies on child objects go along
 }
 
 }  // namespace host

@@ -31,7 +31,7 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   float linearDamping = 0;
   float angularDamping = 0.05f;
   bool freezeRotation = false;
-  bool bullet = false;  ///< continuous collision, for small fast bodies
+  bool bullet = false;  ///< swept along its path each step; read when the body is made
 
   Vec2 velocity() const;
   void setVelocity(Vec2 v);
@@ -59,20 +59,10 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   friend class Physics;
   void pushPose();
   void pullPose();
-  void rememberPlacement();
-  bool placementUnchanged() const;
   b2Body* body_ = nullptr;
   size_t physicsIndex_ = 0;
   Vec2 syncedPos_;
   float syncedAngle_ = 0;
-  // What placed the object when its pose was last synced: its local values and its parent's
-  // pose. While they hold, the world pose has not changed either, and nothing is recomputed.
-  Vec3 placedLocal_;
-  float placedLocalAngle_ = 0;
-  const Object* placedParent_ = nullptr;
-  Vec3 placedParentPos_, placedParentScale_;
-  float placedParentAngle_ = 0;
-  bool placedParentIsRoot_ = false;
   bool moving_ = false;
   Vec2 moveTarget_;
   Vec2 pendingVelocity_;

@@ -59,9 +59,9 @@ Object* World::cloneTree(Object* original, Object* parent,
   copy->creationIndex_ = nextCreationIndex_++;
   objects_.push_back(std::move(obj));
   copy->activeSelf_ = original->activeSelf_;
-  copy->localPosition = original->localPosition;
-  copy->localEuler = original->localEuler;
-  copy->localScale = original->localScale;
+  copy->localPosition_ = original->localPosition_;
+  copy->localEuler_ = original->localEuler_;
+  copy->localScale_ = original->localScale_;
   if (parent) {
     copy->parent_ = Ref<Object>(parent);
     parent->children_.push_back(Ref<Object>(copy));

@@ -43,7 +43,7 @@ host::Ref<host::Object> ref(host::Object* o) { return host::Ref<host::Object>(o)
 display* buildCamera(host::World& world, const host::Settings& settings) {
   host::Object* cam = world.create("Main Camera");
   cam->setTag("MainCamera");
-  cam->localPosition = {0, 0, -10};
+  cam->setLocalPosition({0, 0, -10});
   cam->add<host::Camera>()->orthographicSize = 5;
   auto* d = cam->add<display>();
   cam->add<CameraGestures>();

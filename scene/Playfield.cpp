@@ -27,7 +27,7 @@ constexpr int kBloodDrops = 6;
 host::Object* solidBox(host::World& world, const std::string& name, host::Object* parent,
                        host::Vec2 centre, host::Vec2 size) {
   host::Object* o = world.create(name, parent);
-  o->localPosition = {centre.x, centre.y, 0};
+  o->setLocalPosition({centre.x, centre.y, 0});
   o->add<host::Collider>()->size = size;
   return o;
 }
@@ -95,8 +95,8 @@ std::vector<host::Object*> buildBackgrounds(host::World& world, int shown) {
   for (int i = 0; i < 3; ++i) {
     std::string name = "bg" + std::to_string(i + 1);
     host::Object* bg = world.create(name);
-    bg->localPosition = {0, 8, 50};
-    bg->localScale = {6, 6, 1};  // covers the whole pan area at the widest zoom
+    bg->setLocalPosition({0, 8, 50});
+    bg->setLocalScale({6, 6, 1});  // covers the whole pan area at the widest zoom
     addPicture(bg, world.assets().sprite(name), 0, "Background");
     bg->setActive(i == shown);
     out.push_back(bg);
@@ -110,7 +110,7 @@ host::Object* buildBloodTemplate(host::World& world) {
   const host::Sprite* dropArt = world.assets().sprite("blood_drop");
   for (int i = 0; i < kBloodDrops; ++i) {
     host::Object* drop = world.create("drop", splash);
-    drop->localPosition = {0.05f * (i - kBloodDrops / 2), 0.03f * (i % 3), 0};
+    drop->setLocalPosition({0.05f * (i - kBloodDrops / 2), 0.03f * (i % 3), 0});
     drop->add<host::Rigidbody>()->mass = 0.5f;
     auto* shape = drop->add<host::Collider>();
     shape->shape = host::ShapeKind::circle;

@@ -158,7 +158,7 @@ host::Object* buildPart(host::World& world, host::Object* root, const PartDef& d
                         const std::string& artPrefix) {
   host::Object* part = world.create(def.name, root);
   part->setTag(def.tag);
-  part->localPosition = {def.at.x, def.at.y, 0};
+  part->setLocalPosition({def.at.x, def.at.y, 0});
   auto* body = part->add<host::Rigidbody>();
   body->mass = def.mass;
   body->angularDamping = 0.5f;
@@ -204,7 +204,7 @@ void fillHand(host::World& world, host::Object* hand) {
   int kind = 1;
   for (const char* art : kFirearms) {
     host::Object* piece = world.create("heldPuska" + std::to_string(kind++), hand);
-    piece->localPosition = {0.25f, -0.2f, 0};
+    piece->setLocalPosition({0.25f, -0.2f, 0});
     const host::Sprite* sprite = world.assets().sprite(art);
     addPicture(piece, sprite, 8);
     auto* shape = piece->add<host::Collider>();
@@ -215,8 +215,8 @@ void fillHand(host::World& world, host::Object* hand) {
 
 host::Object* buildHealthBar(host::World& world, host::Object* root) {
   host::Object* bar = world.create("healthBar", root);
-  bar->localPosition = {0, 1.7f, 0};
-  bar->localScale = {10 / 5.7f, 1, 1};  // empty at 0 health
+  bar->setLocalPosition({0, 1.7f, 0});
+  bar->setLocalScale({10 / 5.7f, 1, 1});  // empty at 0 health
   auto* picture = addPicture(bar, world.assets().sprite("healthbar"), 10);
   picture->size = {0.4f, 0.07f};
   return bar;

@@ -20,7 +20,7 @@ void blood::start() {
     if (!drop) continue;
     scale = random.range(0.2f, 0.5f);
     host::Object& o = drop->object();
-    o.localScale = {scale, scale, o.localScale.z};
+    o.setLocalScale({scale, scale, o.localScale().z});
     drop->rebuild();  // the shape follows the new size
     float x = random.range(-150.0f, 150.0f);
     float y = random.range(-150.0f, 150.0f);

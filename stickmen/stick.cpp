@@ -157,7 +157,7 @@ void stick::cry() {
 void stick::minusHealth(int minus) {
   health -= minus;
   if (host::Object* bar = healthBar.get())
-    bar->localScale = {bar->localScale.x - minus / 5.7f, bar->localScale.y, bar->localScale.z};
+    bar->setLocalScale({bar->localScale().x - minus / 5.7f, bar->localScale().y, bar->localScale().z});
   if (health <= 0) stayOff();
 }
 

@@ -14,7 +14,7 @@ namespace testing_host {
 inline host::Object* box(host::World& w, const char* name, host::Vec2 at, host::Vec2 size,
                          host::BodyType type = host::BodyType::dynamic) {
   host::Object* o = w.create(name);
-  o->localPosition = {at.x, at.y, 0};
+  o->setLocalPosition({at.x, at.y, 0});
   auto* rb = o->add<host::Rigidbody>();
   rb->bodyType = type;
   auto* c = o->add<host::Collider>();

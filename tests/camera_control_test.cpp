@@ -19,7 +19,7 @@ struct CameraRig {
   CameraRig() {
     Object* camObj = w.create("Main Camera");
     camObj->setTag("MainCamera");
-    camObj->localPosition = {0, 0, -10};
+    camObj->setLocalPosition({0, 0, -10});
     cam = camObj->add<Camera>();
     d = camObj->add<display>();
     Object* zi = w.create("zoomI");

@@ -17,9 +17,9 @@ uint64_t hashTransforms(const host::World& world) {
   };
   for (auto& o : world.objects()) {
     if (!o || o->isDestroyed()) continue;
-    mix(o->localPosition.x);
-    mix(o->localPosition.y);
-    mix(o->localEuler.z);
+    mix(o->localPosition().x);
+    mix(o->localPosition().y);
+    mix(o->localEuler().z);
   }
   return h;
 }

@@ -75,7 +75,7 @@ TEST_F(Grab, TheAnchorStopsAtTheEdgesOfThePlayArea) {
   };
   const Case cases[] = {{{-40, 0}, {-25.18f, 0}}, {{40, 30}, {25, 17.76f}}, {{0, -9}, {0, -5.7f}}};
   for (const Case& c : cases) {
-    g.camera().object().localPosition = {c.pointer.x, c.pointer.y, -10};
+    g.camera().object().setLocalPosition({c.pointer.x, c.pointer.y, -10});
     g.pointerTo(c.pointer);
     g.frames(60);
     host::Vec2 anchor = g.board().mouseHinge->position().xy();

@@ -124,7 +124,7 @@ TEST(Physics, QueriesFindShapesByOverlap) {
   World w;
   box(w, "a", {0, 0}, {1, 1}, BodyType::fixed);
   Object* c = w.create("circle");
-  c->localPosition = {3, 0, 0};
+  c->setLocalPosition({3, 0, 0});
   auto* cc = c->add<Collider>();
   cc->shape = ShapeKind::circle;
   cc->radius = 0.5f;
@@ -144,7 +144,7 @@ TEST(Physics, FreezeRotationAndCapsuleShape) {
   testing_host::ground(w);
   Object* o = box(w, "leg", {0, 2}, {0.2f, 1});
   o->get<Collider>()->shape = ShapeKind::capsule;
-  o->localEuler.z = 30;
+  o->setLocalEuler({0, 0, 30});
   o->get<Rigidbody>()->freezeRotation = true;
   run(w, 120);
   EXPECT_NEAR(o->rotation(), 30, 1e-3);
@@ -169,5 +169,46 @@ TEST(Physics, OnlyBulletsAreSweptThroughThinWalls) {
     shot->get<Rigidbody>()->setVelocity({90, 0});  // 1.8 units a step, wall 0.1 thick
     run(w, 10, 0.02f);
     EXPECT_EQ(shot->position().x < 5, c.stopsAtWall) << "bullet " << c.bullet;
+  }
+}
+
+TEST(Physics, BodiesFollowTheirObjectsMovedFromCode) {
+  // Each way of moving from code, on the body's own object or on an ancestor of it; the body
+  // must be there after the next step, asleep or not.
+  struct Case {
+    const char* what;
+    std::function<void(Object& body, Object& parent, Object& grandparent)> move;
+    Vec2 expected;
+  } cases[] = {
+      {"setPosition", [](Object& b, Object&, Object&) { b.setPosition(Vec2{3, 4}); }, {3, 4}},
+      {"setLocalPosition", [](Object& b, Object&, Object&) { b.setLocalPosition({0, 1, 0}); },
+       {2, 3}},
+      {"setPose", [](Object& b, Object&, Object&) { b.setPose({-1, 1}, 0); }, {-1, 1}},
+      {"parent moved", [](Object&, Object& p, Object&) { p.setLocalPosition({0, 5, 0}); },
+       {3, 5}},
+      {"parent turned", [](Object&, Object& p, Object&) { p.setLocalEuler({0, 0, 90}); },
+       {2, 3}},
+      {"parent scaled", [](Object&, Object& p, Object&) { p.setLocalScale({2, 2, 1}); }, {4, 2}},
+      {"grandparent moved", [](Object&, Object&, Object& g) { g.setPosition(Vec2{-2, 0}); },
+       {-1, 2}},
+  };
+  for (const Case& c : cases) {
+    World w;
+    w.physics().setGravity({0, 0});
+    Object* grandparent = w.create("grandparent");
+    grandparent->setLocalPosition({2, 0, 0});
+    Object* parent = w.create("parent");
+    parent->setParent(grandparent);
+    parent->setLocalPosition({0, 2, 0});
+    Object* body = box(w, "body", {1, 0}, {0.5f, 0.5f});
+    body->setParent(parent, false);  // at (3, 2)
+    w.awakenPending();
+    run(w, 60);
+    ASSERT_FALSE(body->get<Rigidbody>()->body()->IsAwake()) << "left alone, it went to sleep";
+    c.move(*body, *parent, *grandparent);
+    run(w, 1, 0.02f);  // one physics step
+    b2Vec2 at = body->get<Rigidbody>()->body()->GetPosition();
+    EXPECT_NEAR(at.x, c.expected.x, 1e-4) << c.what;
+    EXPECT_NEAR(at.y, c.expected.y, 1e-4) << c.what;
   }
 }

@@ -104,18 +104,18 @@ TEST(Vectors, NormalisingTinyVectorsGivesZeroAndAnglesAreCounterClockwise) {
 TEST(Transforms, ChildrenFollowParentAndWorldSettersInvert) {
   World w;
   Object* p = w.create("p");
-  p->localPosition = {1, 1, 0};
-  p->localEuler.z = 90;
-  p->localScale = {2, 2, 1};
+  p->setLocalPosition({1, 1, 0});
+  p->setLocalEuler({0, 0, 90});
+  p->setLocalScale({2, 2, 1});
   Object* c = w.create("c", p);
-  c->localPosition = {1, 0, 0};
+  c->setLocalPosition({1, 0, 0});
   EXPECT_NEAR(c->position().x, 1, 1e-5);
   EXPECT_NEAR(c->position().y, 3, 1e-5);
   c->setPosition(Vec2{5, 5});
   EXPECT_NEAR(c->position().x, 5, 1e-5);
   EXPECT_NEAR(c->position().y, 5, 1e-5);
   c->setRotation(0);
-  EXPECT_NEAR(c->localEuler.z, -90, 1e-5);
+  EXPECT_NEAR(c->localEuler().z, -90, 1e-5);
 }
 
 TEST(Settings, ReadsTextValuesAndNamesWhatIsWrong) {

@@ -23,7 +23,7 @@ class Inventory : public ::testing::Test {
 };
 
 TEST_F(Inventory, SlotCopiesAtTheCameraXAndRegistersTheCopy) {
-  g.camera().object().localPosition = {12, 4, -10};
+  g.camera().object().setLocalPosition({12, 4, -10});
   g.camera().orthographicSize = 7;
   size_t before = g.board().globalList.size();
   g.clickControl("slot:Stick2");
@@ -150,7 +150,7 @@ TEST_F(Bin, TheBinAreaFollowsTheControlWhereverTheCameraGoes) {
   const Case cases[] = {{{0, 0, -10}, 5}, {{14, 9, -10}, 3}, {{-20, 2, -10}, 10}};
   host::Object* area = g.find("BinArea");
   for (const Case& c : cases) {
-    g.camera().object().localPosition = c.camera;
+    g.camera().object().setLocalPosition(c.camera);
     g.camera().orthographicSize = c.size;
     g.frames(3);
     host::Vec2 expected = binWorldCentre();

@@ -15,7 +15,7 @@ namespace {
 Camera* mainCamera(World& w, Vec2 at, float size) {
   Object* o = w.create("Main Camera");
   o->setTag("MainCamera");
-  o->localPosition = {at.x, at.y, -10};
+  o->setLocalPosition({at.x, at.y, -10});
   auto* c = o->add<Camera>();
   c->orthographicSize = size;
   return c;

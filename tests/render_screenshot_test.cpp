@@ -40,7 +40,7 @@ class ScreenshotTest : public ::testing::Test {
     ASSERT_EQ(assets.loadSvgFolder(folder.string()), 1);
     Object* cam = world.create("Main Camera");
     cam->setTag("MainCamera");
-    cam->localPosition = {0, 0, -10};
+    cam->setLocalPosition({0, 0, -10});
     cam->add<Camera>()->background = {0, 0, 1, 1};
   }
   void TearDown() override { fs::remove_all(folder); }
@@ -55,7 +55,7 @@ class ScreenshotTest : public ::testing::Test {
   SpriteRenderer* sprite(const char* name, Vec2 at, Color tint, int order = 0,
                          const char* layer = "Default") {
     Object* o = world.create(name);
-    o->localPosition = {at.x, at.y, 0};
+    o->setLocalPosition({at.x, at.y, 0});
     auto* sr = o->add<SpriteRenderer>();
     sr->sprite = assets.sprite("white");
     sr->color = tint;
@@ -125,7 +125,7 @@ TEST_F(ScreenshotTest, SpritesLandWhereTheCameraPutsThemInSortingOrder) {
   sprite("layer", {0, 0}, {0.5f, 0.5f, 0.5f, 1}, 99, "Background")->size = {4, 4};
   SpriteRenderer* bar = sprite("bar", {4, 0}, {1, 1, 0, 1});
   bar->size = {2, 0.5f};
-  bar->object().localEuler.z = 90;
+  bar->object().setLocalEuler({0, 0, 90});
   sprite("hidden", {-4, -2}, {1, 0, 0, 1})->enabled = false;
   shoot();
 

@@ -38,7 +38,7 @@ ScriptFixture::ScriptFixture() {
   }
   host::Object* cam = world.create("Main Camera");
   cam->setTag("MainCamera");
-  cam->localPosition = {0, 0, -10};
+  cam->setLocalPosition({0, 0, -10});
   cam->add<host::Camera>();
 
   host::Object* ground = world.create("ground");

@@ -35,7 +35,7 @@ TEST_F(StickmanState, TwoHitsLeaveItStandingTheThirdKills) {
   life->minusHealth(4);
   EXPECT_EQ(life->health, 2);
   EXPECT_TRUE(life->stay);
-  EXPECT_NEAR(bar->localScale.x, 2 / 5.7f, 1e-4f) << "each point takes 1/5.7 off the bar";
+  EXPECT_NEAR(bar->localScale().x, 2 / 5.7f, 1e-4f) << "each point takes 1/5.7 off the bar";
   life->minusHealth(4);
   EXPECT_EQ(life->health, 0);
   EXPECT_FALSE(life->stay);
@@ -162,7 +162,7 @@ TEST_F(StickmanState, BloodSplashScattersAndGoesAfterTwoSeconds) {
   host::Ref<host::Object> splash(g.find("blood(Clone)"));
   ASSERT_TRUE(splash != nullptr);
   for (size_t i = 0; i < splash->childCount(); ++i) {
-    float s = splash->child(i)->localScale.x;
+    float s = splash->child(i)->localScale().x;
     EXPECT_GE(s, 0.2f);
     EXPECT_LE(s, 0.5f);
   }

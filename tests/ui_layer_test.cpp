@@ -169,7 +169,7 @@ TEST_F(UiTest, LaterControlsAreOnTop) {
 TEST_F(UiTest, ControlsTakeThePointerFromTheWorld) {
   Object* cam = world.create("Main Camera");
   cam->setTag("MainCamera");
-  cam->localPosition = {0, 0, -10};
+  cam->setLocalPosition({0, 0, -10});
   cam->add<Camera>();
   Object* crate = testing_host::box(world, "crate", {0, 0}, {2, 2}, BodyType::fixed);
   auto* crateProbe = crate->add<UiClickTarget>();

@@ -129,7 +129,7 @@ TEST_F(WeaponsWorld, RotateAroundTurnsPositionAndRotationCounterClockwise) {
 // hit shoves it without tearing it apart, and the third pistol bullet fells it.
 TEST_F(WeaponsWorld, PistolFellsAStandingRagdollWithThreeShots) {
   host::Object* ground = world.create("ground");
-  ground->localPosition = {0, -0.5f, 0};
+  ground->setLocalPosition({0, -0.5f, 0});
   ground->add<host::Collider>()->size = {100, 1};
   host::Object* kind = scene::buildStickmanTemplate(world, "Stick", "stick", 0);
   host::Object* man = world.instantiate(kind, {0, scene::standingRootY(0), 0}, 0);

@@ -33,7 +33,7 @@ class WeaponsWorld : public ::testing::Test {
     world.setAssets(&assets);
     host::Object* cam = world.create("Main Camera");
     cam->setTag("MainCamera");
-    cam->localPosition = {0, 0, -10};
+    cam->setLocalPosition({0, 0, -10});
     cam->add<host::Camera>();
     board = cam->add<display>();
     board->stickDead = {assets.clip("cry1"), assets.clip("cry2")};
@@ -57,7 +57,7 @@ class WeaponsWorld : public ::testing::Test {
   stick* stickman(host::Vec2 hip) {
     host::Object* root = world.create("target");
     root->setTag("stick");
-    root->localPosition = {hip.x, hip.y, 0};
+    root->setLocalPosition({hip.x, hip.y, 0});
     root->add<host::AudioSource>();
     auto* s = root->add<stick>();
     part(root, "head", "glava", {0, 1.25f}, {0, 0})->radius = 0.25f;
@@ -109,7 +109,7 @@ class WeaponsWorld : public ::testing::Test {
                        host::Vec2 size) {
     host::Object* o = world.create(name, root);
     o->setTag(tag);
-    o->localPosition = {at.x, at.y, 0};
+    o->setLocalPosition({at.x, at.y, 0});
     o->add<host::Rigidbody>()->bodyType = host::BodyType::fixed;
     auto* c = o->add<host::Collider>();
     if (size.x == 0) c->shape = host::ShapeKind::circle;
