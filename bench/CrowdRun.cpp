@@ -73,37 +73,35 @@ json runCrowd(const CrowdRunOptions& o) {
   for (auto& part : crowd.parts()) bareParts.push_back(part ? bare.copyOf(part->body()) : nullptr);
   auto pushes = schedule(o.frames, crowd.parts().size(), o.seed);
 
-  std::vector<double> frame, box2d, overhead;
+  // The two worlds take turns frame by frame, so that a machine that speeds up or slows down
+  // during the run does so for both of them alike.
+  std::vector<double> frame, box2d, overhead, bareStep;
   size_t next = 0;
   for (int f = 0; f < o.frames; ++f) {
-    for (; next < pushes.size() && pushes[next].frame == f; ++next)
+    for (; next < pushes.size() && pushes[next].frame == f; ++next) {
       crowd.push(pushes[next].part, pushes[next].force);
+      if (b2Body* b = bareParts[pushes[next].part])
+        b->ApplyForceToCenter({pushes[next].force.x, pushes[next].force.y}, true);
+    }
     double stepBefore = world.physics().stepSeconds;
     auto t0 = Clock::now();
     world.step(kDt);
     double total = ms(Clock::now() - t0);
     double inBox2d = (world.physics().stepSeconds - stepBefore) * 1000;
+    auto t1 = Clock::now();
+    bare.step(kDt);
+    double bareMs = ms(Clock::now() - t1);
     if (f < o.settleFrames) continue;
     frame.push_back(total);
     box2d.push_back(inBox2d);
     overhead.push_back(total - inBox2d);
+    bareStep.push_back(bareMs);
   }
   json counts = {{"bodies", world.physics().bodyCount()},
                  {"joints", world.physics().jointCount()},
                  {"contacts", world.physics().contactCount()},
                  {"awake_bodies", awakeBodies(world.physics().b2())},
                  {"objects", world.objectCount()}};
-
-  std::vector<double> bareStep;
-  next = 0;
-  for (int f = 0; f < o.frames; ++f) {
-    for (; next < pushes.size() && pushes[next].frame == f; ++next)
-      if (b2Body* b = bareParts[pushes[next].part])
-        b->ApplyForceToCenter({pushes[next].force.x, pushes[next].force.y}, true);
-    auto t0 = Clock::now();
-    bare.step(kDt);
-    if (f >= o.settleFrames) bareStep.push_back(ms(Clock::now() - t0));
-  }
 
   FrameStats game = FrameStats::of(frame), bareStats = FrameStats::of(bareStep);
   FrameStats over = FrameStats::of(overhead), step = FrameStats::of(box2d);

@@ -16,6 +16,10 @@ void HingeJoint::fields(Fields& f) {
   f("useLimits", useLimits);
   f("lowerAngle", lowerAngle);
   f("upperAngle", upperAngle);
+  f("springGain", springGain);
+  f("springRest", springRest);
+  f("springMaxSpeed", springMaxSpeed);
+  refreshSpring();
   if (auto* j = static_cast<b2RevoluteJoint*>(joint_)) {
     j->SetMotorSpeed(motorSpeed * kDegToRad);
     j->SetMaxMotorTorque(maxMotorTorque);
@@ -64,6 +68,23 @@ void HingeJoint::setLimits(bool on, float lower, float upper) {
     j->SetLimits(lower * kDegToRad, upper * kDegToRad);
   }
 }
+
+void HingeJoint::setSpring(float gain, float rest, float maxSpeed) {
+  springGain = gain;
+  springRest = rest;
+  springMaxSpeed = maxSpeed;
+  refreshSpring();
+}
+
+void HingeJoint::refreshSpring() {
+  Physics& physics = world().physics();
+  if (joint_ && springGain > 0)
+    physics.setSpring(this);
+  else
+    physics.removeSpring(this);
+}
+
+void HingeJoint::onJointGone() { world().physics().removeSpring(this); }
 
 float HingeJoint::jointAngle() const {
   auto* j = static_cast<b2RevoluteJoint*>(joint_);

@@ -8,6 +8,10 @@ class HingeJoint : public ComponentOf<HingeJoint, Joint> {
  public:
   const char* typeName() const override { return "hinge"; }
   void fields(Fields& f) override;
+  void onCloned() override {
+    Joint::onCloned();
+    springRegistered_ = false;
+  }
 
   bool useMotor = false;
   float motorSpeed = 0;      ///< degrees per second
@@ -15,15 +19,30 @@ class HingeJoint : public ComponentOf<HingeJoint, Joint> {
   bool useLimits = false;
   float lowerAngle = 0;  ///< degrees, relative to the pose at creation
   float upperAngle = 0;
+  // A spring steers the motor back toward angle 0 before every physics step, at `springGain`
+  // degrees per second per degree off, not at all within `springRest` degrees, at most
+  // `springMaxSpeed`; it pulls only while the motor is on. `motorSpeed` stays what was set.
+  float springGain = 0;
+  float springRest = 0;
+  float springMaxSpeed = 0;
 
   void setUseMotor(bool on);
   void setMotor(float speedDegrees, float maxTorque);
   void setLimits(bool on, float lower, float upper);
+  void setSpring(float gain, float rest, float maxSpeed);
   /// Current angle relative to the pose at creation, degrees.
   float jointAngle() const;
 
  protected:
   b2Joint* createJoint(b2Body* own, b2Body* other, b2Vec2 a, b2Vec2 b) override;
+  void onJointBuilt() override { refreshSpring(); }
+  void onJointGone() override;
+
+ private:
+  friend class Physics;
+  void refreshSpring();
+  size_t springIndex_ = 0;
+  bool springRegistered_ = false;
 };
 
 }  // namespace host

@@ -68,6 +68,7 @@ bool Joint::build() {
     physics.addBreakable(this);
     breakableRegistered_ = true;
   }
+  onJointBuilt();
   return true;
 }
 
@@ -77,6 +78,7 @@ void Joint::destroyJoint() {
     if (physics.alive()) physics.removeBreakable(this);
     breakableRegistered_ = false;
   }
+  if (joint_) onJointGone();
   if (joint_ && physics.alive()) physics.b2().DestroyJoint(joint_);
   joint_ = nullptr;
 }

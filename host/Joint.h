@@ -43,7 +43,10 @@ class Joint : public Component {
   Vec2 reactionForce(float dt) const;
   b2Joint* b2() const { return joint_; }
   /// The joint vanished with one of its bodies.
-  void forget() { joint_ = nullptr; }
+  void forget() {
+    onJointGone();
+    joint_ = nullptr;
+  }
   /// Builds the Box2D joint when both bodies exist; false to try again later.
   bool build();
 
@@ -51,6 +54,9 @@ class Joint : public Component {
   virtual b2Joint* createJoint(b2Body* own, b2Body* other, b2Vec2 worldAnchorOwn,
                                b2Vec2 worldAnchorOther) = 0;
   void destroyJoint();
+  /// The Box2D joint was just made, or is about to go.
+  virtual void onJointBuilt() {}
+  virtual void onJointGone() {}
   b2Joint* joint_ = nullptr;
 
  private:

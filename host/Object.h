@@ -126,29 +126,31 @@ class Object : public Slotted {
   void propagateActive(bool wasActive);
   void refreshActiveTree();
 
-  World* world_;
-  std::string name_;
-  std::string tag_ = "Untagged";
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = true;
-  bool destroyed_ = false;
-  bool awake_ = false;
-  uint64_t creationIndex_ = 0;
-  uint32_t tagSerial_ = 0;
-  // The turn of the world rotation, kept for the angle it was made for: children ask for it
-  // every physics step while the object itself rarely turns.
-  mutable float turnAngle_ = 0, turnCos_ = 1, turnSin_ = 0;
   /// Turns v by `degrees`, or back by them.
   Vec2 turn(Vec2 v, float degrees, bool back = false) const;
+
+  // What the physics reads and writes after every step comes first, to share cache lines.
+  World* world_;
   Vec3 localPosition_;
   Vec3 localEuler_;
   Vec3 localScale_{1, 1, 1};
+  // The turn of the world rotation, kept for the angle it was made for: children ask for it
+  // every physics step while the object itself rarely turns.
+  mutable float turnAngle_ = 0, turnCos_ = 1, turnSin_ = 0;
+  Ref<Object> parent_;
   // Which transform changes the physics must hear of: only those that move a body. Kept loosely
   // (a body leaving does not clear its ancestors' mark), which costs only a look too many.
   bool hasBody_ = false;
   bool bodyBelow_ = false;
   bool poseQueued_ = false;  ///< already in the physics' list of moved objects
-  Ref<Object> parent_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyed_ = false;
+  bool awake_ = false;
+  uint32_t tagSerial_ = 0;
+  uint64_t creationIndex_ = 0;
+  std::string name_;
+  std::string tag_ = "Untagged";
   std::vector<Ref<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -6,6 +6,7 @@
 
 #include "host/Behaviour.h"
 #include "host/Collider.h"
+#include "host/HingeJoint.h"
 #include "host/Joint.h"
 #include "host/Object.h"
 #include "host/Rigidbody.h"
@@ -146,12 +147,12 @@ void Physics::EndContact(b2Contact* contact) {
 
 void Physics::addBody(Rigidbody* rb) {
   rb->physicsIndex_ = bodies_.size();
-  bodies_.push_back(rb);
+  bodies_.push_back({rb->body(), rb});
   if (rb->bullet) bullets_.push_back(Ref<Rigidbody>(rb));
 }
 
 void Physics::removeBody(Rigidbody* rb) {
-  if (rb->physicsIndex_ >= bodies_.size() || bodies_[rb->physicsIndex_] != rb) return;
+  if (rb->physicsIndex_ >= bodies_.size() || bodies_[rb->physicsIndex_].rb != rb) return;
   // Joints on this body vanish with it in Box2D; their components must know.
   for (b2JointEdge* je = rb->body()->GetJointList(); je; je = je->next)
     if (auto* j = reinterpret_cast<Joint*>(je->joint->GetUserData().pointer)) {
@@ -162,7 +163,7 @@ void Physics::removeBody(Rigidbody* rb) {
     if (Collider* c = colliderOf(f)) forgetCollider(c);
   size_t i = rb->physicsIndex_;
   bodies_[i] = bodies_.back();
-  bodies_[i]->physicsIndex_ = i;
+  bodies_[i].rb->physicsIndex_ = i;
   bodies_.pop_back();
 }
 
@@ -193,6 +194,43 @@ void Physics::removeBreakable(Joint* j) {
   breakables_.pop_back();
 }
 
+void Physics::setSpring(HingeJoint* h) {
+  auto* joint = static_cast<b2RevoluteJoint*>(h->b2());
+  if (!joint) return;
+  Spring spring{joint, h, h->springGain, h->springRest, h->springMaxSpeed};
+  if (h->springRegistered_) {
+    springs_[h->springIndex_] = spring;
+    return;
+  }
+  h->springIndex_ = springs_.size();
+  h->springRegistered_ = true;
+  springs_.push_back(spring);
+}
+
+void Physics::removeSpring(HingeJoint* h) {
+  if (!h->springRegistered_) return;
+  h->springRegistered_ = false;
+  size_t i = h->springIndex_;
+  springs_[i] = springs_.back();
+  springs_[i].hinge->springIndex_ = i;
+  springs_.pop_back();
+}
+
+void Physics::steerSprings() {
+  constexpr size_t kAhead = 8;
+  size_t n = springs_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) __builtin_prefetch(springs_[i + kAhead].joint);
+    const Spring& s = springs_[i];
+    b2RevoluteJoint* j = s.joint;
+    // A joint between two resting bodies stays as it is, so they can go on resting.
+    if (!j->IsMotorEnabled() || !(j->GetBodyA()->IsAwake() || j->GetBodyB()->IsAwake())) continue;
+    float angle = j->GetJointAngle() * kRadToDeg;
+    float speed = std::fabs(angle) < s.rest ? 0.0f : -angle * s.gain;
+    j->SetMotorSpeed(std::clamp(speed, -s.maxSpeed, s.maxSpeed) * kDegToRad);
+  }
+}
+
 void Physics::addPendingJoint(Joint* j) { pendingJoints_.push_back(Ref<Joint>(j)); }
 
 void Physics::addMover(Rigidbody* rb) { movers_.push_back(Ref<Rigidbody>(rb)); }
@@ -212,6 +250,7 @@ void Physics::syncIn(float dt) {
   }
   for (Collider* c : statics_) c->followObject();
   pushMovedPoses();
+  steerSprings();
   sweepBullets(dt);
   for (auto& ref : movers_)
     if (Rigidbody* rb = ref.get(); rb && rb->moving_ && rb->body() && rb->body()->IsEnabled()) {
@@ -289,11 +328,19 @@ void Physics::syncOut() {
       if (rb->body()) rb->body()->SetLinearVelocity({0, 0});
     }
   movers_.clear();
-  for (Rigidbody* rb : bodies_) {
-    b2Body* body = rb->body();
+  // A crowd's bodies and objects do not fit the caches: ask for them a few bodies ahead.
+  constexpr size_t kAhead = 8;
+  size_t n = bodies_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + 2 * kAhead < n) __builtin_prefetch(bodies_[i + 2 * kAhead].rb);
+    if (i + kAhead < n) {
+      __builtin_prefetch(bodies_[i + kAhead].body);
+      __builtin_prefetch(&bodies_[i + kAhead].rb->object());
+    }
+    b2Body* body = bodies_[i].body;
     // A sleeping body has not moved.
     if (body->GetType() == b2_staticBody || !body->IsEnabled() || !body->IsAwake()) continue;
-    rb->pullPose();
+    bodies_[i].rb->pullPose();
   }
 }
 

@@ -16,6 +16,7 @@ class Object;
 class Collider;
 class Rigidbody;
 class Joint;
+class HingeJoint;
 
 /// The bridge to Box2D: one b2World, contact events queued during a step and delivered after it,
 /// pairs of colliders that ignore each other, queries and joint-break checks.
@@ -70,6 +71,10 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   void addStatic(Collider* c);
   void removeStatic(Collider* c);
   void addPendingJoint(Joint* j);
+  /// Adds or updates a hinge whose motor is steered by its spring; removing an unknown one is
+  /// fine.
+  void setSpring(HingeJoint* h);
+  void removeSpring(HingeJoint* h);
   /// The object's transform was set from code: bodies on it or below it follow before the
   /// next step. Bodies nobody moved are never looked at.
   void poseMoved(Object* o);
@@ -84,6 +89,7 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
   void syncIn(float dt);
   void syncOut();
+  void steerSprings();
   void pushMovedPoses();
   void pushSubtree(Object& o);
   void sweepBullets(float dt);
@@ -113,13 +119,24 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   std::vector<uint32_t> freeIds_;
   std::unordered_set<uint64_t> ignored_;
   std::unordered_set<uint64_t> contactKeys_;
-  std::vector<Rigidbody*> bodies_;
+  struct BodyEntry {
+    b2Body* body;
+    Rigidbody* rb;
+  };
+  std::vector<BodyEntry> bodies_;
   std::vector<Ref<Object>> moved_;
   std::vector<Ref<Rigidbody>> movers_;
   std::vector<Ref<Rigidbody>> bullets_;
   std::vector<Collider*> statics_;
   std::vector<Ref<Joint>> pendingJoints_;
   std::vector<Joint*> breakables_;
+  // Kept apart from the components so that steering a crowd's joints reads only Box2D's.
+  struct Spring {
+    b2RevoluteJoint* joint;
+    HingeJoint* hinge;
+    float gain, rest, maxSpeed;
+  };
+  std::vector<Spring> springs_;
   std::vector<ContactEvent> contacts_;
   std::vector<ContactEvent> delivering_;
   std::vector<TriggerPair> triggers_;

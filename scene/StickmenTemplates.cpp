@@ -23,6 +23,10 @@ constexpr float kArmBreak = 2500;
 constexpr float kHipBreak = 5000;
 constexpr float kKneeBreak = 2500;
 constexpr float kFootToHip = 1.1f;
+// How hard a pose motor pulls back toward the pose: degrees per second per degree off.
+constexpr float kPoseGain = 3;
+constexpr float kPoseMaxSpeed = 400;
+constexpr float kPoseRest = 0.5f;  // degrees
 
 struct JointDef {
   int to = -1;       // part joined to, -1 for none
@@ -181,6 +185,9 @@ void joinParts(host::Object* root, host::Object* part, const PartDef& def) {
   hinge->anchor = j.pin - def.at;
   hinge->useMotor = j.torque > 0;
   hinge->maxMotorTorque = j.torque;
+  // A motor that only held its speed at zero would let the pose creep; the spring steers it
+  // back. Within half a degree it rests, so a stickman standing still can fall asleep.
+  if (j.torque > 0) hinge->setSpring(kPoseGain, kPoseRest, kPoseMaxSpeed);
   hinge->useLimits = j.limited;
   hinge->lowerAngle = j.lower;
   hinge->upperAngle = j.upper;

@@ -18,10 +18,6 @@ namespace {
 constexpr size_t kPoseEntries[] = {0, 2, 7, 8, 9, 10};
 constexpr size_t kFrozenEntries[] = {7, 8, 9, 10};
 constexpr size_t kWeaponHolder = 4;
-// How hard a pose motor pulls back toward the pose: degrees per second per degree off.
-constexpr float kPoseGain = 3;
-constexpr float kPoseMaxSpeed = 400;
-constexpr float kPoseRest = 0.5f;  // degrees
 constexpr float kHealthBarLift = 0.45f;
 
 host::Object* entryObject(const std::vector<host::Ref<host::Collider>>& list, size_t i) {
@@ -103,8 +99,6 @@ void stick::keepHealthBarOverHead() {
   bar->setRotation(0);
 }
 
-void stick::fixedUpdate() { holdPose(); }
-
 void stick::removalCountdown() {
   if (!timer) return;
   timerCount += world().time().deltaTime;
@@ -124,25 +118,6 @@ void stick::slowDeath() {
     deathingTimer = 0;
     deathingCount = 0;
     deathing = false;
-  }
-}
-
-// A motor that only held its speed at zero would let the pose creep; this one steers back.
-// Within a fraction of a degree it rests at zero, so a stickman standing still can fall asleep
-// in the physics instead of being woken every step.
-void stick::holdPose() {
-  if (!stay) return;
-  if (poseHinges_.empty())
-    for (size_t i : kPoseEntries) {
-      host::Object* part = entryObject(childrens, i);
-      poseHinges_.emplace_back(part ? part->get<host::HingeJoint>() : nullptr);
-    }
-  for (auto& ref : poseHinges_) {
-    host::HingeJoint* hinge = ref.get();
-    if (!hinge || !hinge->useMotor || !hinge->bodiesAwake()) continue;
-    float angle = hinge->jointAngle();
-    float speed = std::fabs(angle) < kPoseRest ? 0.0f : -angle * kPoseGain;
-    hinge->setMotor(std::clamp(speed, -kPoseMaxSpeed, kPoseMaxSpeed), hinge->maxMotorTorque);
   }
 }
 

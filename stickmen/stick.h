@@ -53,19 +53,14 @@ class stick : public host::BehaviourOf<stick> {
   void setHeld(bool held);
 
   void fields(host::Fields& f) override;
-  void onCloned() override { poseHinges_.clear(); }
   void awake() override;
   void start() override;
   void update() override;
-  void fixedUpdate() override;
 
  private:
-  // The pose joints, found once: the pose is held every physics step.
-  std::vector<host::Ref<host::HingeJoint>> poseHinges_;
   void ignoreOwnCollisions();
   void removalCountdown();
   void slowDeath();
-  void holdPose();
   void keepHealthBarOverHead();
   void reskin(const host::Object* zombieTemplate, int skin);
 

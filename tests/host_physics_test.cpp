@@ -212,3 +212,47 @@ TEST(Physics, BodiesFollowTheirObjectsMovedFromCode) {
     EXPECT_NEAR(at.y, c.expected.y, 1e-4) << c.what;
   }
 }
+
+TEST(Physics, HingeSpringSteersItsMotorBackToThePose) {
+  struct Case {
+    const char* what;
+    bool motor;
+    float springGain;
+    bool returns;
+  } cases[] = {{"spring and motor", true, 3, true},
+               {"spring, motor off", false, 3, false},
+               {"motor, no spring", true, 0, false}};
+  for (const Case& c : cases) {
+    World w;
+    w.physics().setGravity({0, 0});
+    Object* anchor = box(w, "anchor", {0, 0}, {0.2f, 0.2f}, BodyType::fixed);
+    Object* arm = box(w, "arm", {0, -1}, {0.2f, 1});
+    auto* hinge = arm->add<HingeJoint>();
+    hinge->connectedBody = anchor->get<Rigidbody>();
+    hinge->anchor = {0, 1};
+    hinge->useMotor = true;
+    // Swing it off the pose on the motor alone, then let the case take over.
+    hinge->setMotor(200, 100);
+    run(w, 12, 0.02f);
+    ASSERT_GT(std::fabs(hinge->jointAngle()), 20) << c.what;
+    hinge->setMotor(0, 100);
+    hinge->setUseMotor(c.motor);
+    hinge->setSpring(c.springGain, 0.5f, 400);
+    arm->get<Rigidbody>()->setAngularVelocity(0);
+    run(w, 150, 0.02f);
+    EXPECT_EQ(std::fabs(hinge->jointAngle()) < 1, c.returns) << c.what << ": " << hinge->jointAngle();
+  }
+  // A hinge that goes with its spring leaves nothing behind to steer.
+  World w;
+  Object* anchor = box(w, "anchor", {0, 0}, {0.2f, 0.2f}, BodyType::fixed);
+  Object* arm = box(w, "arm", {0, -1}, {0.2f, 1});
+  auto* hinge = arm->add<HingeJoint>();
+  hinge->connectedBody = anchor->get<Rigidbody>();
+  hinge->useMotor = true;
+  hinge->setSpring(3, 0.5f, 400);
+  run(w, 2);
+  w.destroyComponent(hinge);
+  w.destroy(anchor);
+  run(w, 5);
+  EXPECT_EQ(w.physics().jointCount(), 0u);
+}
