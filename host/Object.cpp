@@ -161,7 +161,7 @@ void Object::setParent(Object* newParent, bool keepWorldPose) {
   bool was = activeInHierarchy();
   if (Object* old = parent())
     std::erase_if(old->children_, [this](const Ref<Object>& r) { return r.get() == this; });
-  parent_ = Ref<Object>(newParent);
+  parent_ = newParent;
   if (newParent) newParent->children_.push_back(Ref<Object>(this));
   refreshActiveTree();
   if (hasBody_ || bodyBelow_) noteBodyInAncestors();

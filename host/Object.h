@@ -55,7 +55,7 @@ class Object : public Slotted {
   Vec2 transformPoint(Vec2 local) const;
   Vec2 inverseTransformPoint(Vec2 world) const;
 
-  Object* parent() const { return parent_.get(); }
+  Object* parent() const { return parent_; }
   void setParent(Object* parent, bool keepWorldPose = true);
   size_t childCount() const { return children_.size(); }
   Object* child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
@@ -137,7 +137,8 @@ class Object : public Slotted {
   // The turn of the world rotation, kept for the angle it was made for: children ask for it
   // every physics step while the object itself rarely turns.
   mutable float turnAngle_ = 0, turnCos_ = 1, turnSin_ = 0;
-  Ref<Object> parent_;
+  // A parent outlives its children (they go with it), so a plain pointer is safe here.
+  Object* parent_ = nullptr;
   // Which transform changes the physics must hear of: only those that move a body. Kept loosely
   // (a body leaving does not clear its ancestors' mark), which costs only a look too many.
   bool hasBody_ = false;

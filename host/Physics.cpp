@@ -182,15 +182,15 @@ void Physics::removeStatic(Collider* c) {
 
 void Physics::addBreakable(Joint* j) {
   j->breakableIndex_ = breakables_.size();
-  breakables_.push_back(j);
+  breakables_.push_back({j->b2(), j});
 }
 
 // Constant time: deleting a crowd removes thousands of joints in one frame.
 void Physics::removeBreakable(Joint* j) {
   size_t i = j->breakableIndex_;
-  if (i >= breakables_.size() || breakables_[i] != j) return;
+  if (i >= breakables_.size() || breakables_[i].owner != j) return;
   breakables_[i] = breakables_.back();
-  breakables_[i]->breakableIndex_ = i;
+  breakables_[i].owner->breakableIndex_ = i;
   breakables_.pop_back();
 }
 
@@ -407,11 +407,19 @@ void Physics::checkJointBreaks(float dt) {
   if (breakables_.empty()) return;
   std::vector<Ref<Joint>> broken;
   std::vector<float> forces;
-  for (Joint* j : breakables_) {
+  constexpr size_t kAhead = 8;
+  size_t n = breakables_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) {
+      __builtin_prefetch(breakables_[i + kAhead].joint);
+      __builtin_prefetch(breakables_[i + kAhead].owner);
+    }
+    b2Joint* joint = breakables_[i].joint;
     // A joint between two sleeping bodies carries no changing load.
-    if (!j->bodiesAwake()) continue;
-    float force = j->reactionForce(dt).magnitude();
-    if (j->isJoined() && force > j->breakForce) {
+    if (!joint->GetBodyA()->IsAwake() && !joint->GetBodyB()->IsAwake()) continue;
+    Joint* j = breakables_[i].owner;
+    float force = joint->GetReactionForce(1.0f / dt).Length();
+    if (force > j->breakForce) {
       broken.push_back(Ref<Joint>(j));
       forces.push_back(force);
     }

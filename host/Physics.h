@@ -129,7 +129,11 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   std::vector<Ref<Rigidbody>> bullets_;
   std::vector<Collider*> statics_;
   std::vector<Ref<Joint>> pendingJoints_;
-  std::vector<Joint*> breakables_;
+  struct Breakable {
+    b2Joint* joint;
+    Joint* owner;
+  };
+  std::vector<Breakable> breakables_;
   // Kept apart from the components so that steering a crowd's joints reads only Box2D's.
   struct Spring {
     b2RevoluteJoint* joint;

@@ -40,7 +40,7 @@ Object* World::create(std::string name, Object* parent) {
   raw->creationIndex_ = nextCreationIndex_++;
   objects_.push_back(std::move(obj));
   if (parent) {
-    raw->parent_ = Ref<Object>(parent);
+    raw->parent_ = parent;
     parent->children_.push_back(Ref<Object>(raw));
   }
   raw->refreshActiveTree();
@@ -63,7 +63,7 @@ Object* World::cloneTree(Object* original, Object* parent,
   copy->localEuler_ = original->localEuler_;
   copy->localScale_ = original->localScale_;
   if (parent) {
-    copy->parent_ = Ref<Object>(parent);
+    copy->parent_ = parent;
     parent->children_.push_back(Ref<Object>(copy));
   }
   copy->refreshActiveTree();
