@@ -145,9 +145,9 @@ void Physics::EndContact(b2Contact* contact) {
   std::erase_if(triggers_, [key](const TriggerPair& t) { return t.key == key; });
 }
 
-void Physics::addBody(Rigidbody* rb) {
+void Physics::addBody(Rigidbody* rb, Vec2 placed, float placedDegrees) {
   rb->physicsIndex_ = bodies_.size();
-  bodies_.push_back({rb->body(), rb});
+  bodies_.push_back({rb->body(), rb, &rb->object(), placed, placedDegrees});
   if (rb->bullet) bullets_.push_back(Ref<Rigidbody>(rb));
 }
 
@@ -318,7 +318,7 @@ void Physics::sweepBullet(Rigidbody& rb, float dt) {
   float reach = std::fabs(dir.x) * half.x + std::fabs(dir.y) * half.y;
   float along = std::max(sweep.fraction * length - reach + 2 * b2_linearSlop, 0.0f);
   body->SetTransform(from + along * dir, body->GetAngle());
-  rb.syncedPos_ = {body->GetPosition().x, body->GetPosition().y};
+  bodies_[rb.physicsIndex_].pos = {body->GetPosition().x, body->GetPosition().y};
 }
 
 void Physics::syncOut() {
@@ -332,16 +332,33 @@ void Physics::syncOut() {
   constexpr size_t kAhead = 8;
   size_t n = bodies_.size();
   for (size_t i = 0; i < n; ++i) {
-    if (i + 2 * kAhead < n) __builtin_prefetch(bodies_[i + 2 * kAhead].rb);
     if (i + kAhead < n) {
       __builtin_prefetch(bodies_[i + kAhead].body);
-      __builtin_prefetch(&bodies_[i + kAhead].rb->object());
+      __builtin_prefetch(bodies_[i + kAhead].object);
     }
-    b2Body* body = bodies_[i].body;
+    BodyEntry& e = bodies_[i];
+    b2Body* body = e.body;
     // A sleeping body has not moved.
     if (body->GetType() == b2_staticBody || !body->IsEnabled() || !body->IsAwake()) continue;
-    bodies_[i].rb->pullPose();
+    b2Vec2 p = body->GetPosition();
+    float angle = body->GetAngle() * kRadToDeg;
+    if (p.x == e.pos.x && p.y == e.pos.y && angle == e.angle) continue;
+    e.pos = {p.x, p.y};
+    e.angle = angle;
+    e.object->followBody(e.pos, angle);
+    if (e.object->bodyBelow_) poseMoved(e.object);  // bodies on child objects go along
   }
+}
+
+void Physics::pushPose(Rigidbody& rb) {
+  BodyEntry& e = bodies_[rb.physicsIndex_];
+  Vec3 p = e.object->position();
+  float angle = e.object->rotation();
+  if (p.xy() == e.pos && angle == e.angle) return;
+  e.body->SetTransform({p.x, p.y}, angle * kDegToRad);
+  e.body->SetAwake(true);
+  e.pos = p.xy();
+  e.angle = angle;
 }
 
 void Physics::step(float dt) {

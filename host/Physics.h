@@ -62,7 +62,10 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   /// A small number for the collider, kept until it is destroyed. Its fixtures carry it, so the
   /// contact filter looks up ignored pairs without touching the colliders themselves.
   uint32_t idOf(Collider* c);
-  void addBody(Rigidbody* rb);
+  /// A new body, placed where its object stands.
+  void addBody(Rigidbody* rb, Vec2 placed, float placedDegrees);
+  /// Teleports the body to its object's pose if the object has moved away from it.
+  void pushPose(Rigidbody& rb);
   void removeBody(Rigidbody* rb);
   void addBreakable(Joint* j);
   void removeBreakable(Joint* j);
@@ -119,9 +122,13 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   std::vector<uint32_t> freeIds_;
   std::unordered_set<uint64_t> ignored_;
   std::unordered_set<uint64_t> contactKeys_;
+  // Everything the pose sync after a step needs, so it reads no component.
   struct BodyEntry {
     b2Body* body;
     Rigidbody* rb;
+    Object* object;
+    Vec2 pos;  ///< the pose the body and its object last agreed on
+    float angle;
   };
   std::vector<BodyEntry> bodies_;
   std::vector<Ref<Object>> moved_;

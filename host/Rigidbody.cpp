@@ -60,9 +60,7 @@ void Rigidbody::onAwake() {
   def.angularVelocity = pendingAngular_ * kDegToRad;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   body_ = physics.b2().CreateBody(&def);
-  syncedPos_ = p.xy();
-  syncedAngle_ = object().rotation();
-  physics.addBody(this);
+  physics.addBody(this, p.xy(), object().rotation());
   object().noteBody(true);
   if (moving_) physics.addMover(this);
   refreshMass();
@@ -175,26 +173,6 @@ void Rigidbody::refreshMass() {
   body_->SetMassData(&md);
 }
 
-void Rigidbody::pushPose() {
-  Vec3 p = object().position();
-  float angle = object().rotation();
-  if (p.xy() == syncedPos_ && angle == syncedAngle_) return;
-  body_->SetTransform(toB2(p.xy()), angle * kDegToRad);
-  body_->SetAwake(true);
-  syncedPos_ = p.xy();
-  syncedAngle_ = angle;
-}
-
-void Rigidbody::pullPose() {
-  b2Vec2 p = body_->GetPosition();
-  Vec2 pos{p.x, p.y};
-  float angle = body_->GetAngle() * kRadToDeg;
-  if (pos == syncedPos_ && angle == syncedAngle_) return;
-  Object& o = object();
-  o.followBody(pos, angle);
-  syncedPos_ = pos;
-  syncedAngle_ = angle;
-  if (o.bodyBelow_) world().physics().poseMoved(&o);  // bodies on child objects go along
-}
+void Rigidbody::pushPose() { world().physics().pushPose(*this); }
 
 }  // namespace host

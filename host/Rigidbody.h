@@ -58,11 +58,8 @@ class Rigidbody : public ComponentOf<Rigidbody> {
  private:
   friend class Physics;
   void pushPose();
-  void pullPose();
   b2Body* body_ = nullptr;
   size_t physicsIndex_ = 0;
-  Vec2 syncedPos_;
-  float syncedAngle_ = 0;
   bool moving_ = false;
   Vec2 moveTarget_;
   Vec2 pendingVelocity_;

@@ -95,8 +95,7 @@ void stick::keepHealthBarOverHead() {
   host::Object* head = object().child(0);
   if (!bar || !head || !bar->activeSelf()) return;
   host::Vec3 at = head->position();
-  bar->setPosition(host::Vec3{at.x, at.y + kHealthBarLift, bar->position().z});
-  bar->setRotation(0);
+  bar->setPose({at.x, at.y + kHealthBarLift}, 0);
 }
 
 void stick::removalCountdown() {
