@@ -16,7 +16,9 @@ void Joint::fields(Fields& f) {
   f("connectedAnchor", connectedAnchor);
   f("autoConfigureConnectedAnchor", autoConfigureConnectedAnchor);
   f("enableCollision", enableCollision);
-  f("breakForce", breakForce);
+  float force = breakForce_;
+  f("breakForce", force);
+  if (!(force == breakForce_)) setBreakForce(force);
   // A live joint whose connection is changed through its fields is rebuilt.
   if (joint_ && !before.sameTarget(connectedBody)) setConnectedBody(connectedBody.get());
 }
@@ -64,7 +66,7 @@ bool Joint::build() {
   b2Vec2 b = other->body()->GetWorldPoint({connectedAnchor.x, connectedAnchor.y});
   joint_ = createJoint(own->body(), other->body(), a, b);
   joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
-  if (std::isfinite(breakForce) && !breakableRegistered_) {
+  if (std::isfinite(breakForce_) && !breakableRegistered_) {
     physics.addBreakable(this);
     breakableRegistered_ = true;
   }
@@ -81,6 +83,18 @@ void Joint::destroyJoint() {
   if (joint_) onJointGone();
   if (joint_ && physics.alive()) physics.b2().DestroyJoint(joint_);
   joint_ = nullptr;
+}
+
+void Joint::setBreakForce(float newtons) {
+  breakForce_ = newtons;
+  if (!joint_) return;
+  Physics& physics = world().physics();
+  if (breakableRegistered_) {
+    physics.updateBreakable(this);
+  } else if (std::isfinite(newtons)) {
+    physics.addBreakable(this);
+    breakableRegistered_ = true;
+  }
 }
 
 Vec2 Joint::reactionForce(float dt) const {

@@ -30,7 +30,9 @@ class Joint : public Component {
   Vec2 connectedAnchor;  ///< in the connected body's local frame
   bool autoConfigureConnectedAnchor = true;
   bool enableCollision = false;
-  float breakForce = std::numeric_limits<float>::infinity();
+  /// Above this reaction force (newtons) the joint breaks; infinite by default.
+  float breakForce() const { return breakForce_; }
+  void setBreakForce(float newtons);
 
   /// Joins to another body (or to nothing), rebuilding the joint at once.
   void setConnectedBody(Rigidbody* rb);
@@ -60,6 +62,7 @@ class Joint : public Component {
   b2Joint* joint_ = nullptr;
 
  private:
+  float breakForce_ = std::numeric_limits<float>::infinity();
   bool breakableRegistered_ = false;
   friend class Physics;
   size_t breakableIndex_ = 0;

@@ -44,11 +44,13 @@ void Object::propagateActive(bool wasActive) {
 
 // 2D affine transforms: scale, then rotate, then translate; z simply adds up.
 void Object::setLocalPosition(Vec3 p) {
+  refreshPose();
   localPosition_ = p;
   moved();
 }
 
 void Object::setLocalEuler(Vec3 degrees) {
+  refreshPose();
   localEuler_ = degrees;
   moved();
 }
@@ -62,16 +64,30 @@ void Object::moved() {
   if (hasBody_ || bodyBelow_) world_->physics().poseMoved(this);
 }
 
+void Object::pullFromBody() const {
+  Physics& physics = world_->physics();
+  if (pulledAtStep_ == physics.steps() || !physics.alive()) return;
+  pulledAtStep_ = physics.steps();
+  physics.pullPose(*this);
+}
+
 void Object::noteBody(bool has) {
   hasBody_ = has;
-  if (has) noteBodyInAncestors();
+  if (!has) return;
+  pulledAtStep_ = world_->physics().steps();
+  if (bodyBelow_) world_->physics().noteCarrier(this);
+  noteBodyInAncestors();
 }
 
 void Object::noteBodyInAncestors() {
-  for (Object* p = parent(); p && !p->bodyBelow_; p = p->parent()) p->bodyBelow_ = true;
+  for (Object* p = parent(); p && !p->bodyBelow_; p = p->parent()) {
+    p->bodyBelow_ = true;
+    if (p->hasBody_) world_->physics().noteCarrier(p);
+  }
 }
 
 Vec3 Object::position() const {
+  refreshPose();
   if (!parent()) return localPosition_;
   const Object* p = parent();
   Vec2 xy = p->transformPoint(localPosition_.xy());
@@ -103,6 +119,7 @@ Vec2 Object::inverseTransformPoint(Vec2 world) const {
 }
 
 void Object::setPosition(Vec3 world) {
+  refreshPose();
   if (!parent()) {
     localPosition_ = world;
   } else {
@@ -113,11 +130,12 @@ void Object::setPosition(Vec3 world) {
 }
 
 void Object::setPose(Vec2 pos, float degrees) {
+  refreshPose();
   followBody(pos, degrees);
   moved();
 }
 
-void Object::followBody(Vec2 pos, float degrees) {
+void Object::followBody(Vec2 pos, float degrees) const {
   const Object* p = parent();
   if (!p) {
     localPosition_.x = pos.x;
@@ -135,12 +153,13 @@ void Object::followBody(Vec2 pos, float degrees) {
 }
 
 float Object::rotation() const {
-  float r = localEuler_.z;
-  for (const Object* p = parent(); p; p = p->parent()) r += p->localEuler_.z;
+  float r = localEuler().z;
+  for (const Object* p = parent(); p; p = p->parent()) r += p->localEuler().z;
   return r;
 }
 
 void Object::setRotation(float worldDegrees) {
+  refreshPose();
   localEuler_.z = parent() ? worldDegrees - parent()->rotation() : worldDegrees;
   moved();
 }
@@ -156,6 +175,7 @@ void Object::setParent(Object* newParent, bool keepWorldPose) {
   if (newParent == parent()) return;
   for (Object* p = newParent; p; p = p->parent())
     if (p == this) return;  // would make a cycle
+  refreshPose();
   Vec3 pos = position();
   float rot = rotation();
   bool was = activeInHierarchy();

@@ -33,8 +33,14 @@ class Object : public Slotted {
   bool isDestroyed() const { return destroyed_; }
 
   // Transform. Local values are relative to the parent; rotation is degrees about z.
-  const Vec3& localPosition() const { return localPosition_; }
-  const Vec3& localEuler() const { return localEuler_; }
+  const Vec3& localPosition() const {
+    refreshPose();
+    return localPosition_;
+  }
+  const Vec3& localEuler() const {
+    refreshPose();
+    return localEuler_;
+  }
   const Vec3& localScale() const { return localScale_; }
   void setLocalPosition(Vec3 p);
   void setLocalEuler(Vec3 degrees);
@@ -116,7 +122,13 @@ class Object : public Slotted {
   friend class Rigidbody;
   friend class Physics;
   /// setPose for the physics: the object follows its body, which is already there.
-  void followBody(Vec2 worldPosition, float worldDegrees);
+  void followBody(Vec2 worldPosition, float worldDegrees) const;
+  // An object with a body takes the body's pose when its transform is asked for or changed,
+  // not after every physics step: most of a crowd is not looked at between two steps.
+  void refreshPose() const {
+    if (hasBody_) pullFromBody();
+  }
+  void pullFromBody() const;
   /// A body on this object or below it must follow the new pose.
   void moved();
   /// This object carries a body now; its ancestors learn that one lies below them.
@@ -131,9 +143,11 @@ class Object : public Slotted {
 
   // What the physics reads and writes after every step comes first, to share cache lines.
   World* world_;
-  Vec3 localPosition_;
-  Vec3 localEuler_;
+  mutable Vec3 localPosition_;
+  mutable Vec3 localEuler_;
   Vec3 localScale_{1, 1, 1};
+  mutable uint32_t pulledAtStep_ = 0;  ///< the physics step whose pose it has taken
+  uint32_t bodyEntry_ = 0;             ///< where the physics keeps its body
   // The turn of the world rotation, kept for the angle it was made for: children ask for it
   // every physics step while the object itself rarely turns.
   mutable float turnAngle_ = 0, turnCos_ = 1, turnSin_ = 0;
@@ -143,7 +157,8 @@ class Object : public Slotted {
   // (a body leaving does not clear its ancestors' mark), which costs only a look too many.
   bool hasBody_ = false;
   bool bodyBelow_ = false;
-  bool poseQueued_ = false;  ///< already in the physics' list of moved objects
+  bool poseQueued_ = false;     ///< already in the physics' list of moved objects
+  bool carrierListed_ = false;  ///< in the physics' list of bodies that carry bodies
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;

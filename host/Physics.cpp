@@ -113,7 +113,8 @@ void Physics::BeginContact(b2Contact* contact) {
     triggers_.push_back({Ref<Collider>(trigger), Ref<Collider>(other), key, true});
     return;
   }
-  if (!contactKeys_.insert(pairKey(a->physicsId_, b->physicsId_)).second) return;  // another fixture of the same pair
+  if (!contactKeys_.insert(pairKey(a->physicsId_, b->physicsId_)).second)
+    return;  // another fixture of the same pair
   ContactEvent e;
   e.a = Ref<Collider>(a);
   e.b = Ref<Collider>(b);
@@ -148,6 +149,7 @@ void Physics::EndContact(b2Contact* contact) {
 void Physics::addBody(Rigidbody* rb, Vec2 placed, float placedDegrees) {
   rb->physicsIndex_ = bodies_.size();
   bodies_.push_back({rb->body(), rb, &rb->object(), placed, placedDegrees});
+  rb->object().bodyEntry_ = static_cast<uint32_t>(rb->physicsIndex_);
   if (rb->bullet) bullets_.push_back(Ref<Rigidbody>(rb));
 }
 
@@ -162,8 +164,10 @@ void Physics::removeBody(Rigidbody* rb) {
   for (b2Fixture* f = rb->body()->GetFixtureList(); f; f = f->GetNext())
     if (Collider* c = colliderOf(f)) forgetCollider(c);
   size_t i = rb->physicsIndex_;
+  bodies_[i].object->refreshPose();  // the object keeps where its body last was
   bodies_[i] = bodies_.back();
   bodies_[i].rb->physicsIndex_ = i;
+  bodies_[i].object->bodyEntry_ = static_cast<uint32_t>(i);
   bodies_.pop_back();
 }
 
@@ -182,7 +186,13 @@ void Physics::removeStatic(Collider* c) {
 
 void Physics::addBreakable(Joint* j) {
   j->breakableIndex_ = breakables_.size();
-  breakables_.push_back({j->b2(), j});
+  breakables_.push_back({j->b2(), j, j->breakForce()});
+}
+
+void Physics::updateBreakable(Joint* j) {
+  size_t i = j->breakableIndex_;
+  if (i < breakables_.size() && breakables_[i].owner == j)
+    breakables_[i].breakForce = j->breakForce();
 }
 
 // Constant time: deleting a crowd removes thousands of joints in one frame.
@@ -328,26 +338,36 @@ void Physics::syncOut() {
       if (rb->body()) rb->body()->SetLinearVelocity({0, 0});
     }
   movers_.clear();
-  // A crowd's bodies and objects do not fit the caches: ask for them a few bodies ahead.
-  constexpr size_t kAhead = 8;
-  size_t n = bodies_.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) {
-      __builtin_prefetch(bodies_[i + kAhead].body);
-      __builtin_prefetch(bodies_[i + kAhead].object);
-    }
-    BodyEntry& e = bodies_[i];
-    b2Body* body = e.body;
-    // A sleeping body has not moved.
-    if (body->GetType() == b2_staticBody || !body->IsEnabled() || !body->IsAwake()) continue;
-    b2Vec2 p = body->GetPosition();
-    float angle = body->GetAngle() * kRadToDeg;
-    if (p.x == e.pos.x && p.y == e.pos.y && angle == e.angle) continue;
-    e.pos = {p.x, p.y};
-    e.angle = angle;
-    e.object->followBody(e.pos, angle);
-    if (e.object->bodyBelow_) poseMoved(e.object);  // bodies on child objects go along
+  // Objects take their bodies' new poses when asked (pullPose); only bodies that carry bodies
+  // on child objects are looked at now, so that those follow them before the next step.
+  std::erase_if(carriers_, [](const Ref<Object>& r) {
+    if (r && r->hasBody_) return false;
+    if (Object* o = r.get()) o->carrierListed_ = false;
+    return true;
+  });
+  for (auto& ref : carriers_) {
+    const BodyEntry& e = bodies_[ref->bodyEntry_];
+    Vec2 before = e.pos;
+    float angleBefore = e.angle;
+    ref->refreshPose();
+    if (!(e.pos == before) || e.angle != angleBefore) poseMoved(ref.get());
   }
+}
+
+void Physics::noteCarrier(Object* o) {
+  if (o->carrierListed_) return;
+  o->carrierListed_ = true;
+  carriers_.push_back(Ref<Object>(o));
+}
+
+void Physics::pullPose(const Object& o) {
+  BodyEntry& e = bodies_[o.bodyEntry_];
+  b2Vec2 p = e.body->GetPosition();
+  float angle = e.body->GetAngle() * kRadToDeg;
+  if (p.x == e.pos.x && p.y == e.pos.y && angle == e.angle) return;
+  e.pos = {p.x, p.y};
+  e.angle = angle;
+  o.followBody(e.pos, angle);
 }
 
 void Physics::pushPose(Rigidbody& rb) {
@@ -367,6 +387,7 @@ void Physics::step(float dt) {
   auto t0 = std::chrono::steady_clock::now();
   b2_->Step(dt, velocityIterations, positionIterations);
   stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  ++steps_;  // every object with a body may have a new pose to take
   syncOut();
   deliverEvents();
   checkJointBreaks(dt);
@@ -427,17 +448,14 @@ void Physics::checkJointBreaks(float dt) {
   constexpr size_t kAhead = 8;
   size_t n = breakables_.size();
   for (size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) {
-      __builtin_prefetch(breakables_[i + kAhead].joint);
-      __builtin_prefetch(breakables_[i + kAhead].owner);
-    }
-    b2Joint* joint = breakables_[i].joint;
+    if (i + kAhead < n) __builtin_prefetch(breakables_[i + kAhead].joint);
+    const Breakable& b = breakables_[i];
+    if (std::isinf(b.breakForce)) continue;  // held for now
     // A joint between two sleeping bodies carries no changing load.
-    if (!joint->GetBodyA()->IsAwake() && !joint->GetBodyB()->IsAwake()) continue;
-    Joint* j = breakables_[i].owner;
-    float force = joint->GetReactionForce(1.0f / dt).Length();
-    if (force > j->breakForce) {
-      broken.push_back(Ref<Joint>(j));
+    if (!b.joint->GetBodyA()->IsAwake() && !b.joint->GetBodyB()->IsAwake()) continue;
+    float force = b.joint->GetReactionForce(1.0f / dt).Length();
+    if (force > b.breakForce) {
+      broken.push_back(Ref<Joint>(b.owner));
       forces.push_back(force);
     }
   }

@@ -66,9 +66,16 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   void addBody(Rigidbody* rb, Vec2 placed, float placedDegrees);
   /// Teleports the body to its object's pose if the object has moved away from it.
   void pushPose(Rigidbody& rb);
+  /// The object takes its body's pose if the body has moved since they last agreed.
+  void pullPose(const Object& o);
+  /// Physics steps taken so far.
+  uint32_t steps() const { return steps_; }
+  /// An object with a body that has bodies on objects below it: they follow it after each step.
+  void noteCarrier(Object* o);
   void removeBody(Rigidbody* rb);
   void addBreakable(Joint* j);
   void removeBreakable(Joint* j);
+  void updateBreakable(Joint* j);
   void forgetCollider(Collider* c);
   void dropIgnores(Collider* c);
   void addStatic(Collider* c);
@@ -132,6 +139,8 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   };
   std::vector<BodyEntry> bodies_;
   std::vector<Ref<Object>> moved_;
+  std::vector<Ref<Object>> carriers_;
+  uint32_t steps_ = 1;
   std::vector<Ref<Rigidbody>> movers_;
   std::vector<Ref<Rigidbody>> bullets_;
   std::vector<Collider*> statics_;
@@ -139,6 +148,7 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   struct Breakable {
     b2Joint* joint;
     Joint* owner;
+    float breakForce;
   };
   std::vector<Breakable> breakables_;
   // Kept apart from the components so that steering a crowd's joints reads only Box2D's.

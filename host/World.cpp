@@ -59,8 +59,8 @@ Object* World::cloneTree(Object* original, Object* parent,
   copy->creationIndex_ = nextCreationIndex_++;
   objects_.push_back(std::move(obj));
   copy->activeSelf_ = original->activeSelf_;
-  copy->localPosition_ = original->localPosition_;
-  copy->localEuler_ = original->localEuler_;
+  copy->localPosition_ = original->localPosition();
+  copy->localEuler_ = original->localEuler();
   copy->localScale_ = original->localScale_;
   if (parent) {
     copy->parent_ = parent;

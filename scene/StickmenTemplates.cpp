@@ -192,7 +192,7 @@ void joinParts(host::Object* root, host::Object* part, const PartDef& def) {
   hinge->lowerAngle = j.lower;
   hinge->upperAngle = j.upper;
   if (j.breakForce > 0) {
-    hinge->breakForce = j.breakForce;
+    hinge->setBreakForce(j.breakForce);
     part->add<JointBrokeDetect>();
   }
 }

@@ -131,7 +131,8 @@ void stick::cry() {
 void stick::minusHealth(int minus) {
   health -= minus;
   if (host::Object* bar = healthBar.get())
-    bar->setLocalScale({bar->localScale().x - minus / 5.7f, bar->localScale().y, bar->localScale().z});
+    bar->setLocalScale(
+        {bar->localScale().x - minus / 5.7f, bar->localScale().y, bar->localScale().z});
   if (health <= 0) stayOff();
 }
 
@@ -173,10 +174,10 @@ void stick::setHeld(bool held) {
     host::Object* part = entryObject(childrens, i);
     auto* hinge = part ? part->get<host::HingeJoint>() : nullptr;
     if (held) {
-      heldBreakForces_.push_back(hinge ? hinge->breakForce : 0);
-      if (hinge) hinge->breakForce = std::numeric_limits<float>::infinity();
+      heldBreakForces_.push_back(hinge ? hinge->breakForce() : 0);
+      if (hinge) hinge->setBreakForce(std::numeric_limits<float>::infinity());
     } else if (hinge && i < saved.size()) {
-      hinge->breakForce = saved[i];
+      hinge->setBreakForce(saved[i]);
     }
   }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "host/DistanceJoint.h"
 #include "host/HingeJoint.h"
 #include "tests/HostFixture.h"
@@ -69,7 +71,7 @@ TEST(Physics, HingeWithBreakForceBreaksAndReports) {
   auto* hinge = weight->add<HingeJoint>();
   hinge->connectedBody = anchor->get<Rigidbody>();
   hinge->anchor = {0, 1};
-  hinge->breakForce = 50;
+  hinge->setBreakForce(50);
   auto* probe = weight->add<Probe>();
   Ref<HingeJoint> rh(hinge);
   run(w, 30);
@@ -82,6 +84,26 @@ TEST(Physics, HingeWithBreakForceBreaksAndReports) {
   run(w, 60);
   EXPECT_LT(weight->position().y, 3) << "and the weight falls free";
   EXPECT_EQ(w.physics().jointCount(), 0u);
+}
+
+TEST(Physics, BreakForceSetOnALiveJointTakesEffect) {
+  // Made unbreakable, then given a limit; made unbreakable again while a pull would tear it.
+  World w;
+  Object* anchor = box(w, "anchor", {0, 5}, {0.2f, 0.2f}, BodyType::fixed);
+  Object* weight = box(w, "weight", {0, 4}, {0.5f, 0.5f});
+  auto* hinge = weight->add<HingeJoint>();
+  hinge->connectedBody = anchor->get<Rigidbody>();
+  hinge->anchor = {0, 1};
+  auto* probe = weight->add<Probe>();
+  run(w, 5);
+  hinge->setBreakForce(std::numeric_limits<float>::infinity());
+  weight->get<Rigidbody>()->addForce({0, -5000});
+  run(w, 2);
+  EXPECT_EQ(probe->jointBreaks, 0) << "no limit, no break";
+  hinge->setBreakForce(50);
+  weight->get<Rigidbody>()->addForce({0, -5000});
+  run(w, 2);
+  EXPECT_EQ(probe->jointBreaks, 1) << "a limit given later holds too";
 }
 
 TEST(Physics, TriggerReportsEntryOnceAndStayEveryStep) {
@@ -180,16 +202,40 @@ TEST(Physics, BodiesFollowTheirObjectsMovedFromCode) {
     std::function<void(Object& body, Object& parent, Object& grandparent)> move;
     Vec2 expected;
   } cases[] = {
-      {"setPosition", [](Object& b, Object&, Object&) { b.setPosition(Vec2{3, 4}); }, {3, 4}},
-      {"setLocalPosition", [](Object& b, Object&, Object&) { b.setLocalPosition({0, 1, 0}); },
+      {"setPosition",
+       [](Object& b, Object&, Object&) {
+         b.setPosition(Vec2{3, 4});
+       },
+       {3, 4}},
+      {"setLocalPosition",
+       [](Object& b, Object&, Object&) {
+         b.setLocalPosition({0, 1, 0});
+       },
        {2, 3}},
-      {"setPose", [](Object& b, Object&, Object&) { b.setPose({-1, 1}, 0); }, {-1, 1}},
-      {"parent moved", [](Object&, Object& p, Object&) { p.setLocalPosition({0, 5, 0}); },
+      {"setPose",
+       [](Object& b, Object&, Object&) {
+         b.setPose({-1, 1}, 0);
+       },
+       {-1, 1}},
+      {"parent moved",
+       [](Object&, Object& p, Object&) {
+         p.setLocalPosition({0, 5, 0});
+       },
        {3, 5}},
-      {"parent turned", [](Object&, Object& p, Object&) { p.setLocalEuler({0, 0, 90}); },
+      {"parent turned",
+       [](Object&, Object& p, Object&) {
+         p.setLocalEuler({0, 0, 90});
+       },
        {2, 3}},
-      {"parent scaled", [](Object&, Object& p, Object&) { p.setLocalScale({2, 2, 1}); }, {4, 2}},
-      {"grandparent moved", [](Object&, Object&, Object& g) { g.setPosition(Vec2{-2, 0}); },
+      {"parent scaled",
+       [](Object&, Object& p, Object&) {
+         p.setLocalScale({2, 2, 1});
+       },
+       {4, 2}},
+      {"grandparent moved",
+       [](Object&, Object&, Object& g) {
+         g.setPosition(Vec2{-2, 0});
+       },
        {-1, 2}},
   };
   for (const Case& c : cases) {
@@ -240,7 +286,8 @@ TEST(Physics, HingeSpringSteersItsMotorBackToThePose) {
     hinge->setSpring(c.springGain, 0.5f, 400);
     arm->get<Rigidbody>()->setAngularVelocity(0);
     run(w, 150, 0.02f);
-    EXPECT_EQ(std::fabs(hinge->jointAngle()) < 1, c.returns) << c.what << ": " << hinge->jointAngle();
+    EXPECT_EQ(std::fabs(hinge->jointAngle()) < 1, c.returns)
+        << c.what << ": " << hinge->jointAngle();
   }
   // A hinge that goes with its spring leaves nothing behind to steer.
   World w;
