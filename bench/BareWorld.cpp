@@ -9,7 +9,6 @@
 
 namespace bench {
 
-
 BareWorld::BareWorld(host::Physics& game)
     : world_(std::make_unique<b2World>(game.b2().GetGravity())),
       velocityIterations_(game.velocityIterations),

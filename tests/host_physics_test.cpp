@@ -11,6 +11,19 @@ using testing_host::box;
 using testing_host::Probe;
 using testing_host::run;
 
+namespace {
+// A 1 kg weight hanging on a hinge one unit below a fixed anchor.
+HingeJoint* hangWeight(World& w) {
+  Object* anchor = box(w, "anchor", {0, 5}, {0.2f, 0.2f}, BodyType::fixed);
+  Object* weight = box(w, "weight", {0, 4}, {0.5f, 0.5f});
+  weight->get<Rigidbody>()->mass = 1;
+  auto* hinge = weight->add<HingeJoint>();
+  hinge->connectedBody = anchor->get<Rigidbody>();
+  hinge->anchor = {0, 1};
+  return hinge;
+}
+}  // namespace
+
 TEST(Physics, BoxComesToRestOnTheGround) {
   World w;
   testing_host::ground(w);
@@ -65,12 +78,8 @@ TEST(Physics, KinematicMoveReachesTargetInOneStep) {
 
 TEST(Physics, HingeWithBreakForceBreaksAndReports) {
   World w;
-  Object* anchor = box(w, "anchor", {0, 5}, {0.2f, 0.2f}, BodyType::fixed);
-  Object* weight = box(w, "weight", {0, 4}, {0.5f, 0.5f});
-  weight->get<Rigidbody>()->mass = 1;
-  auto* hinge = weight->add<HingeJoint>();
-  hinge->connectedBody = anchor->get<Rigidbody>();
-  hinge->anchor = {0, 1};
+  HingeJoint* hinge = hangWeight(w);
+  Object* weight = &hinge->object();
   hinge->setBreakForce(50);
   auto* probe = weight->add<Probe>();
   Ref<HingeJoint> rh(hinge);
@@ -87,13 +96,10 @@ TEST(Physics, HingeWithBreakForceBreaksAndReports) {
 }
 
 TEST(Physics, BreakForceSetOnALiveJointTakesEffect) {
-  // Made unbreakable, then given a limit; made unbreakable again while a pull would tear it.
+  // Made unbreakable while built, then given a limit: the limit holds from then on.
   World w;
-  Object* anchor = box(w, "anchor", {0, 5}, {0.2f, 0.2f}, BodyType::fixed);
-  Object* weight = box(w, "weight", {0, 4}, {0.5f, 0.5f});
-  auto* hinge = weight->add<HingeJoint>();
-  hinge->connectedBody = anchor->get<Rigidbody>();
-  hinge->anchor = {0, 1};
+  HingeJoint* hinge = hangWeight(w);
+  Object* weight = &hinge->object();
   auto* probe = weight->add<Probe>();
   run(w, 5);
   hinge->setBreakForce(std::numeric_limits<float>::infinity());
