@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <random>
@@ -21,6 +22,7 @@ namespace {
 constexpr float kDt = 0.02f;
 constexpr int kPushEvery = 50;  // one push a second
 constexpr float kPushForce = 800;
+constexpr int kBlockFrames = 50;
 
 struct Push {
   int frame;
@@ -73,29 +75,34 @@ json runCrowd(const CrowdRunOptions& o) {
   for (auto& part : crowd.parts()) bareParts.push_back(part ? bare.copyOf(part->body()) : nullptr);
   auto pushes = schedule(o.frames, crowd.parts().size(), o.seed);
 
-  // The two worlds take turns frame by frame, so that a machine that speeds up or slows down
-  // during the run does so for both of them alike.
+  // The two worlds take turns in blocks of frames, so that a machine that speeds up or slows
+  // down during the run does so for both alike, while each still runs long enough at a time to
+  // have the caches to itself, as it would alone.
   std::vector<double> frame, box2d, overhead, bareStep;
-  size_t next = 0;
-  for (int f = 0; f < o.frames; ++f) {
-    for (; next < pushes.size() && pushes[next].frame == f; ++next) {
-      crowd.push(pushes[next].part, pushes[next].force);
-      if (b2Body* b = bareParts[pushes[next].part])
-        b->ApplyForceToCenter({pushes[next].force.x, pushes[next].force.y}, true);
+  size_t nextGame = 0, nextBare = 0;
+  for (int start = 0; start < o.frames; start += kBlockFrames) {
+    int end = std::min(o.frames, start + kBlockFrames);
+    for (int f = start; f < end; ++f) {
+      for (; nextGame < pushes.size() && pushes[nextGame].frame == f; ++nextGame)
+        crowd.push(pushes[nextGame].part, pushes[nextGame].force);
+      double stepBefore = world.physics().stepSeconds;
+      auto t0 = Clock::now();
+      world.step(kDt);
+      double total = ms(Clock::now() - t0);
+      double inBox2d = (world.physics().stepSeconds - stepBefore) * 1000;
+      if (f < o.settleFrames) continue;
+      frame.push_back(total);
+      box2d.push_back(inBox2d);
+      overhead.push_back(total - inBox2d);
     }
-    double stepBefore = world.physics().stepSeconds;
-    auto t0 = Clock::now();
-    world.step(kDt);
-    double total = ms(Clock::now() - t0);
-    double inBox2d = (world.physics().stepSeconds - stepBefore) * 1000;
-    auto t1 = Clock::now();
-    bare.step(kDt);
-    double bareMs = ms(Clock::now() - t1);
-    if (f < o.settleFrames) continue;
-    frame.push_back(total);
-    box2d.push_back(inBox2d);
-    overhead.push_back(total - inBox2d);
-    bareStep.push_back(bareMs);
+    for (int f = start; f < end; ++f) {
+      for (; nextBare < pushes.size() && pushes[nextBare].frame == f; ++nextBare)
+        if (b2Body* b = bareParts[pushes[nextBare].part])
+          b->ApplyForceToCenter({pushes[nextBare].force.x, pushes[nextBare].force.y}, true);
+      auto t0 = Clock::now();
+      bare.step(kDt);
+      if (f >= o.settleFrames) bareStep.push_back(ms(Clock::now() - t0));
+    }
   }
   json counts = {{"bodies", world.physics().bodyCount()},
                  {"joints", world.physics().jointCount()},
