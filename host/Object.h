@@ -141,7 +141,7 @@ class Object : public Slotted {
   /// Turns v by `degrees`, or back by them.
   Vec2 turn(Vec2 v, float degrees, bool back = false) const;
 
-  // What the physics reads and writes after every step comes first, to share cache lines.
+  // What the physics reads and writes comes first, to share cache lines.
   World* world_;
   mutable Vec3 localPosition_;
   mutable Vec3 localEuler_;
@@ -149,7 +149,7 @@ class Object : public Slotted {
   mutable uint32_t pulledAtStep_ = 0;  ///< the physics step whose pose it has taken
   uint32_t bodyEntry_ = 0;             ///< where the physics keeps its body
   // The turn of the world rotation, kept for the angle it was made for: children ask for it
-  // every physics step while the object itself rarely turns.
+  // whenever they take their bodies' poses, while the object itself rarely turns.
   mutable float turnAngle_ = 0, turnCos_ = 1, turnSin_ = 0;
   // A parent outlives its children (they go with it), so a plain pointer is safe here.
   Object* parent_ = nullptr;
