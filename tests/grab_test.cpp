@@ -60,13 +60,15 @@ TEST_F(Grab, NothingIsTakenWhileTheItemListIsShown) {
 }
 
 TEST_F(Grab, EveryPressHidesTheActionButtons) {
-  g.board().detonateButton->setActive(true);
-  g.board().lampButton->setActive(true);
+  display& d = g.board();
+  const host::Ref<host::Object>* buttons[] = {&d.detonateButton,  &d.detonate2Button, &d.autoButton,
+                                              &d.magnetButton,    &d.lampButton,      &d.tenkButton,
+                                              &d.minobacacButton, &d.gunButton};
+  for (auto* b : buttons) (*b)->setActive(true);
   g.pointerTo(at(torso));
   g.frames(1);
   g.press(at(torso));
-  EXPECT_FALSE(g.board().detonateButton->activeSelf());
-  EXPECT_FALSE(g.board().lampButton->activeSelf());
+  for (auto* b : buttons) EXPECT_FALSE((*b)->activeSelf()) << (*b)->name();
 }
 
 TEST_F(Grab, TheAnchorStopsAtTheEdgesOfThePlayArea) {
