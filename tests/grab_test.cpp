@@ -104,15 +104,16 @@ class HandOver : public Grab {
     gun->setActive(true);
     return gun;
   }
-  // Grabs the gun where it lies and carries it into the torso.
-  void carryIntoTorso(host::Object* gun) {
+  // Grabs the gun where it lies and carries it into a part of the stickman.
+  void carryInto(host::Object* gun, host::Object* part) {
     host::Vec2 grip = at(gun);
     g.pointerTo(grip);
     g.frames(1);
     g.press(grip);
-    g.dragTo(at(torso), 30);
+    g.dragTo(at(part), 30);
     g.frames(10);
   }
+  void carryIntoTorso(host::Object* gun) { carryInto(gun, torso); }
   host::Object* piece(int kind) { return man->child(4)->child(kind - 1); }
 };
 
@@ -126,6 +127,22 @@ TEST_F(HandOver, AHeldFirearmGoesIntoTheHand) {
   EXPECT_TRUE(piece(3)->activeSelf());
   EXPECT_FALSE(piece(1)->activeSelf());
   EXPECT_EQ(g.board().pressedInst.get(), nullptr);
+}
+
+TEST_F(HandOver, AnyPartTakesIt) {
+  // From the side, so that the gun meets this part first.
+  for (int part : {0, 3, 7, 9}) {
+    host::Object* target = man->child(part);
+    host::Ref<host::Object> gun(spawnGun("puska1", at(target) + host::Vec2{1.5f, 0}));
+    if (!gun) GTEST_SKIP() << "no firearm templates in this build";
+    g.frames(1);
+    carryInto(gun.get(), target);
+    EXPECT_TRUE(gun == nullptr) << target->name();
+    EXPECT_TRUE(piece(1)->activeSelf()) << target->name();
+    g.stickOf(man).puskaActive = false;
+    piece(1)->setActive(false);
+    g.release();
+  }
 }
 
 TEST_F(HandOver, NotTakenWhenNotHeldOrTheHandIsFull) {
