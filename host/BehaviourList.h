@@ -26,6 +26,13 @@ class BehaviourList {
   }
   size_t size() const { return items_.size(); }
   Behaviour* operator[](size_t i) const { return items_[i]; }
+  /// Walking a crowd's behaviours misses the caches at every one: call this at each i to have
+  /// the ones a little ahead, and their objects, on their way.
+  void prefetchAhead(size_t i) const {
+    if (i + 8 < items_.size()) __builtin_prefetch(items_[i + 8]);
+    if (i + 4 < items_.size())
+      if (Behaviour* b = items_[i + 4]) __builtin_prefetch(&b->object());
+  }
 
  private:
   Behaviour::Hook hook_;

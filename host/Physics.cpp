@@ -15,6 +15,17 @@
 namespace host {
 
 namespace {
+// A crowd's joints and bodies do not fit the caches: while walking a list of joints, ask for the
+// joints a little ahead, and for the bodies of those nearer.
+template <class Entry>
+void prefetchJointAhead(const std::vector<Entry>& list, size_t i) {
+  if (i + 16 < list.size()) __builtin_prefetch(list[i + 16].joint);
+  if (i + 8 < list.size()) {
+    b2Joint* j = list[i + 8].joint;
+    __builtin_prefetch(j->GetBodyA());
+    __builtin_prefetch(j->GetBodyB());
+  }
+}
 
 // Behaviours hear about contacts on the collider's own object and, if the body sits on another
 // object above it, on that object too.
@@ -227,10 +238,9 @@ void Physics::removeSpring(HingeJoint* h) {
 }
 
 void Physics::steerSprings() {
-  constexpr size_t kAhead = 8;
   size_t n = springs_.size();
   for (size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) __builtin_prefetch(springs_[i + kAhead].joint);
+    prefetchJointAhead(springs_, i);
     const Spring& s = springs_[i];
     b2RevoluteJoint* j = s.joint;
     // A joint between two resting bodies stays as it is, so they can go on resting.
@@ -445,10 +455,9 @@ void Physics::checkJointBreaks(float dt) {
   if (breakables_.empty()) return;
   std::vector<Ref<Joint>> broken;
   std::vector<float> forces;
-  constexpr size_t kAhead = 8;
   size_t n = breakables_.size();
   for (size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) __builtin_prefetch(breakables_[i + kAhead].joint);
+    prefetchJointAhead(breakables_, i);
     const Breakable& b = breakables_[i];
     if (std::isinf(b.breakForce)) continue;  // held for now
     // A joint between two sleeping bodies carries no changing load.

@@ -387,6 +387,7 @@ void World::fixedStep() {
   startWaiting();  // every behaviour starts before its first physics step
   size_t n = stepBehaviours_.size();
   for (size_t i = 0; i < n; ++i) {
+    stepBehaviours_.prefetchAhead(i);
     Behaviour* b = stepBehaviours_[i];
     if (b && b->started_ && b->isActiveAndEnabled()) b->fixedUpdate();
   }
@@ -419,6 +420,7 @@ void World::runStartAndUpdate() {
   size_t m = pointerFrame ? pointerBehaviours_.size() : 0;
   startWaiting();
   for (size_t i = 0; i < n; ++i) {
+    frameBehaviours_.prefetchAhead(i);
     Behaviour* b = frameBehaviours_[i];
     if (b && b->started_ && b->isActiveAndEnabled()) b->update();
   }
