@@ -4,6 +4,7 @@
 #include <map>
 
 #include "host/Collider.h"
+#include "host/HingeJoint.h"
 #include "host/Object.h"
 #include "host/Physics.h"
 
@@ -94,7 +95,10 @@ void BareWorld::copyJoints(b2World& game) {
       def.motorSpeed = r->GetMotorSpeed();
       def.maxMotorTorque = r->GetMaxMotorTorque();
       def.collideConnected = r->GetCollideConnected();
-      world_->CreateJoint(&def);
+      auto* copy = static_cast<b2RevoluteJoint*>(world_->CreateJoint(&def));
+      auto* hinge = reinterpret_cast<host::Joint*>(j->GetUserData().pointer);
+      if (auto* h = dynamic_cast<host::HingeJoint*>(hinge); h && h->springGain > 0)
+        springs_.push_back({copy, h->springGain, h->springRest, h->springMaxSpeed});
     } else if (j->GetType() == e_distanceJoint) {
       auto* d = static_cast<b2DistanceJoint*>(j);
       b2DistanceJointDef def;
@@ -130,6 +134,10 @@ void BareWorld::copyIgnoredPairs(host::Physics& game) {
   for (auto& [root, list] : byRoot)
     for (size_t i = 0; i < list.size(); ++i)
       for (size_t k = i + 1; k < list.size(); ++k) consider(list[i], list[k]);
+}
+
+void BareWorld::steerSprings() {
+  for (const Spring& s : springs_) host::steerSpring(s.joint, s.gain, s.rest, s.maxSpeed);
 }
 
 bool BareWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {

@@ -27,6 +27,9 @@ class BareWorld : public b2ContactFilter, public b2ContactListener {
   /// The copy of a body of the game's world.
   b2Body* copyOf(b2Body* gameBody) const;
   void step(float dt) { world_->Step(dt, velocityIterations_, positionIterations_); }
+  /// The game's hinge springs keep its stickmen standing; the copy's stand the same way, or it
+  /// would simulate a heap of fallen ones. Call before each step; not part of Box2D's cost.
+  void steerSprings();
   size_t ignoredPairs() const { return ignored_.size(); }
   size_t contactsBegun() const { return contactsBegun_; }
 
@@ -42,6 +45,11 @@ class BareWorld : public b2ContactFilter, public b2ContactListener {
   std::unordered_map<b2Body*, b2Body*> bodies_;
   std::unordered_map<b2Fixture*, b2Fixture*> fixtures_;  ///< game fixture -> copy
   std::unordered_set<uint64_t> ignored_;
+  struct Spring {
+    b2RevoluteJoint* joint;
+    float gain, rest, maxSpeed;
+  };
+  std::vector<Spring> springs_;
   size_t contactsBegun_ = 0;
   uint32_t velocityIterations_, positionIterations_;
 };

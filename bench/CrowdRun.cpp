@@ -99,6 +99,7 @@ json runCrowd(const CrowdRunOptions& o) {
       for (; nextBare < pushes.size() && pushes[nextBare].frame == f; ++nextBare)
         if (b2Body* b = bareParts[pushes[nextBare].part])
           b->ApplyForceToCenter({pushes[nextBare].force.x, pushes[nextBare].force.y}, true);
+      bare.steerSprings();
       auto t0 = Clock::now();
       bare.step(kDt);
       if (f >= o.settleFrames) bareStep.push_back(ms(Clock::now() - t0));

@@ -1,10 +1,21 @@
 #include "host/HingeJoint.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "host/Object.h"
 #include "host/Physics.h"
 #include "host/World.h"
 
 namespace host {
+
+void steerSpring(b2RevoluteJoint* j, float gain, float rest, float maxSpeed) {
+  // A joint between two resting bodies stays as it is, so they can go on resting.
+  if (!j->IsMotorEnabled() || !(j->GetBodyA()->IsAwake() || j->GetBodyB()->IsAwake())) return;
+  float angle = j->GetJointAngle() * kRadToDeg;
+  float speed = std::fabs(angle) < rest ? 0.0f : -angle * gain;
+  j->SetMotorSpeed(std::clamp(speed, -maxSpeed, maxSpeed) * kDegToRad);
+}
 
 void HingeJoint::fields(Fields& f) {
   Joint::fields(f);

@@ -242,12 +242,7 @@ void Physics::steerSprings() {
   for (size_t i = 0; i < n; ++i) {
     prefetchJointAhead(springs_, i);
     const Spring& s = springs_[i];
-    b2RevoluteJoint* j = s.joint;
-    // A joint between two resting bodies stays as it is, so they can go on resting.
-    if (!j->IsMotorEnabled() || !(j->GetBodyA()->IsAwake() || j->GetBodyB()->IsAwake())) continue;
-    float angle = j->GetJointAngle() * kRadToDeg;
-    float speed = std::fabs(angle) < s.rest ? 0.0f : -angle * s.gain;
-    j->SetMotorSpeed(std::clamp(speed, -s.maxSpeed, s.maxSpeed) * kDegToRad);
+    steerSpring(s.joint, s.gain, s.rest, s.maxSpeed);
   }
 }
 
