@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "host/Fields.h"
+#include "host/Pool.h"
 #include "host/Ref.h"
 
 namespace host {
@@ -11,7 +12,7 @@ class World;
 
 /// Something attached to an object: a body, a collider, a sprite, a behaviour...
 /// Lifetime: owned by its object; a Ref to it reads as none once the object is destroyed.
-class Component : public Slotted {
+class Component : public Slotted, public Pooled {
  public:
   virtual ~Component() = default;
 

@@ -13,7 +13,7 @@ class World;
 
 /// A named, tagged thing of the scene with a transform, a parent, ordered children and
 /// components. Owned by its World; refer to it with Ref<Object>.
-class Object : public Slotted {
+class Object : public Slotted, public Pooled {
  public:
   Object(World& world, std::string name);
   ~Object();

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
+#include "host/Pool.h"
 #include "host/Settings.h"
 #include "tests/HostFixture.h"
 
@@ -184,4 +188,28 @@ TEST(Input, TouchPhasesAndPointerFlagsLastOneFrame) {
   in.touchEvent(9, TouchPhase::moved, {0, 0});  // never began: ignored
   in.beginFrame();
   EXPECT_EQ(in.touchCount(), 0);
+}
+
+TEST(Pool, BlocksNeverOverlapAndComeBackAfterRelease) {
+  // Sizes across classes and past the largest pooled one; each block is filled with its own
+  // byte and must still hold it when all are written.
+  const std::size_t sizes[] = {1, 16, 17, 40, 200, 2048, 2049, 5000};
+  std::vector<std::pair<unsigned char*, std::size_t>> blocks;
+  for (int round = 0; round < 50; ++round)
+    for (std::size_t size : sizes) {
+      auto* b = static_cast<unsigned char*>(host::Pool::allocate(size));
+      ASSERT_EQ(reinterpret_cast<std::uintptr_t>(b) % 16, 0u) << size;
+      std::memset(b, static_cast<int>(blocks.size() & 0xff), size);
+      blocks.push_back({b, size});
+    }
+  for (std::size_t i = 0; i < blocks.size(); ++i)
+    for (std::size_t k = 0; k < blocks[i].second; ++k)
+      ASSERT_EQ(blocks[i].first[k], static_cast<unsigned char>(i & 0xff)) << "block " << i;
+  for (auto& [b, size] : blocks) host::Pool::release(b, size);
+  // Released blocks serve again and still do not overlap what is live.
+  void* again = host::Pool::allocate(40);
+  void* other = host::Pool::allocate(40);
+  EXPECT_NE(again, other);
+  host::Pool::release(again, 40);
+  host::Pool::release(other, 40);
 }
