@@ -13,6 +13,7 @@ struct Material;
 class LineRenderer : public ComponentOf<LineRenderer> {
  public:
   const char* typeName() const override { return "line"; }
+  void onAttached() override;
   void fields(Fields& f) override {
     f("points", points);
     f("startWidth", startWidth);

@@ -81,7 +81,14 @@ void SdlRenderer::drawSprite(const Camera& camera, const SpriteRenderer& sr) {
   float y0 = -pivot.y * size.y, y1 = y0 + size.y;
   float uLeft = sr.flipX ? 1.0f : 0.0f, uRight = 1.0f - uLeft;
   SDL_Color c = toSdl(tinted(sr.color, sr.material));
-  auto at = [&](float x, float y) { return camera.worldToScreen(o.transformPoint({x, y})); };
+  // The object's pose once for all four corners: a crowd draws thousands of sprites a frame.
+  Vec2 origin = o.position().xy();
+  Vec3 scale = o.lossyScale();
+  Vec2 right = Vec2::fromAngle(o.rotation());
+  Vec2 up{-right.y, right.x};
+  auto at = [&](float x, float y) {
+    return camera.worldToScreen(origin + right * (x * scale.x) + up * (y * scale.y));
+  };
   SDL_Vertex v[4] = {vertex(at(x0, y1), c, uLeft, 0), vertex(at(x1, y1), c, uRight, 0),
                      vertex(at(x1, y0), c, uRight, 1), vertex(at(x0, y0), c, uLeft, 1)};
   if (offScreen(v, 4, width_, height_)) return;

@@ -14,6 +14,7 @@ struct Material;
 class SpriteRenderer : public ComponentOf<SpriteRenderer> {
  public:
   const char* typeName() const override { return "sprite"; }
+  void onAttached() override;
   void fields(Fields& f) override {
     f("picture", sprite);
     f("color", color);

@@ -318,6 +318,13 @@ std::vector<Object*> World::findWithTag(const std::string& tag) {
   return out;
 }
 
+void World::addDrawable(Component* c) { drawables_.emplace_back(c); }
+
+const std::vector<Ref<Component>>& World::drawables() {
+  std::erase_if(drawables_, [](const Ref<Component>& r) { return r == nullptr; });
+  return drawables_;
+}
+
 Object* World::findWithTagFirst(const std::string& tag) {
   auto all = findWithTag(tag);
   return all.empty() ? nullptr : all.front();

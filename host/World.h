@@ -82,6 +82,10 @@ class World {
   /// Sorting layers from back to front; unknown names sort as "Default".
   std::vector<std::string> sortingLayers{"Background", "Default", "Front", "ui"};
   int sortingLayerIndex(const std::string& name) const;
+  /// Sprites and lines, in the order they were attached, for the renderer (destroyed ones are
+  /// dropped as the list is asked for).
+  void addDrawable(Component* c);
+  const std::vector<Ref<Component>>& drawables();
 
   // Host internals used by objects and components.
   SlotTable& slots() { return slots_; }
@@ -123,6 +127,7 @@ class World {
   std::unique_ptr<AudioBackend> nullAudio_;
   AudioBackend* audio_ = nullptr;
   std::unique_ptr<UiLayer> ui_;
+  std::vector<Ref<Component>> drawables_;
   std::unique_ptr<PointerOver> pointerOver_;
 
   std::vector<std::unique_ptr<Object>> objects_;
