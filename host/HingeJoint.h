@@ -24,9 +24,8 @@ class HingeJoint : public ComponentOf<HingeJoint, Joint> {
   bool useLimits = false;
   float lowerAngle = 0;  ///< degrees, relative to the pose at creation
   float upperAngle = 0;
-  // A spring steers the motor back toward angle 0 before every physics step, at `springGain`
-  // degrees per second per degree off, not at all within `springRest` degrees, at most
-  // `springMaxSpeed`; it pulls only while the motor is on. `motorSpeed` stays what was set.
+  // With a gain, the physics steers the motor before every step as steerSpring() says;
+  // `motorSpeed` keeps what was set from code.
   float springGain = 0;
   float springRest = 0;
   float springMaxSpeed = 0;
