@@ -97,10 +97,4 @@ void Joint::setBreakForce(float newtons) {
   }
 }
 
-Vec2 Joint::reactionForce(float dt) const {
-  if (!joint_ || dt <= 0) return {};
-  b2Vec2 f = joint_->GetReactionForce(1.0f / dt);
-  return {f.x, f.y};
-}
-
 }  // namespace host

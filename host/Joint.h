@@ -38,11 +38,6 @@ class Joint : public Component {
   void setConnectedBody(Rigidbody* rb);
   Object* connectedObject() const;
   bool isJoined() const { return joint_ != nullptr; }
-  /// Either joined body is awake in the physics (a resting pair needs no attention).
-  bool bodiesAwake() const {
-    return joint_ && (joint_->GetBodyA()->IsAwake() || joint_->GetBodyB()->IsAwake());
-  }
-  Vec2 reactionForce(float dt) const;
   b2Joint* b2() const { return joint_; }
   /// The joint vanished with one of its bodies.
   void forget() {

@@ -285,9 +285,7 @@ void Physics::pushMovedPoses() {
 }
 
 void Physics::pushSubtree(Object& o) {
-  if (o.hasBody_)
-    if (Rigidbody* rb = o.get<Rigidbody>(); rb && rb->body() && rb->body()->IsEnabled())
-      rb->pushPose();
+  if (o.hasBody_ && bodies_[o.bodyEntry_].body->IsEnabled()) pushPose(*bodies_[o.bodyEntry_].rb);
   if (!o.bodyBelow_) return;
   for (auto& child : o.children())
     if (Object* c = child.get()) pushSubtree(*c);

@@ -6,7 +6,6 @@
 #include "host/Vec.h"
 
 namespace host {
-class HingeJoint;
 class Collider;
 class Object;
 }  // namespace host
