@@ -30,6 +30,7 @@ void Object::refreshActiveTree() {
 
 void Object::setActive(bool active) {
   if (active == activeSelf_ || destroyed_) return;
+  refreshPose();  // a follower stays where it was last led
   bool was = activeInHierarchy();
   activeSelf_ = active;
   refreshActiveTree();
@@ -69,6 +70,21 @@ void Object::pullFromBody() const {
   if (pulledAtStep_ == physics.steps() || !physics.alive()) return;
   pulledAtStep_ = physics.steps();
   physics.pullPose(*this);
+}
+
+void Object::follow(Object* leader, Vec2 offset) {
+  refreshPose();
+  following_ = leader != nullptr;
+  leader_ = Ref<Object>(leader);
+  followOffset_ = offset;
+}
+
+void Object::pullFromLeader() const {
+  const Object* leader = leader_.get();
+  if (!leader || !activeSelf_ || pullingFromLeader_) return;
+  pullingFromLeader_ = true;
+  followBody(leader->position().xy() + followOffset_, 0);
+  pullingFromLeader_ = false;
 }
 
 void Object::noteBody(bool has) {

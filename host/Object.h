@@ -61,6 +61,13 @@ class Object : public Slotted, public Pooled {
   Vec2 transformPoint(Vec2 local) const;
   Vec2 inverseTransformPoint(Vec2 world) const;
 
+  /// Keeps this object upright at `offset` from the leader's world position. The pose is worked
+  /// out whenever the transform is read, so a follower nobody looks at costs nothing. Meant for
+  /// objects without bodies; following pauses while the object is inactive itself and ends when
+  /// the leader is gone. `follow(nullptr)` lets go where the object stands.
+  void follow(Object* leader, Vec2 offset);
+  Object* leader() const { return following_ ? leader_.get() : nullptr; }
+
   Object* parent() const { return parent_; }
   void setParent(Object* parent, bool keepWorldPose = true);
   size_t childCount() const { return children_.size(); }
@@ -126,9 +133,13 @@ class Object : public Slotted, public Pooled {
   // An object with a body takes the body's pose when its transform is asked for or changed,
   // not after every physics step: most of a crowd is not looked at between two steps.
   void refreshPose() const {
-    if (hasBody_) pullFromBody();
+    if (hasBody_)
+      pullFromBody();
+    else if (following_)
+      pullFromLeader();
   }
   void pullFromBody() const;
+  void pullFromLeader() const;
   /// A body on this object or below it must follow the new pose.
   void moved();
   /// This object carries a body now; its ancestors learn that one lies below them.
@@ -163,12 +174,16 @@ class Object : public Slotted, public Pooled {
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   bool awake_ = false;
+  bool following_ = false;
+  mutable bool pullingFromLeader_ = false;  ///< a leader placed below its follower must not loop
   uint32_t tagSerial_ = 0;
   uint64_t creationIndex_ = 0;
   std::string name_;
   std::string tag_ = "Untagged";
   std::vector<Ref<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  Ref<Object> leader_;
+  Vec2 followOffset_;
 };
 
 }  // namespace host

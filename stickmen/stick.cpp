@@ -70,6 +70,7 @@ void stick::awake() {
 void stick::start() {
   childrens = activeColliders(object());
   ignoreOwnCollisions();
+  keepHealthBarOverHead();
 }
 
 void stick::ignoreOwnCollisions() {
@@ -86,16 +87,13 @@ void stick::ignoreOwnCollisions() {
 void stick::update() {
   removalCountdown();
   slowDeath();
-  keepHealthBarOverHead();
 }
 
 // The root stays where the stickman was made while its parts move, so the bar follows the head.
 void stick::keepHealthBarOverHead() {
   host::Object* bar = healthBar.get();
   host::Object* head = object().child(0);
-  if (!bar || !head || !bar->activeSelf()) return;
-  host::Vec3 at = head->position();
-  bar->setPose({at.x, at.y + kHealthBarLift}, 0);
+  if (bar && head) bar->follow(head, {0, kHealthBarLift});
 }
 
 void stick::removalCountdown() {

@@ -122,6 +122,46 @@ TEST(Transforms, ChildrenFollowParentAndWorldSettersInvert) {
   EXPECT_NEAR(c->localEuler().z, -90, 1e-5);
 }
 
+// A follower is placed when read: over a falling body it must be where the body is now, under a
+// turned and scaled parent, and its own children must come along.
+TEST(Transforms, FollowerStaysUprightOverItsLeaderUntilPausedOrLeft) {
+  World w;
+  testing_host::ground(w);
+  Object* leader = testing_host::box(w, "leader", {2, 5}, {1, 1});
+  Object* holder = w.create("holder");
+  holder->setLocalPosition({-3, 1, 0});
+  holder->setLocalEuler({0, 0, 30});
+  holder->setLocalScale({2, 2, 1});
+  Object* bar = w.create("bar", holder);
+  Object* mark = w.create("mark", bar);
+  mark->setLocalPosition({0.5f, 0, 0});
+  bar->follow(leader, {0, 1});
+  testing_host::run(w, 30);
+  Vec2 over = leader->position().xy() + Vec2{0, 1};
+  EXPECT_NEAR(bar->position().x, over.x, 1e-4);
+  EXPECT_NEAR(bar->position().y, over.y, 1e-4);
+  EXPECT_NEAR(bar->rotation(), 0, 1e-4) << "upright whatever the parent's turn";
+  EXPECT_NEAR(mark->position().y, over.y, 1e-4) << "children come along, unturned";
+
+  bar->setActive(false);
+  Vec2 paused = bar->position().xy();
+  leader->setPosition(Vec2{10, 4});
+  EXPECT_EQ(bar->position().xy(), paused) << "an inactive follower stays where it was led";
+  bar->setActive(true);
+  EXPECT_NEAR(bar->position().x, 10, 1e-4);
+
+  w.destroy(leader);
+  testing_host::run(w, 1);
+  Vec2 left = bar->position().xy();
+  EXPECT_EQ(bar->leader(), nullptr);
+  EXPECT_NEAR(left.x, 10, 1e-4) << "a follower whose leader is gone stays where it was";
+
+  Object* own = w.create("own", bar);  // led by its own child: must not loop forever
+  own->setLocalPosition({1, 0, 0});
+  bar->follow(own, {0, 0});
+  (void)bar->position();
+}
+
 TEST(Settings, ReadsTextValuesAndNamesWhatIsWrong) {
   Settings s = Settings::parse(R"({"androidStoreLink": "https://x"})", "test.json");
   EXPECT_EQ(s.get("androidStoreLink"), "https://x");

@@ -81,6 +81,20 @@ TEST_F(StickmanState, SlowDeathKillsAtTheTickThatEmptiesHealth) {
   EXPECT_EQ(life->health, 0);
 }
 
+TEST_F(StickmanState, HealthBarRidesUprightOverTheFallingHead) {
+  host::Object* bar = life->healthBar.get();
+  host::Object* head = man->child(0);
+  host::Vec2 start = bar->position().xy();
+  for (int part = 0; part < 11; ++part) body(part)->setVelocity({6, 8});
+  body(1)->setAngularVelocity(600);
+  g.seconds(0.4f);
+  host::Vec3 over = head->position();
+  EXPECT_NEAR(bar->position().x, over.x, 1e-4f);
+  EXPECT_NEAR(bar->position().y, over.y + 0.45f, 1e-4f);
+  EXPECT_NEAR(bar->rotation(), 0, 1e-4f);
+  EXPECT_GT(host::Vec2::distance(bar->position().xy(), start), 1) << "the throw carried it";
+}
+
 TEST_F(StickmanState, TakenApartItIsRemovedTwoSecondsLater) {
   host::Ref<host::Object> root(man);
   life->deleteJoints();
