@@ -28,8 +28,13 @@ class BehaviourList {
   Behaviour* operator[](size_t i) const { return items_[i]; }
   /// Walking a crowd's behaviours misses the caches at every one: call this at each i to have
   /// the ones a little ahead, and their objects, on their way.
+  /// The behaviour's own fields begin past its base's 64 bytes.
   void prefetchAhead(size_t i) const {
-    if (i + 8 < items_.size()) __builtin_prefetch(items_[i + 8]);
+    if (i + 8 < items_.size()) {
+      const char* b = reinterpret_cast<const char*>(items_[i + 8]);
+      __builtin_prefetch(b);
+      __builtin_prefetch(b + 64);
+    }
     if (i + 4 < items_.size())
       if (Behaviour* b = items_[i + 4]) __builtin_prefetch(&b->object());
   }

@@ -30,13 +30,13 @@ void HingeJoint::fields(Fields& f) {
   f("springGain", springGain);
   f("springRest", springRest);
   f("springMaxSpeed", springMaxSpeed);
-  refreshSpring();
   if (auto* j = static_cast<b2RevoluteJoint*>(joint_)) {
     j->SetMotorSpeed(motorSpeed * kDegToRad);
     j->SetMaxMotorTorque(maxMotorTorque);
     j->EnableLimit(useLimits);
     j->SetLimits(lowerAngle * kDegToRad, upperAngle * kDegToRad);
   }
+  rewatch();
 }
 
 b2Joint* HingeJoint::createJoint(b2Body* own, b2Body* other, b2Vec2 a, b2Vec2 b) {
@@ -56,9 +56,11 @@ b2Joint* HingeJoint::createJoint(b2Body* own, b2Body* other, b2Vec2 a, b2Vec2 b)
   return world().physics().b2().CreateJoint(&def);
 }
 
+// A spring steers the motor: whatever is set from code, the spring has the last word.
 void HingeJoint::setUseMotor(bool on) {
   useMotor = on;
   if (auto* j = static_cast<b2RevoluteJoint*>(joint_)) j->EnableMotor(on);
+  if (joint_ && springGain > 0) world().physics().resteer(this);
 }
 
 void HingeJoint::setMotor(float speedDegrees, float maxTorque) {
@@ -68,6 +70,7 @@ void HingeJoint::setMotor(float speedDegrees, float maxTorque) {
     j->SetMotorSpeed(speedDegrees * kDegToRad);
     j->SetMaxMotorTorque(maxTorque);
   }
+  if (joint_ && springGain > 0) world().physics().resteer(this);
 }
 
 void HingeJoint::setLimits(bool on, float lower, float upper) {
@@ -84,18 +87,8 @@ void HingeJoint::setSpring(float gain, float rest, float maxSpeed) {
   springGain = gain;
   springRest = rest;
   springMaxSpeed = maxSpeed;
-  refreshSpring();
+  rewatch();
 }
-
-void HingeJoint::refreshSpring() {
-  Physics& physics = world().physics();
-  if (joint_ && springGain > 0)
-    physics.setSpring(this);
-  else
-    physics.removeSpring(this);
-}
-
-void HingeJoint::onJointGone() { world().physics().removeSpring(this); }
 
 float HingeJoint::jointAngle() const {
   auto* j = static_cast<b2RevoluteJoint*>(joint_);

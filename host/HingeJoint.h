@@ -13,10 +13,6 @@ class HingeJoint : public ComponentOf<HingeJoint, Joint> {
  public:
   const char* typeName() const override { return "hinge"; }
   void fields(Fields& f) override;
-  void onCloned() override {
-    Joint::onCloned();
-    springRegistered_ = false;
-  }
 
   bool useMotor = false;
   float motorSpeed = 0;      ///< degrees per second
@@ -24,7 +20,7 @@ class HingeJoint : public ComponentOf<HingeJoint, Joint> {
   bool useLimits = false;
   float lowerAngle = 0;  ///< degrees, relative to the pose at creation
   float upperAngle = 0;
-  // With a gain, the physics steers the motor before every step as steerSpring() says;
+  // With a gain, the physics steers the motor for every step as steerSpring() says;
   // `motorSpeed` keeps what was set from code.
   float springGain = 0;
   float springRest = 0;
@@ -39,14 +35,7 @@ class HingeJoint : public ComponentOf<HingeJoint, Joint> {
 
  protected:
   b2Joint* createJoint(b2Body* own, b2Body* other, b2Vec2 a, b2Vec2 b) override;
-  void onJointBuilt() override { refreshSpring(); }
-  void onJointGone() override;
-
- private:
-  friend class Physics;
-  void refreshSpring();
-  size_t springIndex_ = 0;
-  bool springRegistered_ = false;
+  JointSpring spring() const override { return {springGain, springRest, springMaxSpeed}; }
 };
 
 }  // namespace host

@@ -66,20 +66,15 @@ bool Joint::build() {
   b2Vec2 b = other->body()->GetWorldPoint({connectedAnchor.x, connectedAnchor.y});
   joint_ = createJoint(own->body(), other->body(), a, b);
   joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
-  if (std::isfinite(breakForce_) && !breakableRegistered_) {
-    physics.addBreakable(this);
-    breakableRegistered_ = true;
-  }
   onJointBuilt();
+  physics.watchJoint(this);
   return true;
 }
 
 void Joint::destroyJoint() {
   Physics& physics = world().physics();
-  if (breakableRegistered_) {
-    if (physics.alive()) physics.removeBreakable(this);
-    breakableRegistered_ = false;
-  }
+  if (physics.alive()) physics.unwatchJoint(this);
+  watched_ = false;
   if (joint_) onJointGone();
   if (joint_ && physics.alive()) physics.b2().DestroyJoint(joint_);
   joint_ = nullptr;
@@ -87,14 +82,11 @@ void Joint::destroyJoint() {
 
 void Joint::setBreakForce(float newtons) {
   breakForce_ = newtons;
-  if (!joint_) return;
-  Physics& physics = world().physics();
-  if (breakableRegistered_) {
-    physics.updateBreakable(this);
-  } else if (std::isfinite(newtons)) {
-    physics.addBreakable(this);
-    breakableRegistered_ = true;
-  }
+  rewatch();
+}
+
+void Joint::rewatch() {
+  if (joint_ && world().physics().alive()) world().physics().watchJoint(this);
 }
 
 }  // namespace host

@@ -11,6 +11,11 @@ namespace host {
 
 class Rigidbody;
 
+/// A hinge's pull back toward its pose, as steerSpring() says; a gain of 0 is none.
+struct JointSpring {
+  float gain = 0, rest = 0, maxSpeed = 0;
+};
+
 /// What hinge and distance joints share: the body they join this object's body to, anchors,
 /// and a break force above which the joint breaks (the object's behaviours are told).
 class Joint : public Component {
@@ -22,7 +27,7 @@ class Joint : public Component {
   void onRemoved() override;
   void onCloned() override {
     joint_ = nullptr;
-    breakableRegistered_ = false;
+    watched_ = false;
   }
 
   Ref<Rigidbody> connectedBody;
@@ -54,13 +59,16 @@ class Joint : public Component {
   /// The Box2D joint was just made, or is about to go.
   virtual void onJointBuilt() {}
   virtual void onJointGone() {}
+  virtual JointSpring spring() const { return {}; }
+  /// The break force or the spring changed: the physics must hear of it before the next step.
+  void rewatch();
   b2Joint* joint_ = nullptr;
 
  private:
-  float breakForce_ = std::numeric_limits<float>::infinity();
-  bool breakableRegistered_ = false;
   friend class Physics;
-  size_t breakableIndex_ = 0;
+  float breakForce_ = std::numeric_limits<float>::infinity();
+  bool watched_ = false;  ///< in the physics' list of joints it looks at after each step
+  size_t watchIndex_ = 0;
 };
 
 }  // namespace host

@@ -110,6 +110,12 @@ Vec3 Object::position() const {
   return {xy.x, xy.y, p->position().z + localPosition_.z};
 }
 
+Vec2 Object::position2D() const {
+  Vec2 at;
+  if (hasBody_ && world_->physics().bodyLeads(*this, at)) return at;
+  return position().xy();
+}
+
 Vec2 Object::turn(Vec2 v, float degrees, bool back) const {
   if (degrees == 0) return v;
   if (degrees != turnAngle_) {

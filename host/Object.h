@@ -13,7 +13,7 @@ class World;
 
 /// A named, tagged thing of the scene with a transform, a parent, ordered children and
 /// components. Owned by its World; refer to it with Ref<Object>.
-class Object : public Slotted, public Pooled {
+class alignas(64) Object : public Slotted, public Pooled {
  public:
   Object(World& world, std::string name);
   ~Object();
@@ -47,6 +47,9 @@ class Object : public Slotted, public Pooled {
   void setLocalScale(Vec3 s);
 
   Vec3 position() const;
+  /// World x and y. For an object whose body leads it, the body's own position, read without
+  /// working out the transform: what a look over a whole crowd wants.
+  Vec2 position2D() const;
   void setPosition(Vec3 world);
   void setPosition(Vec2 world) { setPosition(Vec3(world, position().z)); }
   /// World rotation in degrees about z.
@@ -152,31 +155,32 @@ class Object : public Slotted, public Pooled {
   /// Turns v by `degrees`, or back by them.
   Vec2 turn(Vec2 v, float degrees, bool back = false) const;
 
-  // What the physics reads and writes comes first, to share cache lines.
+  // The first 64 bytes hold what a walk over a crowd reads of every object: whether it is alive
+  // and active, its tag's serial, and where its body and pose are. Objects are 64-byte aligned.
   World* world_;
-  mutable Vec3 localPosition_;
-  mutable Vec3 localEuler_;
-  Vec3 localScale_{1, 1, 1};
-  mutable uint32_t pulledAtStep_ = 0;  ///< the physics step whose pose it has taken
-  uint32_t bodyEntry_ = 0;             ///< where the physics keeps its body
-  // The turn of the world rotation, kept for the angle it was made for: children ask for it
-  // whenever they take their bodies' poses, while the object itself rarely turns.
-  mutable float turnAngle_ = 0, turnCos_ = 1, turnSin_ = 0;
   // A parent outlives its children (they go with it), so a plain pointer is safe here.
   Object* parent_ = nullptr;
+  mutable Vec3 localPosition_;
+  mutable uint32_t pulledAtStep_ = 0;  ///< the physics step whose pose it has taken
+  uint32_t bodyEntry_ = 0;             ///< where the physics keeps its body
+  uint32_t tagSerial_ = 0;
   // Which transform changes the physics must hear of: only those that move a body. Kept loosely
   // (a body leaving does not clear its ancestors' mark), which costs only a look too many.
   bool hasBody_ = false;
   bool bodyBelow_ = false;
-  bool poseQueued_ = false;     ///< already in the physics' list of moved objects
-  bool carrierListed_ = false;  ///< in the physics' list of bodies that carry bodies
+  bool following_ = false;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   bool awake_ = false;
-  bool following_ = false;
+  bool poseQueued_ = false;  ///< already in the physics' list of moved objects
+  mutable Vec3 localEuler_;
+  Vec3 localScale_{1, 1, 1};
+  // The turn of the world rotation, kept for the angle it was made for: children ask for it
+  // whenever they take their bodies' poses, while the object itself rarely turns.
+  mutable float turnAngle_ = 0, turnCos_ = 1, turnSin_ = 0;
+  bool carrierListed_ = false;              ///< in the physics' list of bodies that carry bodies
   mutable bool pullingFromLeader_ = false;  ///< a leader placed below its follower must not loop
-  uint32_t tagSerial_ = 0;
   uint64_t creationIndex_ = 0;
   std::string name_;
   std::string tag_ = "Untagged";

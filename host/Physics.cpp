@@ -15,15 +15,23 @@
 namespace host {
 
 namespace {
-// A crowd's joints and bodies do not fit the caches: while walking a list of joints, ask for the
-// joints a little ahead, and for the bodies of those nearer.
+// A crowd's joints and bodies do not fit the caches: while walking the watched joints, ask for
+// the joints a little ahead, and for the bodies of those nearer. What is read of a joint (its
+// bodies, load, motor and reference angle) lies past Box2D's list links, and of a body in its
+// first 64 bytes (flags and angle).
 template <class Entry>
 void prefetchJointAhead(const std::vector<Entry>& list, size_t i) {
-  if (i + 16 < list.size()) __builtin_prefetch(list[i + 16].joint);
+  if (i + 16 < list.size()) {
+    const char* j = reinterpret_cast<const char*>(list[i + 16].joint);
+    __builtin_prefetch(j + 96);
+    __builtin_prefetch(j + 184);
+  }
   if (i + 8 < list.size()) {
     b2Joint* j = list[i + 8].joint;
     __builtin_prefetch(j->GetBodyA());
+    __builtin_prefetch(reinterpret_cast<const char*>(j->GetBodyA()) + 60);
     __builtin_prefetch(j->GetBodyB());
+    __builtin_prefetch(reinterpret_cast<const char*>(j->GetBodyB()) + 60);
   }
 }
 
@@ -169,7 +177,7 @@ void Physics::removeBody(Rigidbody* rb) {
   // Joints on this body vanish with it in Box2D; their components must know.
   for (b2JointEdge* je = rb->body()->GetJointList(); je; je = je->next)
     if (auto* j = reinterpret_cast<Joint*>(je->joint->GetUserData().pointer)) {
-      removeBreakable(j);
+      unwatchJoint(j);
       j->forget();
     }
   for (b2Fixture* f = rb->body()->GetFixtureList(); f; f = f->GetNext())
@@ -195,55 +203,46 @@ void Physics::removeStatic(Collider* c) {
   statics_.pop_back();
 }
 
-void Physics::addBreakable(Joint* j) {
-  j->breakableIndex_ = breakables_.size();
-  breakables_.push_back({j->b2(), j, j->breakForce()});
-}
-
-void Physics::updateBreakable(Joint* j) {
-  size_t i = j->breakableIndex_;
-  if (i < breakables_.size() && breakables_[i].owner == j)
-    breakables_[i].breakForce = j->breakForce();
+void Physics::watchJoint(Joint* j) {
+  if (!j->b2()) return;
+  WatchedJoint entry{j->b2(), j, j->breakForce(), j->spring()};
+  if (!std::isfinite(entry.breakForce) && entry.spring.gain <= 0) {
+    unwatchJoint(j);
+    return;
+  }
+  if (!j->watched_) {
+    j->watched_ = true;
+    j->watchIndex_ = watched_.size();
+    watched_.push_back(entry);
+  } else {
+    watched_[j->watchIndex_] = entry;
+  }
+  steer(entry);
 }
 
 // Constant time: deleting a crowd removes thousands of joints in one frame.
-void Physics::removeBreakable(Joint* j) {
-  size_t i = j->breakableIndex_;
-  if (i >= breakables_.size() || breakables_[i].owner != j) return;
-  breakables_[i] = breakables_.back();
-  breakables_[i].owner->breakableIndex_ = i;
-  breakables_.pop_back();
+void Physics::unwatchJoint(Joint* j) {
+  if (!j->watched_) return;
+  j->watched_ = false;
+  size_t i = j->watchIndex_;
+  watched_[i] = watched_.back();
+  watched_[i].owner->watchIndex_ = i;
+  watched_.pop_back();
 }
 
-void Physics::setSpring(HingeJoint* h) {
-  auto* joint = static_cast<b2RevoluteJoint*>(h->b2());
-  if (!joint) return;
-  Spring spring{joint, h, h->springGain, h->springRest, h->springMaxSpeed};
-  if (h->springRegistered_) {
-    springs_[h->springIndex_] = spring;
-    return;
-  }
-  h->springIndex_ = springs_.size();
-  h->springRegistered_ = true;
-  springs_.push_back(spring);
+void Physics::steer(const WatchedJoint& w) {
+  if (w.spring.gain <= 0) return;  // only hinges have springs
+  steerSpring(static_cast<b2RevoluteJoint*>(w.joint), w.spring.gain, w.spring.rest,
+              w.spring.maxSpeed);
 }
 
-void Physics::removeSpring(HingeJoint* h) {
-  if (!h->springRegistered_) return;
-  h->springRegistered_ = false;
-  size_t i = h->springIndex_;
-  springs_[i] = springs_.back();
-  springs_[i].hinge->springIndex_ = i;
-  springs_.pop_back();
+void Physics::resteer(Joint* j) {
+  if (j->watched_) steer(watched_[j->watchIndex_]);
 }
 
-void Physics::steerSprings() {
-  size_t n = springs_.size();
-  for (size_t i = 0; i < n; ++i) {
-    prefetchJointAhead(springs_, i);
-    const Spring& s = springs_[i];
-    steerSpring(s.joint, s.gain, s.rest, s.maxSpeed);
-  }
+void Physics::resteerJointsOf(b2Body* body) {
+  for (b2JointEdge* je = body->GetJointList(); je; je = je->next)
+    if (auto* j = reinterpret_cast<Joint*>(je->joint->GetUserData().pointer)) resteer(j);
 }
 
 void Physics::addPendingJoint(Joint* j) { pendingJoints_.push_back(Ref<Joint>(j)); }
@@ -265,7 +264,6 @@ void Physics::syncIn(float dt) {
   }
   for (Collider* c : statics_) c->followObject();
   pushMovedPoses();
-  steerSprings();
   sweepBullets(dt);
   for (auto& ref : movers_)
     if (Rigidbody* rb = ref.get(); rb && rb->moving_ && rb->body() && rb->body()->IsEnabled()) {
@@ -373,6 +371,14 @@ void Physics::pullPose(const Object& o) {
   o.followBody(e.pos, angle);
 }
 
+bool Physics::bodyLeads(const Object& o, Vec2& position) const {
+  if (!moved_.empty() || shutDown_) return false;
+  const b2Body* body = bodies_[o.bodyEntry_].body;
+  if (!body->IsEnabled()) return false;
+  position = {body->GetPosition().x, body->GetPosition().y};
+  return true;
+}
+
 void Physics::pushPose(Rigidbody& rb) {
   BodyEntry& e = bodies_[rb.physicsIndex_];
   Vec3 p = e.object->position();
@@ -382,6 +388,7 @@ void Physics::pushPose(Rigidbody& rb) {
   e.body->SetAwake(true);
   e.pos = p.xy();
   e.angle = angle;
+  resteerJointsOf(e.body);
 }
 
 void Physics::step(float dt) {
@@ -393,7 +400,7 @@ void Physics::step(float dt) {
   ++steps_;  // every object with a body may have a new pose to take
   syncOut();
   deliverEvents();
-  checkJointBreaks(dt);
+  watchJoints(dt);
 }
 
 void Physics::deliverEvents() {
@@ -444,22 +451,24 @@ void Physics::deliverEvents() {
   }
 }
 
-void Physics::checkJointBreaks(float dt) {
-  if (breakables_.empty()) return;
+void Physics::watchJoints(float dt) {
+  if (watched_.empty()) return;
   std::vector<Ref<Joint>> broken;
   std::vector<float> forces;
-  size_t n = breakables_.size();
+  size_t n = watched_.size();
   for (size_t i = 0; i < n; ++i) {
-    prefetchJointAhead(breakables_, i);
-    const Breakable& b = breakables_[i];
-    if (std::isinf(b.breakForce)) continue;  // held for now
-    // A joint between two sleeping bodies carries no changing load.
-    if (!b.joint->GetBodyA()->IsAwake() && !b.joint->GetBodyB()->IsAwake()) continue;
-    float force = b.joint->GetReactionForce(1.0f / dt).Length();
-    if (force > b.breakForce) {
-      broken.push_back(Ref<Joint>(b.owner));
-      forces.push_back(force);
+    prefetchJointAhead(watched_, i);
+    const WatchedJoint& w = watched_[i];
+    // A joint between two sleeping bodies carries no changing load and keeps its pose.
+    if (!w.joint->GetBodyA()->IsAwake() && !w.joint->GetBodyB()->IsAwake()) continue;
+    if (std::isfinite(w.breakForce)) {
+      float force = w.joint->GetReactionForce(1.0f / dt).Length();
+      if (force > w.breakForce) {
+        broken.push_back(Ref<Joint>(w.owner));
+        forces.push_back(force);
+      }
     }
+    steer(w);
   }
   for (size_t i = 0; i < broken.size(); ++i) {
     Joint* j = broken[i].get();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/Contact.h"
+#include "host/Joint.h"
 #include "host/Ref.h"
 #include "host/Vec.h"
 
@@ -15,8 +16,6 @@ class World;
 class Object;
 class Collider;
 class Rigidbody;
-class Joint;
-class HingeJoint;
 
 /// The bridge to Box2D: one b2World, contact events queued during a step and delivered after it,
 /// pairs of colliders that ignore each other, queries and joint-break checks.
@@ -33,7 +32,8 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   void setGravity(Vec2 g);
 
   /// One step of `dt` seconds: push moved transforms in, step, pull poses out, then the contact,
-  /// trigger-enter and trigger-stay callbacks, then joint breaks.
+  /// trigger-enter and trigger-stay callbacks, then joint breaks; hinge springs are steered for
+  /// the next step in the same look at the joints.
   void step(float dt);
 
   /// Collisions between these two colliders are ignored (or allowed again).
@@ -68,23 +68,25 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   void pushPose(Rigidbody& rb);
   /// The object takes its body's pose if the body has moved since they last agreed.
   void pullPose(const Object& o);
+  /// True, with the body's position, when the object's body is where the object is: the body
+  /// is enabled and nothing was moved from code since the last step.
+  bool bodyLeads(const Object& o, Vec2& position) const;
   /// Physics steps taken so far.
   uint32_t steps() const { return steps_; }
   /// An object with a body that has bodies on objects below it: they follow it after each step.
   void noteCarrier(Object* o);
   void removeBody(Rigidbody* rb);
-  void addBreakable(Joint* j);
-  void removeBreakable(Joint* j);
-  void updateBreakable(Joint* j);
+  /// Lists a live joint that can break or has a spring, updates its entry, or drops it when it
+  /// has neither. A spring is steered at once, so that what changed counts in the next step.
+  void watchJoint(Joint* j);
+  void unwatchJoint(Joint* j);
+  /// Steers the joint's spring again: its motor or its bodies changed between two steps.
+  void resteer(Joint* j);
   void forgetCollider(Collider* c);
   void dropIgnores(Collider* c);
   void addStatic(Collider* c);
   void removeStatic(Collider* c);
   void addPendingJoint(Joint* j);
-  /// Adds or updates a hinge whose motor is steered by its spring; removing an unknown one is
-  /// fine.
-  void setSpring(HingeJoint* h);
-  void removeSpring(HingeJoint* h);
   /// The object's transform was set from code: bodies on it or below it follow before the
   /// next step. Bodies nobody moved are never looked at.
   void poseMoved(Object* o);
@@ -99,13 +101,13 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
   void syncIn(float dt);
   void syncOut();
-  void steerSprings();
   void pushMovedPoses();
   void pushSubtree(Object& o);
   void sweepBullets(float dt);
   void sweepBullet(Rigidbody& rb, float dt);
   void deliverEvents();
-  void checkJointBreaks(float dt);
+  void watchJoints(float dt);
+  void resteerJointsOf(b2Body* body);
   static uint64_t pairKey(uint64_t idA, uint64_t idB) {
     return idA < idB ? (idA << 32) | idB : (idB << 32) | idA;
   }
@@ -145,19 +147,18 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   std::vector<Ref<Rigidbody>> bullets_;
   std::vector<Collider*> statics_;
   std::vector<Ref<Joint>> pendingJoints_;
-  struct Breakable {
+  // Kept apart from the components so that looking at a crowd's joints reads only Box2D's. Each
+  // joint is looked at once per step, after it: its break force against the step's load, and
+  // its spring for the next step (the pose stays as the step left it unless a body is moved
+  // from code, which steers again).
+  struct WatchedJoint {
     b2Joint* joint;
     Joint* owner;
     float breakForce;
+    JointSpring spring;
   };
-  std::vector<Breakable> breakables_;
-  // Kept apart from the components so that steering a crowd's joints reads only Box2D's.
-  struct Spring {
-    b2RevoluteJoint* joint;
-    HingeJoint* hinge;
-    float gain, rest, maxSpeed;
-  };
-  std::vector<Spring> springs_;
+  std::vector<WatchedJoint> watched_;
+  static void steer(const WatchedJoint& w);
   std::vector<ContactEvent> contacts_;
   std::vector<ContactEvent> delivering_;
   std::vector<TriggerPair> triggers_;

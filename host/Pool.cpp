@@ -44,11 +44,12 @@ std::size_t classOf(std::size_t size) { return (size + kGrain - 1) / kGrain; }
 
 }  // namespace
 
-void* Pool::allocate(std::size_t size) {
+void* Pool::allocate(std::size_t size, std::size_t align) {
 #ifdef STICKBOX_POOL_OFF
-  return ::operator new(size);
+  return ::operator new (size, std::align_val_t{align});
 #else
-  if (size == 0 || size > kLargest) return ::operator new(size);
+  if (size == 0 || size > kLargest || align > kMaxAlign)
+    return ::operator new (size, std::align_val_t{align});
   SizeClass& c = pools().classes[classOf(size)];
   if (FreeBlock* b = c.free) {
     c.free = b->next;
@@ -56,7 +57,9 @@ void* Pool::allocate(std::size_t size) {
   }
   std::size_t block = classOf(size) * kGrain;
   if (c.bump == nullptr || c.bump + block > c.end) {
-    char* chunk = static_cast<char*>(::operator new (kChunk, std::align_val_t{kGrain}));
+    // Block sizes are multiples of their alignment, so a cache-line-aligned chunk keeps every
+    // block of the class aligned.
+    char* chunk = static_cast<char*>(::operator new (kChunk, std::align_val_t{kMaxAlign}));
     pools().chunks.push_back(chunk);
     c.bump = chunk;
     c.end = chunk + kChunk;
@@ -67,14 +70,14 @@ void* Pool::allocate(std::size_t size) {
 #endif
 }
 
-void Pool::release(void* block, std::size_t size) {
+void Pool::release(void* block, std::size_t size, std::size_t align) {
   if (!block) return;
 #ifdef STICKBOX_POOL_OFF
-  ::operator delete(block);
+  ::operator delete (block, std::align_val_t{align});
   (void)size;
 #else
-  if (size == 0 || size > kLargest) {
-    ::operator delete(block);
+  if (size == 0 || size > kLargest || align > kMaxAlign) {
+    ::operator delete (block, std::align_val_t{align});
     return;
   }
   SizeClass& c = pools().classes[classOf(size)];

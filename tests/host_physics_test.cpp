@@ -258,6 +258,9 @@ TEST(Physics, BodiesFollowTheirObjectsMovedFromCode) {
     run(w, 60);
     ASSERT_FALSE(body->get<Rigidbody>()->body()->IsAwake()) << "left alone, it went to sleep";
     c.move(*body, *parent, *grandparent);
+    // Until the step the body lags behind: the quick world position must not read it.
+    EXPECT_NEAR(body->position2D().x, c.expected.x, 1e-4) << c.what;
+    EXPECT_NEAR(body->position2D().y, c.expected.y, 1e-4) << c.what;
     run(w, 1, 0.02f);  // one physics step
     b2Vec2 at = body->get<Rigidbody>()->body()->GetPosition();
     EXPECT_NEAR(at.x, c.expected.x, 1e-4) << c.what;

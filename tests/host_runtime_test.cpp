@@ -252,4 +252,13 @@ TEST(Pool, BlocksNeverOverlapAndComeBackAfterRelease) {
   EXPECT_NE(again, other);
   host::Pool::release(again, 40);
   host::Pool::release(other, 40);
+  // Cache-line aligned classes stay aligned, fresh or reused.
+  for (int round = 0; round < 2; ++round) {
+    std::vector<void*> lines;
+    for (int i = 0; i < 20; ++i) {
+      lines.push_back(host::Pool::allocate(256, 64));
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(lines.back()) % 64, 0u) << i;
+    }
+    for (void* b : lines) host::Pool::release(b, 256, 64);
+  }
 }

@@ -135,7 +135,7 @@ host::Object* display::getNearestStick(host::Vec2 currentPos) {
   float best = std::numeric_limits<float>::infinity();
   host::Object* nearest = nullptr;
   for (host::Object* torso : world().findWithTag("telo1")) {
-    float d = host::Vec2::distance(torso->position().xy(), currentPos);
+    float d = host::Vec2::distance(torso->position2D(), currentPos);
     if (d < best) {
       best = d;
       nearest = torso;
