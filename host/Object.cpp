@@ -110,10 +110,24 @@ Vec3 Object::position() const {
   return {xy.x, xy.y, p->position().z + localPosition_.z};
 }
 
+// The body is where the object is unless code moved the object, or one above it, since the
+// last step: then the body follows only at the next one.
 Vec2 Object::position2D() const {
   Vec2 at;
-  if (hasBody_ && world_->physics().bodyLeads(*this, at)) return at;
+  if (hasBody_ && !awaitsPush() && world_->physics().bodyPosition(bodyEntry_, at)) return at;
   return position().xy();
+}
+
+bool Object::awaitsPush() const {
+  for (const Object* o = this; o; o = o->parent_)
+    if (o->poseQueued_) return true;
+  return false;
+}
+
+void Object::prefetchBody(bool entryArrived) const {
+  if (!hasBody_) return;
+  world_->physics().prefetchBody(bodyEntry_, entryArrived);
+  if (!entryArrived && parent_) __builtin_prefetch(parent_);
 }
 
 Vec2 Object::turn(Vec2 v, float degrees, bool back) const {

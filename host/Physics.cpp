@@ -371,11 +371,10 @@ void Physics::pullPose(const Object& o) {
   o.followBody(e.pos, angle);
 }
 
-bool Physics::bodyLeads(const Object& o, Vec2& position) const {
-  if (!moved_.empty() || shutDown_) return false;
-  const b2Body* body = bodies_[o.bodyEntry_].body;
-  if (!body->IsEnabled()) return false;
-  position = {body->GetPosition().x, body->GetPosition().y};
+bool Physics::bodyPosition(uint32_t entry, Vec2& position) const {
+  if (shutDown_ || entry >= bodies_.size() || !bodies_[entry].body->IsEnabled()) return false;
+  b2Vec2 p = bodies_[entry].body->GetPosition();
+  position = {p.x, p.y};
   return true;
 }
 

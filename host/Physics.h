@@ -68,9 +68,15 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   void pushPose(Rigidbody& rb);
   /// The object takes its body's pose if the body has moved since they last agreed.
   void pullPose(const Object& o);
-  /// True, with the body's position, when the object's body is where the object is: the body
-  /// is enabled and nothing was moved from code since the last step.
-  bool bodyLeads(const Object& o, Vec2& position) const;
+  /// The position of an enabled body, straight from Box2D; false for a disabled one.
+  bool bodyPosition(uint32_t entry, Vec2& position) const;
+  void prefetchBody(uint32_t entry, bool entryArrived) const {
+    if (entry >= bodies_.size()) return;
+    if (entryArrived)
+      __builtin_prefetch(bodies_[entry].body);
+    else
+      __builtin_prefetch(&bodies_[entry]);
+  }
   /// Physics steps taken so far.
   uint32_t steps() const { return steps_; }
   /// An object with a body that has bodies on objects below it: they follow it after each step.

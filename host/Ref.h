@@ -38,6 +38,9 @@ class SlotTable {
     return e.generation == generation ? e.ptr : nullptr;
   }
   size_t liveCount() const { return entries_.size() - 1 - free_.size(); }
+  void prefetch(uint32_t index) const {
+    if (index < entries_.size()) __builtin_prefetch(&entries_[index]);
+  }
 
  private:
   struct Entry {
@@ -60,6 +63,10 @@ class RefBase {
     }
   }
   Slotted* resolveSlot() const { return table_ ? table_->resolve(index_, generation_) : nullptr; }
+  /// Asks for the slot ahead of resolving it, when walking many handles.
+  void prefetch() const {
+    if (table_) table_->prefetch(index_);
+  }
   uint32_t slotIndex() const { return index_; }
   void reset() { *this = RefBase(); }
   bool operator==(std::nullptr_t) const { return resolveSlot() == nullptr; }

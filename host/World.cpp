@@ -308,7 +308,12 @@ std::vector<Object*> World::findWithTag(const std::string& tag) {
   if (it == tags_.end()) return out;
   auto& list = it->second;
   size_t kept = 0;
-  for (auto& e : list) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    // A crowd's tagged objects lie far apart: have the slots and objects ahead on their way.
+    if (i + 16 < list.size()) list[i + 16].object.prefetch();
+    if (i + 8 < list.size())
+      if (Object* ahead = list[i + 8].object.get()) __builtin_prefetch(ahead);
+    const TagEntry e = list[i];
     Object* o = e.object.get();
     if (!o || o->tagSerial_ != e.serial) continue;  // destroyed or retagged since
     list[kept++] = e;
