@@ -12,6 +12,7 @@
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
 #include "host/Assets.h"
+#include "host/LargePages.h"
 #include "host/MixerAudio.h"
 #include "host/Settings.h"
 #include "host/World.h"
@@ -98,6 +99,7 @@ int runWindow(const app::Options& options, const host::Settings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  host::useLargePages(argv);
   std::string error;
   auto options = app::parseOptions(argc, argv, error);
   if (!options) {

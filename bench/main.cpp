@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/CrowdRun.h"
+#include "host/LargePages.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ json verdict(const std::vector<json>& runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  host::useLargePages(argv);
   std::vector<int> counts{50, 100, 250, 500, 1000};
   bench::CrowdRunOptions base;
   for (int i = 1; i < argc; ++i) {
