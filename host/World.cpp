@@ -112,12 +112,14 @@ Object* World::instantiate(Object* original) {
   return instantiate(original, original->position(), original->rotation());
 }
 
+std::string World::copyName(std::string_view original) { return std::string(original) + "(Clone)"; }
+
 Object* World::instantiate(Object* original, Vec3 position, float rotation, Object* parent) {
   if (!original || original->destroyed_) return nullptr;
   std::unordered_map<uint32_t, Slotted*> map;
   std::vector<Component*> made;
   Object* copy = cloneTree(original, parent, map, made);
-  copy->name_ += "(Clone)";
+  copy->name_ = copyName(original->name_);
   copy->setPosition(position);
   copy->setRotation(rotation);
   remapHandles(made, map);

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -40,6 +41,8 @@ class World {
   Object* instantiate(Object* original, Vec3 position, float rotation = 0,
                       Object* parent = nullptr);
   Object* instantiate(Object* original);
+  /// The name instantiate() gives every copy of an object named `original`.
+  static std::string copyName(std::string_view original);
   /// Destroys at the end of this frame, or after `delay` seconds of game time; children too.
   void destroy(Object* object, float delay = 0);
   /// Removes a component at the end of this frame.

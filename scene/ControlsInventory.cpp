@@ -6,6 +6,7 @@
 #include "host/UiRect.h"
 #include "scene/Controls.h"
 #include "scene/UiBuild.h"
+#include "stickmen/StickmanKinds.h"
 #include "world/display.h"
 
 namespace scene {
@@ -17,15 +18,6 @@ constexpr float kPanelX = 20;
 constexpr float kSlot = 100, kSlotStep = 110, kColumns = 5;
 constexpr float kPageWidth = kColumns * kSlotStep + 10;
 constexpr float kListSlot = 84, kListStep = 96, kListColumns = 10;
-
-const char* kStickmanArt[][2] = {
-    {"Stick", "stick"}, {"Stick2", "stick2"}, {"Stick3", "stick3"}, {"Stick4", "stick4"}};
-
-const char* stickmanArtOf(const std::string& item) {
-  for (auto& pair : kStickmanArt)
-    if (item == pair[0]) return pair[1];
-  return nullptr;
-}
 
 // A small standing figure made of the kind's own part pictures.
 void addStickmanIcon(host::World& world, host::Object* slot, const std::string& prefix,
@@ -73,8 +65,8 @@ host::Object* makeSlot(host::World& world, host::Object* parent, const std::stri
   maker->realItem = host::Ref<host::Object>(world.find(item));
   maker->swish = world.assets().clip("swish");
   bindClick(slot, maker, "OnClickCreate");
-  if (const char* art = stickmanArtOf(item))
-    addStickmanIcon(world, slot, art, size);
+  if (const stickman::Kind* kind = stickman::kindOfTemplate(item))
+    addStickmanIcon(world, slot, std::string(kind->art), size);
   else
     addIcon(world, slot, world.assets().sprite(item), 0.75f);
   return slot;

@@ -9,20 +9,13 @@
 #include "scene/StickmenTemplates.h"
 #include "scene/WeaponTemplates.h"
 #include "scene/sounds/SoundBank.h"
+#include "stickmen/StickmanKinds.h"
 #include "world/CameraGestures.h"
 #include "world/display.h"
 
 namespace scene {
 
 namespace {
-
-struct Kind {
-  const char* name;
-  const char* art;
-};
-const Kind kStickmen[] = {
-    {"Stick", "stick"}, {"Stick2", "stick2"}, {"Stick3", "stick3"}, {"Stick4", "stick4"}};
-const Kind kZombies[] = {{"Zombie1", "zombie1"}, {"Zombie2", "zombie2"}, {"Zombie3", "zombie3"}};
 
 // Who stands in the world when the game starts.
 struct Starter {
@@ -63,12 +56,13 @@ void fillSharedAssets(host::World& world, display& d) {
 }
 
 void buildStickmanTemplates(host::World& world, display& d) {
-  int index = 0;
-  for (const Kind& k : kStickmen)
-    d.sticksOrg.push_back(ref(buildStickmanTemplate(world, k.name, k.art, index++)));
-  d.zombie1Real = ref(buildStickmanTemplate(world, kZombies[0].name, kZombies[0].art, 0));
-  d.zombie2Real = ref(buildStickmanTemplate(world, kZombies[1].name, kZombies[1].art, 0));
-  d.zombie3Real = ref(buildStickmanTemplate(world, kZombies[2].name, kZombies[2].art, 0));
+  for (const stickman::Kind& k : stickman::kKinds)
+    d.sticksOrg.push_back(ref(
+        buildStickmanTemplate(world, std::string(k.templateName), std::string(k.art), k.index)));
+  host::Ref<host::Object>* skins[] = {&d.zombie1Real, &d.zombie2Real, &d.zombie3Real};
+  for (const stickman::ZombieSkin& z : stickman::kZombieSkins)
+    *skins[z.skin - 1] =
+        ref(buildStickmanTemplate(world, std::string(z.templateName), std::string(z.art), 0));
 }
 
 void buildControls(host::World& world, display& d) {

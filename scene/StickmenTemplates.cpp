@@ -8,12 +8,16 @@
 #include "host/SpriteRenderer.h"
 #include "scene/Pictures.h"
 #include "stickmen/JointBrokeDetect.h"
+#include "stickmen/StickmanKinds.h"
+#include "stickmen/StickmanParts.h"
 #include "stickmen/stick.h"
 #include "stickmen/stickPress.h"
 
 namespace scene {
 
 namespace {
+
+using namespace stickman;
 
 // Above these reaction forces (newtons) a joint tears. Measured on this body: a blast of 10000
 // pulls 3500-12000 on the joints, the saw's push 5500 on a shoulder; a throw into a wall at
@@ -39,7 +43,7 @@ struct JointDef {
 
 struct PartDef {
   const char* name;
-  const char* tag;
+  std::string_view tag;
   const char* art;
   bool round;
   host::Vec2 size;  // box size, or (2r, 2r)
@@ -54,7 +58,7 @@ struct PartDef {
 // part's, so a knee bends positive and a hip swings the leg forward negative.
 const PartDef kParts[kPartCount] = {
     {"head",
-     "glava",
+     kHeadTag,
      "head",
      true,
      {0.5f, 0.5f},
@@ -63,9 +67,9 @@ const PartDef kParts[kPartCount] = {
      8,
      false,
      {kTorso, {0, 1.0f}, 60, -40, 40, true, kNeckBreak}},
-    {"torso", "telo1", "torso", false, {0.2f, 0.6f}, {0, 0.68f}, 2.0f, 5, false, {}},
+    {"torso", kTorsoTag, "torso", false, {0.2f, 0.6f}, {0, 0.68f}, 2.0f, 5, false, {}},
     {"pelvis",
-     "stick",
+     kLimbTag,
      "pelvis",
      false,
      {0.2f, 0.4f},
@@ -75,7 +79,7 @@ const PartDef kParts[kPartCount] = {
      false,
      {kTorso, {0, 0.38f}, 400, -30, 30, true, 0}},
     {"upperArm",
-     "stick",
+     kLimbTag,
      "upperarm",
      false,
      {0.12f, 0.45f},
@@ -85,7 +89,7 @@ const PartDef kParts[kPartCount] = {
      false,
      {kTorso, {0, 0.95f}, 0, 0, 0, false, kArmBreak}},
     {"lowerArm",
-     "stick",
+     kLimbTag,
      "lowerarm",
      false,
      {0.12f, 0.45f},
@@ -95,7 +99,7 @@ const PartDef kParts[kPartCount] = {
      false,
      {kUpperArm, {0, 0.5f}, 0, -150, 0, true, kArmBreak}},
     {"backUpperArm",
-     "stick",
+     kLimbTag,
      "upperarm",
      false,
      {0.12f, 0.45f},
@@ -105,7 +109,7 @@ const PartDef kParts[kPartCount] = {
      false,
      {kTorso, {0, 0.95f}, 0, 0, 0, false, kArmBreak}},
     {"backLowerArm",
-     "stick",
+     kLimbTag,
      "lowerarm",
      false,
      {0.12f, 0.45f},
@@ -115,7 +119,7 @@ const PartDef kParts[kPartCount] = {
      false,
      {kBackUpperArm, {0, 0.5f}, 0, -150, 0, true, kArmBreak}},
     {"upperLeg",
-     "stick",
+     kLimbTag,
      "upperleg",
      false,
      {0.14f, 0.55f},
@@ -125,7 +129,7 @@ const PartDef kParts[kPartCount] = {
      true,
      {kPelvis, {0.03f, 0}, 400, -100, 30, true, kHipBreak}},
     {"backUpperLeg",
-     "stick",
+     kLimbTag,
      "upperleg",
      false,
      {0.14f, 0.55f},
@@ -135,7 +139,7 @@ const PartDef kParts[kPartCount] = {
      true,
      {kPelvis, {-0.03f, 0}, 400, -100, 30, true, kHipBreak}},
     {"lowerLeg",
-     "stick",
+     kLimbTag,
      "lowerleg",
      false,
      {0.14f, 0.55f},
@@ -145,7 +149,7 @@ const PartDef kParts[kPartCount] = {
      true,
      {kUpperLeg, {0.03f, -0.55f}, 400, 0, 140, true, kKneeBreak}},
     {"backLowerLeg",
-     "stick",
+     kLimbTag,
      "lowerleg",
      false,
      {0.14f, 0.55f},
@@ -156,12 +160,10 @@ const PartDef kParts[kPartCount] = {
      {kBackUpperLeg, {-0.03f, -0.55f}, 400, 0, 140, true, kKneeBreak}},
 };
 
-constexpr const char* kFirearms[] = {"puska1", "puska2", "puska3", "puska4", "puska5"};
-
 host::Object* buildPart(host::World& world, host::Object* root, const PartDef& def,
                         const std::string& artPrefix) {
   host::Object* part = world.create(def.name, root);
-  part->setTag(def.tag);
+  part->setTag(std::string(def.tag));
   part->setLocalPosition({def.at.x, def.at.y, 0});
   auto* body = part->add<host::Rigidbody>();
   body->mass = def.mass;
@@ -181,7 +183,8 @@ void joinParts(host::Object* root, host::Object* part, const PartDef& def) {
   const JointDef& j = def.joint;
   if (j.to < 0) return;
   auto* hinge = part->add<host::HingeJoint>();
-  hinge->connectedBody = host::Ref<host::Rigidbody>(root->child(j.to)->get<host::Rigidbody>());
+  hinge->connectedBody = host::Ref<host::Rigidbody>(
+      stickman::part(root, static_cast<Part>(j.to))->get<host::Rigidbody>());
   hinge->anchor = j.pin - def.at;
   hinge->useMotor = j.torque > 0;
   hinge->maxMotorTorque = j.torque;
@@ -199,8 +202,8 @@ void joinParts(host::Object* root, host::Object* part, const PartDef& def) {
 
 // The head carries a face slot and the helmet picture (put on by the helmet item).
 void dressHead(host::World& world, host::Object* head) {
-  world.create("face", head);
-  host::Object* helmet = world.create("helmet", head);
+  world.create("face", head);                           // kFace
+  host::Object* helmet = world.create("helmet", head);  // kHelmetPicture
   addPicture(helmet, world.assets().sprite("helmet"), 9);
   helmet->setActive(false);
 }
@@ -209,10 +212,10 @@ void dressHead(host::World& world, host::Object* head) {
 // colliders join the forearm's body; the stickman ignores them.
 void fillHand(host::World& world, host::Object* hand) {
   int kind = 1;
-  for (const char* art : kFirearms) {
+  for (std::string_view art : kFirearmTemplates) {
     host::Object* piece = world.create("heldPuska" + std::to_string(kind++), hand);
     piece->setLocalPosition({0.25f, -0.2f, 0});
-    const host::Sprite* sprite = world.assets().sprite(art);
+    const host::Sprite* sprite = world.assets().sprite(std::string(art));
     addPicture(piece, sprite, 8);
     auto* shape = piece->add<host::Collider>();
     shape->size = sprite ? sprite->size * 0.8f : host::Vec2{0.6f, 0.3f};
@@ -236,12 +239,12 @@ float standingRootY(float groundTop) { return groundTop + kFootToHip; }
 host::Object* buildStickmanTemplate(host::World& world, const std::string& name,
                                     const std::string& artPrefix, int stickIndex) {
   host::Object* root = world.create(name);
-  root->setTag("stick");
+  root->setTag(std::string(kRootTag));
   root->setActive(false);
   for (const PartDef& def : kParts) buildPart(world, root, def, artPrefix);
-  for (int i = 0; i < kPartCount; ++i) joinParts(root, root->child(i), kParts[i]);
-  dressHead(world, root->child(kHead));
-  fillHand(world, root->child(kLowerArm));
+  for (size_t i = 0; i < kPartCount; ++i) joinParts(root, root->child(i), kParts[i]);
+  dressHead(world, stickman::part(root, kLaunchPart));
+  fillHand(world, stickman::part(root, kWeaponHolder));
   auto* life = root->add<stick>();
   life->stickIndex = stickIndex;
   life->healthBar = host::Ref<host::Object>(buildHealthBar(world, root));

@@ -5,22 +5,6 @@
 
 namespace scene {
 
-/// The parts of a stickman, in child order of its root.
-enum StickPart {
-  kHead,
-  kTorso,
-  kPelvis,
-  kUpperArm,
-  kLowerArm,
-  kBackUpperArm,
-  kBackLowerArm,
-  kUpperLeg,
-  kBackUpperLeg,
-  kLowerLeg,
-  kBackLowerLeg,
-  kPartCount
-};
-
 /// Where a stickman's root goes for it to stand on ground whose top is at `groundTop`.
 float standingRootY(float groundTop);
 

@@ -1,9 +1,10 @@
 #include "stickmen/JointBrokeDetect.h"
 
+#include "stickmen/StickmanParts.h"
 #include "stickmen/stick.h"
 
 void JointBrokeDetect::onJointBreak(float) {
-  if (stick* s = stick::of(&object())) s->BrokeJoint();
+  if (stick* s = stickman::ownerOf(&object())) s->BrokeJoint();
 }
 
 STICKBOX_BEHAVIOUR(JointBrokeDetect);

@@ -11,13 +11,10 @@
 #include "host/Rigidbody.h"
 #include "host/SpriteRenderer.h"
 #include "host/World.h"
+#include "stickmen/StickmanParts.h"
 #include "world/display.h"
 
 namespace {
-// Collider list entries that carry the pose motors, and those frozen upright while standing.
-constexpr size_t kPoseEntries[] = {0, 2, 7, 8, 9, 10};
-constexpr size_t kFrozenEntries[] = {7, 8, 9, 10};
-constexpr size_t kWeaponHolder = 4;
 constexpr float kHealthBarLift = 0.45f;
 
 host::Object* entryObject(const std::vector<host::Ref<host::Collider>>& list, size_t i) {
@@ -31,11 +28,6 @@ void gatherActive(const host::Object& o, std::vector<host::Ref<host::Collider>>&
     if (host::Object* child = ch.get(); child && child->activeSelf()) gatherActive(*child, out);
 }
 }  // namespace
-
-stick* stick::of(const host::Object* part) {
-  host::Object* root = part ? part->parent() : nullptr;
-  return root ? root->get<stick>() : nullptr;
-}
 
 std::vector<host::Ref<host::Collider>> stick::activeColliders(const host::Object& root) {
   std::vector<host::Ref<host::Collider>> out;
@@ -77,7 +69,7 @@ void stick::ignoreOwnCollisions() {
   host::Physics& physics = world().physics();
   for (auto& a : childrens)
     for (auto& b : childrens) physics.ignoreCollision(a.get(), b.get());
-  host::Object* holder = entryObject(childrens, kWeaponHolder);
+  host::Object* holder = entryObject(childrens, stickman::kWeaponHolderEntry);
   if (!holder) return;
   for (auto& a : childrens)
     for (const auto& piece : holder->children())
@@ -92,7 +84,7 @@ void stick::update() {
 // The root stays where the stickman was made while its parts move, so the bar follows the head.
 void stick::keepHealthBarOverHead() {
   host::Object* bar = healthBar.get();
-  host::Object* head = object().child(0);
+  host::Object* head = stickman::part(&object(), stickman::kHead);
   if (bar && head) bar->follow(head, {0, kHealthBarLift});
 }
 
@@ -139,10 +131,10 @@ void stick::stayOff() {
   health = 0;
   stay = false;
   if (host::Object* bar = healthBar.get()) bar->setActive(false);
-  for (size_t i : kPoseEntries)
+  for (size_t i : stickman::kPoseEntries)
     if (host::Object* part = entryObject(childrens, i))
       if (auto* hinge = part->get<host::HingeJoint>()) hinge->setUseMotor(false);
-  for (size_t i : kFrozenEntries)
+  for (size_t i : stickman::kFrozenEntries)
     if (host::Object* part = entryObject(childrens, i))
       if (auto* body = part->get<host::Rigidbody>()) body->setFreezeRotation(false);
 }
@@ -158,7 +150,8 @@ void stick::deleteJoints() {
 
 void stick::BrokeJoint() {
   cry();
-  if (host::Object* spurt = object().child(1)) createKrv(spurt->position().xy());
+  if (host::Object* spurt = stickman::part(&object(), stickman::kBloodSpurt))
+    createKrv(spurt->position().xy());
   stayOff();
   joint = false;
   timer = true;

@@ -12,7 +12,7 @@ class Object;
 
 /// The life of one stickman, on its root: health and bar, standing or limp, whole or apart,
 /// slow death, zombie skin, helmet and the firearm in its hand. Every weapon, hazard and
-/// machine hurts a stickman through these operations, found with stick::of(part).
+/// machine hurts a stickman through these operations, found with stickman::ownerOf(part).
 class stick : public host::BehaviourOf<stick> {
  public:
   std::vector<host::Ref<host::Collider>> childrens;
@@ -31,8 +31,6 @@ class stick : public host::BehaviourOf<stick> {
   bool timer = false;
   float timerCount = 0;
 
-  /// The stickman a part belongs to: the stick on the part's parent, or null.
-  static stick* of(const host::Object* part);
   /// Every collider under `root` that is active below it, the root's own first, depth first.
   /// Works on inactive templates too (the root's own active flag is not looked at).
   static std::vector<host::Ref<host::Collider>> activeColliders(const host::Object& root);

@@ -1,13 +1,13 @@
 #include "stickmen/stickPress.h"
 
-#include <cctype>
-
 #include "host/Camera.h"
 #include "host/Collider.h"
 #include "host/HingeJoint.h"
 #include "host/Physics.h"
 #include "host/Rigidbody.h"
 #include "host/World.h"
+#include "stickmen/StickmanKinds.h"
+#include "stickmen/StickmanParts.h"
 #include "stickmen/stick.h"
 #include "world/RopeTool.h"
 #include "world/display.h"
@@ -15,11 +15,6 @@
 namespace {
 // The finger anchor sits this far in front of the camera.
 constexpr float kAnchorDepth = 100;
-
-bool isStickmanRootName(const std::string& name) {
-  return name == "Stick(Clone)" || name == "Stick2(Clone)" || name == "Stick3(Clone)" ||
-         name == "Stick4(Clone)";
-}
 
 // The collider a press lands on: this object's own if it is under the pointer, otherwise the
 // first solid collider there that moves with a body. Trigger areas (the finger's own checker,
@@ -46,7 +41,7 @@ void stickPress::onPointerOver() { over = true; }
 void stickPress::onPointerExit() { over = false; }
 
 void stickPress::update() {
-  // Every grabbable runs this each frame: stay cheap until the pointer does something here.
+  // Runs only in frames where the pointer button changes (see hooks()).
   const host::Input& input = world().input();
   bool down = input.getMouseButtonDown(0) && over;
   bool up = input.getMouseButtonUp(0) && press;
@@ -62,7 +57,7 @@ void stickPress::pressStep(display& d) {
   press = true;
   d.pressedInst = host::Ref<host::Object>(&object());
   d.otherButtonsOff();
-  if (stick* owner = stick::of(&object())) owner->setHeld(true);
+  if (stick* owner = stickman::ownerOf(&object())) owner->setHeld(true);
   GetRigidbodyFromMouseClick();
   actionButtonSelection(d);
   ropeTap(d);
@@ -73,7 +68,7 @@ void stickPress::releaseStep(display& d) {
   if (host::Object* anchor = d.mouseHinge.get())
     if (auto* hinge = anchor->get<host::HingeJoint>()) hinge->setConnectedBody(nullptr);
   press = false;
-  if (stick* owner = stick::of(&object())) owner->setHeld(false);
+  if (stick* owner = stickman::ownerOf(&object())) owner->setHeld(false);
 }
 
 host::Rigidbody* stickPress::GetRigidbodyFromMouseClick() {
@@ -106,15 +101,11 @@ bool stickPress::handOverFirearm(const host::Collision& collision) {
   if (object().tag() != "gun" || !press) return false;
   host::Rigidbody* otherBody = collision.rigidbody.get();
   host::Object* root = otherBody ? otherBody->object().parent() : nullptr;
-  if (!root || !isStickmanRootName(root->name())) return false;
+  if (!root || !stickman::isStickmanRoot(*root)) return false;
   stick* holder = root->get<stick>();
   if (!holder || holder->puskaActive) return false;
-  const std::string& name = object().name();
-  if (name.size() < 8 || !std::isdigit(static_cast<unsigned char>(name[name.size() - 8])))
-    return false;
-  int kind = name[name.size() - 8] - '0';
-  host::Object* hand = root->child(4);
-  host::Object* piece = hand && kind >= 1 ? hand->child(static_cast<size_t>(kind - 1)) : nullptr;
+  int kind = stickman::firearmKindOfCopy(object().name());
+  host::Object* piece = stickman::firearmPiece(root, kind);
   if (!piece) return false;
   holder->puskaActive = true;
   piece->setActive(true);

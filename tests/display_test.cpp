@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/Camera.h"
+#include "stickmen/StickmanParts.h"
 #include "tests/GameFixture.h"
 
 namespace {
@@ -22,8 +23,9 @@ TEST(DisplayRegistry, FirstFrameRegistersActiveStickmenOfTheSampleScene) {
   display& d = g.board();
   host::Object* man = g.find("Stick(Clone)");
   EXPECT_TRUE(registered(d, man)) << "the root";
-  EXPECT_TRUE(registered(d, man->child(3))) << "a limb tagged \"stick\"";
-  EXPECT_FALSE(registered(d, man->child(1))) << "the torso is tagged \"telo1\"";
+  EXPECT_TRUE(registered(d, stickman::part(man, stickman::kUpperArm))) << "a limb tagged \"stick\"";
+  EXPECT_FALSE(registered(d, stickman::part(man, stickman::kTorso)))
+      << "the torso is tagged \"telo1\"";
   EXPECT_FALSE(registered(d, sleeper));
   EXPECT_FALSE(registered(d, g.find("Stick"))) << "templates are inactive";
   size_t count = d.globalList.size();

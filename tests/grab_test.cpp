@@ -2,6 +2,7 @@
 
 #include "host/HingeJoint.h"
 #include "host/Rigidbody.h"
+#include "stickmen/StickmanParts.h"
 #include "stickmen/stickPress.h"
 #include "tests/GameFixture.h"
 
@@ -14,7 +15,7 @@ class Grab : public ::testing::Test {
   void SetUp() override {
     g.frames(30);
     man = g.find("Stick(Clone)");
-    torso = man->child(1);
+    torso = stickman::part(man, stickman::kTorso);
   }
   host::HingeJoint& fingerHinge() { return *g.board().mouseHinge->get<host::HingeJoint>(); }
   host::Vec2 at(host::Object* o) { return o->position().xy(); }
@@ -89,7 +90,7 @@ TEST_F(Grab, TheAnchorStopsAtTheEdgesOfThePlayArea) {
 TEST_F(Grab, DestroyingAPartTakesItsStickmanWithIt) {
   host::Ref<host::Object> root(man);
   EXPECT_EQ(torso->get<stickPress>()->father.get(), man);
-  g.world.destroy(man->child(7));
+  g.world.destroy(stickman::part(man, stickman::kUpperLeg));
   g.frames(1);
   EXPECT_TRUE(root == nullptr);
 }
@@ -114,7 +115,7 @@ class HandOver : public Grab {
     g.frames(10);
   }
   void carryIntoTorso(host::Object* gun) { carryInto(gun, torso); }
-  host::Object* piece(int kind) { return man->child(4)->child(kind - 1); }
+  host::Object* piece(int kind) { return stickman::firearmPiece(man, kind); }
 };
 
 TEST_F(HandOver, AHeldFirearmGoesIntoTheHand) {
@@ -131,8 +132,9 @@ TEST_F(HandOver, AHeldFirearmGoesIntoTheHand) {
 
 TEST_F(HandOver, AnyPartTakesIt) {
   // From the side, so that the gun meets this part first.
-  for (int part : {0, 3, 7, 9}) {
-    host::Object* target = man->child(part);
+  using namespace stickman;
+  for (Part p : {kHead, kUpperArm, kUpperLeg, kLowerLeg}) {
+    host::Object* target = part(man, p);
     host::Ref<host::Object> gun(spawnGun("puska1", at(target) + host::Vec2{1.5f, 0}));
     if (!gun) GTEST_SKIP() << "no firearm templates in this build";
     g.frames(1);

@@ -7,6 +7,7 @@
 #include "host/Rigidbody.h"
 #include "host/UiLayer.h"
 #include "host/UiRect.h"
+#include "stickmen/StickmanParts.h"
 #include "tests/GameFixture.h"
 
 namespace {
@@ -119,9 +120,9 @@ TEST_F(Bin, HeldStickmanCarriedOntoTheBinIsDeleted) {
   host::Ref<host::Object> man(g.find("Stick(Clone)"));
   g.frames(30);
   g.board().gunButton->setActive(true);
-  grab(man->child(1));
+  grab(stickman::part(man.get(), stickman::kTorso));
   g.board().gunButton->setActive(true);  // shown again after the press
-  ASSERT_EQ(g.board().pressedInst.get(), man->child(1));
+  ASSERT_EQ(g.board().pressedInst.get(), stickman::part(man.get(), stickman::kTorso));
   g.dragTo(binWorldCentre(), 40);
   g.frames(2);
   EXPECT_TRUE(man == nullptr) << "the torso went, and its stickman with it";
@@ -133,9 +134,10 @@ TEST_F(Bin, HeldStickmanCarriedOntoTheBinIsDeleted) {
 TEST_F(Bin, WhatLandsOnTheBinWithoutTheFingerStays) {
   host::Ref<host::Object> man(g.find("Stick2(Clone)"));
   host::Vec2 c = binWorldCentre();
-  for (size_t i = 0; i < 11; ++i) {
-    host::Object* part = man->child(i);
-    part->setPosition(part->position().xy() - man->child(1)->position().xy() + c);
+  host::Vec2 torso = stickman::part(man.get(), stickman::kTorso)->position().xy();
+  for (size_t i = 0; i < stickman::kPartCount; ++i) {
+    host::Object* part = stickman::part(man.get(), stickman::Part(i));
+    part->setPosition(part->position().xy() - torso + c);
     part->get<host::Rigidbody>()->setVelocity({});
   }
   g.frames(30);

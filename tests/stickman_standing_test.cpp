@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "stickmen/StickmanParts.h"
 #include "tests/GameFixture.h"
 
 namespace {
@@ -15,9 +16,11 @@ TEST(StickmanStanding, StaysUprightForAMinute) {
   ASSERT_NE(man, nullptr);
   for (int second = 0; second < 60; ++second) {
     g.seconds(1);
-    ASSERT_LT(tilt(man->child(1)), 10) << "torso tilted at " << second << " s";
+    ASSERT_LT(tilt(stickman::part(man, stickman::kTorso)), 10)
+        << "torso tilted at " << second << " s";
   }
-  EXPECT_GT(man->child(0)->position().y, man->child(2)->position().y + 0.8f);
+  EXPECT_GT(stickman::part(man, stickman::kHead)->position().y,
+            stickman::part(man, stickman::kPelvis)->position().y + 0.8f);
   EXPECT_TRUE(g.stickOf(man).stay);
 }
 
@@ -25,10 +28,11 @@ TEST(StickmanStanding, KilledItCollapsesWithinTwoSeconds) {
   GameWorld g;
   g.seconds(1);
   host::Object* man = g.find("Stick(Clone)");
-  float standingHead = man->child(0)->position().y;
+  float standingHead = stickman::part(man, stickman::kHead)->position().y;
   g.stickOf(man).stayOff();
   g.seconds(2);
-  EXPECT_LT(man->child(0)->position().y, standingHead - 1.2f) << "the head is still up";
+  EXPECT_LT(stickman::part(man, stickman::kHead)->position().y, standingHead - 1.2f)
+      << "the head is still up";
 }
 
 }  // namespace

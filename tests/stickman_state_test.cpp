@@ -7,11 +7,13 @@
 #include "host/Physics.h"
 #include "host/Rigidbody.h"
 #include "host/SpriteRenderer.h"
+#include "stickmen/StickmanParts.h"
 #include "tests/GameFixture.h"
 
 namespace {
 
 using game_test::GameWorld;
+using namespace stickman;
 
 class StickmanState : public ::testing::Test {
  protected:
@@ -21,8 +23,8 @@ class StickmanState : public ::testing::Test {
     ASSERT_NE(man, nullptr);
     life = &g.stickOf(man);
   }
-  host::HingeJoint* hinge(int part) { return man->child(part)->get<host::HingeJoint>(); }
-  host::Rigidbody* body(int part) { return man->child(part)->get<host::Rigidbody>(); }
+  host::HingeJoint* hinge(size_t p) { return part(man, Part(p))->get<host::HingeJoint>(); }
+  host::Rigidbody* body(size_t p) { return part(man, Part(p))->get<host::Rigidbody>(); }
 
   GameWorld g;
   host::Object* man = nullptr;
@@ -40,8 +42,10 @@ TEST_F(StickmanState, TwoHitsLeaveItStandingTheThirdKills) {
   EXPECT_EQ(life->health, 0);
   EXPECT_FALSE(life->stay);
   EXPECT_FALSE(bar->activeSelf());
-  for (int part : {0, 2, 7, 8, 9, 10}) EXPECT_FALSE(hinge(part)->useMotor) << "part " << part;
-  for (int part : {7, 8, 9, 10}) EXPECT_FALSE(body(part)->freezeRotation) << "part " << part;
+  for (Part p : {kHead, kPelvis, kUpperLeg, kBackUpperLeg, kLowerLeg, kBackLowerLeg})
+    EXPECT_FALSE(hinge(p)->useMotor) << "part " << p;
+  for (Part p : {kUpperLeg, kBackUpperLeg, kLowerLeg, kBackLowerLeg})
+    EXPECT_FALSE(body(p)->freezeRotation) << "part " << p;
 }
 
 TEST_F(StickmanState, LimpStaysLimp) {
@@ -83,10 +87,10 @@ TEST_F(StickmanState, SlowDeathKillsAtTheTickThatEmptiesHealth) {
 
 TEST_F(StickmanState, HealthBarRidesUprightOverTheFallingHead) {
   host::Object* bar = life->healthBar.get();
-  host::Object* head = man->child(0);
+  host::Object* head = part(man, kHead);
   host::Vec2 start = bar->position().xy();
-  for (int part = 0; part < 11; ++part) body(part)->setVelocity({6, 8});
-  body(1)->setAngularVelocity(600);
+  for (size_t p = 0; p < kPartCount; ++p) body(p)->setVelocity({6, 8});
+  body(kTorso)->setAngularVelocity(600);
   g.seconds(0.4f);
   host::Vec3 over = head->position();
   EXPECT_NEAR(bar->position().x, over.x, 1e-4f);
@@ -102,7 +106,7 @@ TEST_F(StickmanState, TakenApartItIsRemovedTwoSecondsLater) {
   EXPECT_FALSE(life->joint);
   EXPECT_TRUE(life->timer);
   g.frames(1);
-  for (int part = 0; part < 11; ++part) EXPECT_EQ(hinge(part), nullptr) << "part " << part;
+  for (size_t p = 0; p < kPartCount; ++p) EXPECT_EQ(hinge(p), nullptr) << "part " << p;
   g.seconds(1);
   life->BrokeJoint();  // a second break cries and bleeds, but the count goes on
   EXPECT_GT(life->timerCount, 0.9f);
@@ -148,7 +152,7 @@ TEST_F(StickmanState, ReskinWithoutItsTemplateChangesNothing) {
 TEST_F(StickmanState, OwnPartsAndHeldFirearmNeverCollideOtherStickmenDo) {
   host::Physics& physics = g.world.physics();
   ASSERT_EQ(life->childrens.size(), 11u);
-  host::Object* hand = man->child(4);
+  host::Object* hand = part(man, kWeaponHolder);
   for (auto& a : life->childrens) {
     for (auto& b : life->childrens)
       if (a.get() != b.get()) {
@@ -163,7 +167,7 @@ TEST_F(StickmanState, OwnPartsAndHeldFirearmNeverCollideOtherStickmenDo) {
 
 TEST_F(StickmanState, TornJointMakesItFallApart) {
   // Far more than any joint holds, on the head alone.
-  body(0)->addForce({0, 400000});
+  body(kHead)->addForce({0, 400000});
   g.frames(3);
   EXPECT_FALSE(life->joint);
   EXPECT_TRUE(life->timer);

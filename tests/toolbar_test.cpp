@@ -4,6 +4,7 @@
 #include "host/DistanceJoint.h"
 #include "host/Image.h"
 #include "host/LineRenderer.h"
+#include "stickmen/StickmanParts.h"
 #include "tests/GameFixture.h"
 
 using game_test::GameWorld;
@@ -104,8 +105,8 @@ TEST(Toolbar, TiedStickmenStayTogetherUntilCut) {
   host::Object* b = g.find("Stick2(Clone)");
   ASSERT_TRUE(a && b);
   g.clickControl("rope");
-  host::Object* headA = a->child(0);
-  host::Object* headB = b->child(0);
+  host::Object* headA = stickman::part(a, stickman::kHead);
+  host::Object* headB = stickman::part(b, stickman::kHead);
   g.pointerTo(headA->position().xy());
   g.frames(1);
   g.press(headA->position().xy());

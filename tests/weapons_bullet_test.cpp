@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "scene/StickmenTemplates.h"
+#include "stickmen/StickmanParts.h"
 #include "tests/weapons_fixture.h"
 
 namespace weapons_test {
@@ -67,7 +68,7 @@ TEST_F(WeaponsWorld, BulletHurtsOnlyTheFirstStickmanPartItTouches) {
   host::Object* wall = world.create("wall");
   flight->onCollisionEnter(touching(wall, {0, 0}));  // not a stickman: changes nothing
   flight->onCollisionEnter(touching(torsoOf(first), {0, 0.68f}));
-  flight->onCollisionEnter(touching(first->object().child(0), {0, 1.25f}));  // its head
+  flight->onCollisionEnter(touching(stickman::part(&first->object(), stickman::kHead), {0, 1.25f}));
   flight->onCollisionEnter(touching(torsoOf(second), {3, 0.68f}));
   EXPECT_EQ(first->health, 6);
   EXPECT_EQ(second->health, 10);
@@ -136,7 +137,7 @@ TEST_F(WeaponsWorld, PistolFellsAStandingRagdollWithThreeShots) {
   man->setActive(true);
   steps(50);
   stick* target = man->get<stick>();
-  host::Object* torso = man->child(scene::kTorso);
+  host::Object* torso = stickman::part(man, stickman::kTorso);
   host::Object* gun = spawn("puska1", {-6, torso->position().y}, false);
   float before = torso->position().x;
   for (int shot = 1; shot <= 3; ++shot) {

@@ -16,6 +16,7 @@
 #include "scene/DefaultScene.h"
 #include "scene/WeaponTemplates.h"
 #include "scene/sounds/SoundBank.h"
+#include "stickmen/StickmanParts.h"
 #include "stickmen/stick.h"
 #include "stickmen/stickPress.h"
 #include "weapons/metak1.h"
@@ -67,7 +68,7 @@ class WeaponsWorld : public ::testing::Test {
     return s;
   }
 
-  host::Object* torsoOf(stick* s) { return s->object().child(1); }
+  host::Object* torsoOf(stick* s) { return stickman::part(&s->object(), stickman::kTorso); }
 
   /// What a collider of the weapon would be told on touching `other` at `point`.
   static host::Collision touching(host::Object* other, host::Vec2 point) {

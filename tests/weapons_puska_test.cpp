@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "stickmen/StickmanParts.h"
 #include "tests/weapons_fixture.h"
 
 namespace weapons_test {
@@ -159,7 +160,8 @@ TEST_F(WeaponsWorld, StrikeNeedsAHeldMeleeItemOnABodyPartOutsideTheCooldown) {
   EXPECT_EQ(target->health, 10);
 
   blade->onCollisionEnter(onTorso);
-  blade->onCollisionEnter(touching(target->object().child(0), {0, 1.25f}));  // same instant
+  blade->onCollisionEnter(
+      touching(stickman::part(&target->object(), stickman::kHead), {0, 1.25f}));  // same instant
   steps(5);
   blade->onCollisionEnter(onTorso);  // 0.1 s later: still cooling down
   EXPECT_EQ(target->health, 6);

@@ -1,6 +1,7 @@
 #include "weapons/metak1.h"
 
 #include "host/World.h"
+#include "stickmen/StickmanParts.h"
 #include "stickmen/stick.h"
 #include "weapons/StickmanHit.h"
 
@@ -16,12 +17,12 @@ void metak1::update() {
 }
 
 void metak1::onCollisionEnter(const host::Collision& c) {
-  if (contact || !c.object || !isStickmanPart(*c.object)) return;
-  stick* s = stick::of(c.object.get());
+  if (contact || !c.object || !stickman::isPart(*c.object)) return;
+  stick* s = stickman::ownerOf(c.object.get());
   if (!s) return;
   if (s->stay) {
     s->cry();
-    int damage = father ? damageFor(father->name()) : 0;
+    int damage = father ? bulletDamage(father->name()) : 0;
     if (damage > 0) s->minusHealth(damage);
   }
   s->createKrv(contactPoint(c));
@@ -33,15 +34,6 @@ void metak1::RotateAround(host::Vec2 point, float angle) {
   host::Vec2 turned = point + (p.xy() - point).rotated(angle);
   object().setPosition(host::Vec3(turned, p.z));
   object().setRotation(object().rotation() + angle);
-}
-
-int metak1::damageFor(const std::string& fatherName) {
-  if (fatherName == "puska1(Clone)" || fatherName == "puska2(Clone)" ||
-      fatherName == "puska3(Clone)")
-    return 4;
-  if (fatherName == "puska4(Clone)" || fatherName == "puska5(Clone)") return 3;
-  if (fatherName == "tank1(Clone)") return 10;
-  return 0;
 }
 
 STICKBOX_BEHAVIOUR(metak1);

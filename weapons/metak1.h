@@ -20,9 +20,6 @@ class metak1 : public host::BehaviourOf<metak1> {
   /// its position moves around the point and its own rotation turns with it.
   void RotateAround(host::Vec2 point, float angle);
 
-  /// Health a bullet takes, by the object name of the weapon that fired it (0: none).
-  static int damageFor(const std::string& fatherName);
-
   host::Ref<host::Object> father;  ///< the weapon that fired this bullet
 
  private:

@@ -7,6 +7,7 @@
 #include "host/Physics.h"
 #include "host/Rigidbody.h"
 #include "host/World.h"
+#include "stickmen/StickmanParts.h"
 #include "stickmen/stick.h"
 #include "stickmen/stickPress.h"
 #include "weapons/StickmanHit.h"
@@ -95,8 +96,8 @@ void puska::fire() {
 }
 
 void puska::onCollisionEnter(const host::Collision& c) {
-  if (!c.object || !isStickmanPart(*c.object) || col || !strikes() || !held()) return;
-  if (stick* s = stick::of(c.object.get())) strike(*s, c);
+  if (!c.object || !stickman::isPart(*c.object) || col || !strikes() || !held()) return;
+  if (stick* s = stickman::ownerOf(c.object.get())) strike(*s, c);
 }
 
 void puska::strike(stick& s, const host::Collision& c) {
@@ -116,21 +117,15 @@ void puska::strike(stick& s, const host::Collision& c) {
   col = true;
 }
 
-// The blow on a standing stickman, by the weapon's own copy name.
 void puska::applyStrike(stick& s) {
-  const std::string& name = object().name();
-  if (name == "noz1(Clone)" || name == "noz2(Clone)")
-    s.minusHealth(4);
-  else if (name == "suriken1(Clone)")
-    s.minusHealth(3);
-  else if (name == "sekira1(Clone)" || name == "hokejStap1(Clone)" || name == "kljuc1(Clone)")
-    s.minusHealth(5);
-  else if (name == "soker1(Clone)")
-    s.stayOff();
+  const MeleeBlow* blow = meleeBlow(object().name());
+  if (!blow) return;
+  if (blow->damage > 0) s.minusHealth(blow->damage);
+  if (blow->felling) s.stayOff();
 }
 
 void puska::showSpark(stick& s) {
-  host::Object* spot = s.object().child(1);
+  host::Object* spot = stickman::part(&s.object(), stickman::kBloodSpurt);
   host::Object* sparkTemplate = strujaEffect.get();
   if (!spot || !sparkTemplate) return;
   host::Object* spark = world().instantiate(sparkTemplate, spot->position(), 0);

@@ -4,6 +4,7 @@
 
 #include "host/Camera.h"
 #include "host/World.h"
+#include "stickmen/StickmanParts.h"
 #include "world/CameraControl.h"
 #include "world/RopeTool.h"
 
@@ -95,7 +96,7 @@ void display::start() { registerSceneSticks(); }
 // Stickman roots and most of their parts carry the tag, so both end up in the registry.
 void display::registerSceneSticks() {
   if (world().sceneName != "SampleScene") return;
-  for (host::Object* o : world().findWithTag("stick"))
+  for (host::Object* o : world().findWithTag(std::string(stickman::kRootTag)))
     if (o->activeInHierarchy()) globalList.push_back(host::Ref<host::Object>(o));
 }
 
@@ -135,7 +136,7 @@ host::Object* display::getNearestStick(host::Vec2 currentPos) {
   float best = std::numeric_limits<float>::infinity();
   host::Object* nearest = nullptr;
   // Every held weapon asks this every step, over the whole crowd: fetch the bodies ahead.
-  std::vector<host::Object*> torsos = world().findWithTag("telo1");
+  std::vector<host::Object*> torsos = world().findWithTag(std::string(stickman::kTorsoTag));
   for (size_t i = 0; i < torsos.size(); ++i) {
     if (i + 8 < torsos.size()) torsos[i + 8]->prefetchBody(false);
     if (i + 4 < torsos.size()) torsos[i + 4]->prefetchBody(true);

@@ -1,0 +1,41 @@
+#include "stickmen/StickmanKinds.h"
+
+#include "host/Object.h"
+#include "host/World.h"
+
+namespace stickman {
+
+namespace {
+bool isCopyOf(std::string_view copyName, std::string_view templateName) {
+  return copyName == host::World::copyName(templateName);
+}
+}  // namespace
+
+const Kind* kindOfTemplate(std::string_view templateName) {
+  for (const Kind& k : kKinds)
+    if (k.templateName == templateName) return &k;
+  return nullptr;
+}
+
+const Kind* kindOfCopy(std::string_view copyName) {
+  for (const Kind& k : kKinds)
+    if (k.copyName == copyName) return &k;
+  return nullptr;
+}
+
+bool isStickmanRoot(const host::Object& o) { return kindOfCopy(o.name()) != nullptr; }
+
+bool Kinds::containsName(std::string_view copyName) const {
+  const Kind* k = kindOfCopy(copyName);
+  return k && has(k->index);
+}
+
+bool Kinds::contains(const host::Object& o) const { return containsName(o.name()); }
+
+int firearmKindOfCopy(std::string_view copyName) {
+  for (int i = 0; i < kFirearmKinds; ++i)
+    if (isCopyOf(copyName, kFirearmTemplates[i])) return i + 1;
+  return 0;
+}
+
+}  // namespace stickman

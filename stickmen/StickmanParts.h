@@ -1,0 +1,72 @@
+#pragma once
+// How a stickman is put together: the parts under its root, in child order, and what each part
+// is for. Scene builders, behaviours and tests all reach a part through these names.
+
+#include <cstddef>
+#include <string_view>
+
+namespace host {
+class Object;
+}  // namespace host
+
+class stick;
+
+namespace stickman {
+
+/// The parts of a stickman, in child order of its root.
+enum Part : size_t {
+  kHead,
+  kTorso,
+  kPelvis,
+  kUpperArm,
+  kLowerArm,
+  kBackUpperArm,
+  kBackLowerArm,
+  kUpperLeg,
+  kBackUpperLeg,
+  kLowerLeg,
+  kBackLowerLeg,
+  kPartCount
+};
+
+/// The part that carries the helmet picture and the body that launch forces push.
+constexpr Part kLaunchPart = kHead;
+/// Where blood spurts when a joint tears, and where sparks sit.
+constexpr Part kBloodSpurt = kTorso;
+/// The hand: its children are the firearm pieces, kind n at child n - 1.
+constexpr Part kWeaponHolder = kLowerArm;
+
+/// Children of the head: a face slot, then the helmet picture (inactive until one is put on).
+enum HeadChild : size_t { kFace, kHelmetPicture };
+
+/// Entries of the stickman's collider list (`stick::childrens`) that carry the pose motors.
+/// The root has no collider, so entry i is part i.
+constexpr size_t kPoseEntries[] = {kHead,         kPelvis,   kUpperLeg,
+                                   kBackUpperLeg, kLowerLeg, kBackLowerLeg};
+/// Entries whose rotation is frozen while the stickman stands.
+constexpr size_t kFrozenEntries[] = {kUpperLeg, kBackUpperLeg, kLowerLeg, kBackLowerLeg};
+/// The collider list entry of the weapon holder.
+constexpr size_t kWeaponHolderEntry = kWeaponHolder;
+
+/// Tags of the parts: the root and the limbs share "stick".
+inline constexpr std::string_view kRootTag = "stick";
+inline constexpr std::string_view kHeadTag = "glava";
+inline constexpr std::string_view kTorsoTag = "telo1";
+inline constexpr std::string_view kLimbTag = "stick";
+
+/// True for the tag of a stickman's head, torso or limb.
+bool isPartTag(std::string_view tag);
+/// True for an object tagged as a stickman's head, torso or limb.
+bool isPart(const host::Object& o);
+
+/// Part `p` of the stickman whose root is `root`, or null when it is missing.
+host::Object* part(const host::Object* root, Part p);
+/// The helmet picture of the stickman whose root is `root`, or null.
+host::Object* helmetPicture(const host::Object* root);
+/// The firearm piece of kind `kind` (1 to 5) in the hand of the stickman at `root`, or null.
+host::Object* firearmPiece(const host::Object* root, int kind);
+
+/// The stickman a part belongs to: the `stick` on the part's parent, or null.
+stick* ownerOf(const host::Object* part);
+
+}  // namespace stickman
