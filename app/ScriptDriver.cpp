@@ -6,10 +6,9 @@
 
 #include "app/ScriptError.h"
 #include "app/ScriptParser.h"
-#include "host/Assets.h"
+#include "host/Bindings.h"
 #include "host/Settings.h"
-#include "scene/DefaultScene.h"
-#include "scene/sounds/RegisterClips.h"
+#include "scene/Bootstrap.h"
 
 namespace app {
 
@@ -28,8 +27,7 @@ int stop(const ScriptRunner& runner, const ScriptError& e, std::ostream& out, st
 }
 
 std::string settingsPath(const Options& options) {
-  return options.settings.empty() ? std::string(scene::dataFolder()) + "/settings.json"
-                                  : options.settings;
+  return options.settings.empty() ? scene::defaultSettingsPath() : options.settings;
 }
 
 }  // namespace
@@ -65,9 +63,7 @@ void buildScriptedGame(host::World& world, const Options& options) {
   world.app().platform = options.platform;
   world.screenWidth = options.width;
   world.screenHeight = options.height;
-  world.assets().loadSvgFolder(std::string(scene::dataFolder()) + "/art");
-  scene::registerGameClips(world.assets());
-  scene::buildDefaultScene(world, settings);
+  scene::startGame(world, settings);
 }
 
 int runScript(const Options& options) {
@@ -88,6 +84,9 @@ int runScript(const Options& options) {
   } catch (const host::SettingsError& e) {
     std::cerr << e.what() << '\n';
     return 2;
+  } catch (const host::BindingError& e) {
+    std::cerr << e.what() << '\n';
+    return 1;
   }
 
   ScriptRunner::Config config;

@@ -11,13 +11,13 @@
 #include "app/GameLoop.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
-#include "host/Assets.h"
+#include "host/Bindings.h"
 #include "host/LargePages.h"
 #include "host/MixerAudio.h"
 #include "host/Settings.h"
 #include "host/World.h"
+#include "scene/Bootstrap.h"
 #include "scene/DefaultScene.h"
-#include "scene/sounds/RegisterClips.h"
 
 namespace {
 
@@ -76,6 +76,7 @@ int runWindow(const app::Options& options, const host::Settings& settings) {
     if (window) SDL_DestroyWindow(window);
     return 1;
   }
+  int status = 0;
   {
     // The sound device outlives the world, whose sources stop their sounds as they go.
     std::unique_ptr<host::AudioBackend> audio = openAudio();
@@ -83,17 +84,20 @@ int runWindow(const app::Options& options, const host::Settings& settings) {
     world.setAudio(audio.get());
     world.app().platform = options.platform;
     world.app().linkOpener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
-    world.assets().loadSvgFolder(std::string(scene::dataFolder()) + "/art");
-    scene::registerGameClips(world.assets());
     app::GameLoop loop(world, window, renderer);
-    scene::buildDefaultScene(world, settings);
-    while (loop.iterate()) {
+    try {
+      scene::startGame(world, settings);
+    } catch (const host::BindingError& e) {
+      std::fprintf(stderr, "stickbox: %s\n", e.what());
+      status = 1;
+    }
+    while (status == 0 && loop.iterate()) {
     }
   }
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();
-  return 0;
+  return status;
 }
 
 }  // namespace
@@ -114,9 +118,8 @@ int main(int argc, char** argv) {
   if (options->headless) return runHeadlessDemo(*options);
 
   host::Settings settings;
-  std::string settingsPath = options->settings.empty()
-                                 ? std::string(scene::dataFolder()) + "/settings.json"
-                                 : options->settings;
+  std::string settingsPath =
+      options->settings.empty() ? scene::defaultSettingsPath() : options->settings;
   try {
     settings = host::Settings::load(settingsPath);
   } catch (const host::SettingsError& e) {

@@ -3,11 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "host/Assets.h"
 #include "host/Collider.h"
 #include "host/Settings.h"
-#include "scene/DefaultScene.h"
-#include "scene/sounds/RegisterClips.h"
+#include "scene/Bootstrap.h"
 #include "stickmen/stickPress.h"
 
 namespace bench {
@@ -20,11 +18,7 @@ constexpr float kSpacing = 1.2f;
 
 Crowd::Crowd(uint64_t seed) : world_(std::make_unique<host::World>(seed)) {
   host::World& w = *world_;
-  w.assets().loadSvgFolder(std::string(scene::dataFolder()) + "/art");
-  scene::registerGameClips(w.assets());
-  host::Settings settings =
-      host::Settings::load(std::string(scene::dataFolder()) + "/settings.json");
-  scene::buildDefaultScene(w, settings);
+  scene::startGame(w, host::Settings::load(scene::defaultSettingsPath()));
   w.step(0.02f);  // the scene's own first frame
 }
 

@@ -9,7 +9,10 @@ namespace host {
 
 class Collider;
 
-/// Base of every game behaviour. The hooks, in the order the world calls them:
+/// Base of every game behaviour. Creation hooks run when an object comes to life; then each
+/// frame calls the rest in the order they are declared here: pointer hooks, for each physics
+/// step fixedUpdate(), the step, its contact, trigger and joint-break hooks, then start() and
+/// update(), then the routines whose wait is over, and onDestroy() at the end of the frame.
 class Behaviour : public Component {
  public:
   /// Once, when the object first becomes active (at once for an active copy).
@@ -18,10 +21,11 @@ class Behaviour : public Component {
   virtual void onEnable() {}
   /// Each time the object becomes inactive.
   virtual void onDisable() {}
-  /// Once, in the first frame the behaviour is active, before its first update().
-  virtual void start() {}
-  /// Every frame, after the physics steps of the frame.
-  virtual void update() {}
+  /// Pointer over this object's collider (topmost under the pointer), or over this control;
+  /// before the frame's physics steps.
+  virtual void onPointerEnter() {}
+  virtual void onPointerOver() {}
+  virtual void onPointerExit() {}
   /// Every physics step, before the step.
   virtual void fixedUpdate() {}
   /// After a physics step, when one of this object's solid colliders starts touching another.
@@ -30,13 +34,16 @@ class Behaviour : public Component {
   virtual void onTriggerEnter(Collider& /*other*/) {}
   /// After every later physics step while they still overlap.
   virtual void onTriggerStay(Collider& /*other*/) {}
-  /// Pointer over this object's collider (topmost under the pointer), or over this control.
-  virtual void onPointerEnter() {}
-  virtual void onPointerOver() {}
-  virtual void onPointerExit() {}
-  /// A joint on this object broke under the given reaction force; the joint is gone.
+  /// After a physics step, when a joint on this object broke under the given reaction force;
+  /// the joint is gone.
   virtual void onJointBreak(float /*force*/) {}
-  /// When the object is destroyed, before its bodies leave the physics world.
+  /// Once, in the first frame the behaviour is active, after the physics steps and before its
+  /// first update().
+  virtual void start() {}
+  /// Every frame, after the physics steps of the frame.
+  virtual void update() {}
+  /// When the object is destroyed (at the end of the frame), before its bodies leave the
+  /// physics world.
   virtual void onDestroy() {}
 
   /// Which of the per-frame and per-step hooks this class overrides; the world calls only those.

@@ -37,4 +37,10 @@ bool BehaviourRegistry::hasHandler(const std::string& cls, const std::string& ha
   return handlers_.count({cls, handler}) > 0;
 }
 
+bool BehaviourRegistry::anyClassHas(const std::string& handler) const {
+  for (const auto& [key, fn] : handlers_)
+    if (key.second == handler) return true;
+  return false;
+}
+
 }  // namespace host

@@ -25,6 +25,8 @@ class BehaviourRegistry {
   /// Runs the handler on the behaviour; false when its class has no handler of that name.
   bool invoke(Behaviour& b, const std::string& handler) const;
   bool hasHandler(const std::string& className, const std::string& handler) const;
+  /// True when some registered class has a handler of this name.
+  bool anyClassHas(const std::string& handler) const;
 
  private:
   std::map<std::type_index, std::string> names_;

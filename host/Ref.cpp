@@ -1,8 +1,11 @@
 #include "host/Ref.h"
 
+#include <cassert>
+
 namespace host {
 
 void SlotTable::add(Slotted* s) {
+  assert(s->index_ == 0 && "a thing holds one slot at a time");
   uint32_t index;
   if (!free_.empty()) {
     index = free_.back();
@@ -11,6 +14,7 @@ void SlotTable::add(Slotted* s) {
     index = static_cast<uint32_t>(entries_.size());
     entries_.push_back({});
   }
+  assert(entries_[index].ptr == nullptr && "a reused slot was still held");
   entries_[index].ptr = s;
   s->table_ = this;
   s->index_ = index;
@@ -20,6 +24,7 @@ void SlotTable::add(Slotted* s) {
 void SlotTable::remove(Slotted* s) {
   if (s->table_ != this || s->index_ == 0) return;
   Entry& e = entries_[s->index_];
+  assert(e.ptr == s && "the slot was taken by something else");
   e.ptr = nullptr;
   ++e.generation;
   free_.push_back(s->index_);

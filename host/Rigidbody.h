@@ -8,8 +8,8 @@ namespace host {
 
 enum class BodyType { dynamic = 0, kinematic = 1, fixed = 2 };
 
-/// A rigid body on its object. The object's pose follows the body after every step; moving the
-/// object from code teleports the body.
+/// A rigid body on its object. The object takes the body's pose whenever its transform is read
+/// (not after every step); moving the object from code teleports the body.
 class Rigidbody : public ComponentOf<Rigidbody> {
  public:
   const char* typeName() const override { return "rigidbody"; }

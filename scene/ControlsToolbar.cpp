@@ -49,23 +49,21 @@ void buildActionButtons(host::World& world, display& d, ControlRefs& refs) {
     host::Ref<host::Object> display::*field;
     const char* name;
     const char* icon;
-    const char* handler;
   };
-  const Action actions[] = {
-      {&display::detonateButton, "detonateButton", "icon_detonate", "onClickDetonate1"},
-      {&display::detonate2Button, "detonate2Button", "icon_detonate2", "onClickDetonate2"},
-      {&display::autoButton, "autoButton", "icon_car", "onClickAuto"},
-      {&display::magnetButton, "magnetButton", "icon_magnet_off", "onClickMagnet"},
-      {&display::lampButton, "lampButton", "icon_lamp_off", "onClickLamp"},
-      {&display::tenkButton, "tenkButton", "icon_tank", "onClickTank"},
-      {&display::minobacacButton, "minobacacButton", "icon_mortar", "onClickMinobacac"},
-      {&display::gunButton, "gunButton", "icon_gun", "OnClickGun"}};
+  // Their handlers are bound by the behaviour that sets the items off.
+  const Action actions[] = {{&display::detonateButton, "detonateButton", "icon_detonate"},
+                            {&display::detonate2Button, "detonate2Button", "icon_detonate2"},
+                            {&display::autoButton, "autoButton", "icon_car"},
+                            {&display::magnetButton, "magnetButton", "icon_magnet_off"},
+                            {&display::lampButton, "lampButton", "icon_lamp_off"},
+                            {&display::tenkButton, "tenkButton", "icon_tank"},
+                            {&display::minobacacButton, "minobacacButton", "icon_mortar"},
+                            {&display::gunButton, "gunButton", "icon_gun"}};
   // They all share one spot at the right edge: only the last grabbed item's button shows.
   for (const Action& a : actions) {
     host::Object* button =
         makeControl(world, a.name, refs.canvas, {{1, 0.5f}, {-60, -40}, {88, 88}},
                     world.assets().sprite(a.icon));
-    bindClick(button, nullptr, a.handler);  // the action behaviour is set as target later
     button->setActive(false);
     d.*a.field = ref(button);
   }

@@ -8,7 +8,6 @@
 #include "scene/Playfield.h"
 #include "scene/StickmenTemplates.h"
 #include "scene/WeaponTemplates.h"
-#include "scene/sounds/SoundBank.h"
 #include "stickmen/StickmanKinds.h"
 #include "world/CameraGestures.h"
 #include "world/display.h"
@@ -23,13 +22,6 @@ struct Starter {
   float x;
 };
 const Starter kStarters[] = {{0, -2.5f}, {1, 2.5f}, {2, 5.5f}};
-
-void registerClips(host::World& world) {
-  for (host::ClipData& c : buildGameClips()) {
-    if (world.assets().clip(c.name)) continue;
-    world.assets().addClip({c.name, c.sampleRate, std::move(c.samples)});
-  }
-}
 
 host::Ref<host::Object> ref(host::Object* o) { return host::Ref<host::Object>(o); }
 
@@ -92,7 +84,6 @@ const char* dataFolder() { return STICKBOX_SOURCE_DIR "/scene"; }
 
 void buildDefaultScene(host::World& world, const host::Settings& settings) {
   world.sceneName = "SampleScene";
-  registerClips(world);
   if (!world.assets().material("rope")) world.assets().addMaterial({"rope", {1, 1, 1, 1}});
   host::Object* anchor = buildFingerAnchor(world);
   display* d = buildCamera(world, settings);

@@ -11,7 +11,7 @@
 #include "host/Settings.h"
 #include "host/UiLayer.h"
 #include "host/World.h"
-#include "scene/DefaultScene.h"
+#include "scene/Bootstrap.h"
 #include "stickmen/stick.h"
 #include "world/display.h"
 
@@ -22,10 +22,7 @@ constexpr float kFrame = 1.0f / 60;
 class GameWorld {
  public:
   explicit GameWorld(uint64_t seed = 1) : world(seed) {
-    world.assets().loadSvgFolder(std::string(scene::dataFolder()) + "/art");
-    host::Settings settings =
-        host::Settings::load(std::string(scene::dataFolder()) + "/settings.json");
-    scene::buildDefaultScene(world, settings);
+    scene::startGame(world, host::Settings::load(scene::defaultSettingsPath()));
   }
 
   void frames(int n) {

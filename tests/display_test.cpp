@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/Camera.h"
+#include "scene/DefaultScene.h"
 #include "stickmen/StickmanParts.h"
 #include "tests/GameFixture.h"
 
@@ -49,8 +50,7 @@ TEST(DisplayCreation, PlatformFixesFrameRateAndStoreLink) {
   const Case cases[] = {{host::Platform::ios, 60, "iosStoreLink"},
                         {host::Platform::android, -1, "androidStoreLink"},
                         {host::Platform::editor, -1, nullptr}};
-  host::Settings settings =
-      host::Settings::load(std::string(scene::dataFolder()) + "/settings.json");
+  host::Settings settings = host::Settings::load(scene::defaultSettingsPath());
   for (const Case& c : cases) {
     host::World w;
     w.app().platform = c.platform;

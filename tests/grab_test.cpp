@@ -120,7 +120,7 @@ class HandOver : public Grab {
 
 TEST_F(HandOver, AHeldFirearmGoesIntoTheHand) {
   host::Ref<host::Object> gun(spawnGun("puska3", at(torso) + host::Vec2{0, 2.5f}));
-  if (!gun) GTEST_SKIP() << "no firearm templates in this build";
+  ASSERT_TRUE(gun != nullptr) << "no firearm template";
   g.frames(1);
   carryIntoTorso(gun.get());
   EXPECT_TRUE(gun == nullptr);
@@ -136,7 +136,7 @@ TEST_F(HandOver, AnyPartTakesIt) {
   for (Part p : {kHead, kUpperArm, kUpperLeg, kLowerLeg}) {
     host::Object* target = part(man, p);
     host::Ref<host::Object> gun(spawnGun("puska1", at(target) + host::Vec2{1.5f, 0}));
-    if (!gun) GTEST_SKIP() << "no firearm templates in this build";
+    ASSERT_TRUE(gun != nullptr) << "no firearm template";
     g.frames(1);
     carryInto(gun.get(), target);
     EXPECT_TRUE(gun == nullptr) << target->name();
@@ -149,7 +149,7 @@ TEST_F(HandOver, AnyPartTakesIt) {
 
 TEST_F(HandOver, NotTakenWhenNotHeldOrTheHandIsFull) {
   host::Ref<host::Object> dropped(spawnGun("puska1", at(torso) + host::Vec2{0.1f, 1.2f}));
-  if (!dropped) GTEST_SKIP() << "no firearm templates in this build";
+  ASSERT_TRUE(dropped != nullptr) << "no firearm template";
   g.frames(60);  // it falls onto the stickman without a finger
   EXPECT_TRUE(dropped != nullptr);
   EXPECT_FALSE(g.stickOf(man).puskaActive);

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "host/Input.h"
+#include "tests/ParamName.h"
 #include "tests/script_fixture.h"
 
 using json = nlohmann::ordered_json;
@@ -137,7 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTrip{"\"Box A\".ScriptProbe.aim.y", "-7"},
                     RoundTrip{"\"Box A\".ScriptProbe.target", "\"Box A\""},
                     RoundTrip{"\"Box A\".ScriptProbe.target", "none"},
-                    RoundTrip{"\"Box A\".ScriptProbe.items.0", "\"ground\""}));
+                    RoundTrip{"\"Box A\".ScriptProbe.items.0", "\"ground\""}),
+    [](const testing::TestParamInfo<RoundTrip>& row) {
+      return test_names::fromText(std::string(row.param.path) + " " + row.param.value);
+    });
 
 TEST(ScriptCommands, SetReachesTheRunningGame) {
   ScriptFixture fx;

@@ -2,6 +2,7 @@
 
 #include "app/ScriptError.h"
 #include "app/ScriptParser.h"
+#include "tests/ParamName.h"
 #include "tests/script_fixture.h"
 
 using app::CommandKind;
@@ -111,4 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect Ball..x == 1", "empty property"},
         BadLine{"expect Ball#x.active == true", "'#' needs a number"},
         BadLine{"expect Ball/.active == true", "empty step"},
-        BadLine{"dump Ball Go", "usage: dump"}, BadLine{"screenshot", "usage: screenshot"}));
+        BadLine{"dump Ball Go", "usage: dump"}, BadLine{"screenshot", "usage: screenshot"}),
+    [](const testing::TestParamInfo<BadLine>& row) {
+      return test_names::fromText(std::string(row.param.line) + " says " + row.param.says);
+    });

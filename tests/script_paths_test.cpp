@@ -2,6 +2,7 @@
 
 #include "app/ScriptError.h"
 #include "app/ScriptPath.h"
+#include "tests/ParamName.h"
 #include "tests/script_fixture.h"
 
 using script_test::runScript;
@@ -107,4 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingPath{"set \"Box A\".ScriptProbe.target \"nobody\"", "no object"},
                     MissingPath{"click \"Box A\"", "not a control shown"},
                     MissingPath{"spawn nothing 1 2", "no object 'nothing'"},
-                    MissingPath{"pointer down @nobody", "no object 'nobody'"}));
+                    MissingPath{"pointer down @nobody", "no object 'nobody'"}),
+    [](const testing::TestParamInfo<MissingPath>& row) {
+      return test_names::fromText(row.param.line);
+    });

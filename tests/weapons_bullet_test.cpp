@@ -5,6 +5,7 @@
 
 #include "scene/StickmenTemplates.h"
 #include "stickmen/StickmanParts.h"
+#include "tests/ParamName.h"
 #include "tests/weapons_fixture.h"
 
 namespace weapons_test {
@@ -45,7 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DamageRow{"puska1(Clone)", 4, 3}, DamageRow{"puska2(Clone)", 4, 3},
                       DamageRow{"puska3(Clone)", 4, 3}, DamageRow{"puska4(Clone)", 3, 4},
                       DamageRow{"puska5(Clone)", 3, 4}, DamageRow{"tank1(Clone)", 10, 1},
-                      DamageRow{"kanta(Clone)", 0, 0}));
+                      DamageRow{"kanta(Clone)", 0, 0}),
+    [](const testing::TestParamInfo<DamageRow>& row) {
+      return test_names::fromText(row.param.shooter);
+    });
 
 TEST_F(WeaponsWorld, BulletOnAFallenStickmanBleedsWithoutCryOrDamage) {
   stick* target = stickman({0, 0});

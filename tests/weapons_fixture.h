@@ -13,9 +13,8 @@
 #include "host/Collider.h"
 #include "host/Rigidbody.h"
 #include "host/World.h"
-#include "scene/DefaultScene.h"
+#include "scene/Bootstrap.h"
 #include "scene/WeaponTemplates.h"
-#include "scene/sounds/SoundBank.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/stick.h"
 #include "stickmen/stickPress.h"
@@ -28,9 +27,7 @@ namespace weapons_test {
 class WeaponsWorld : public ::testing::Test {
  protected:
   void SetUp() override {
-    assets.loadSvgFolder(std::string(scene::dataFolder()) + "/art");
-    for (host::ClipData& clip : scene::buildGameClips())
-      assets.addClip({clip.name, clip.sampleRate, std::move(clip.samples)});
+    scene::loadGameAssets(assets);
     world.setAssets(&assets);
     host::Object* cam = world.create("Main Camera");
     cam->setTag("MainCamera");

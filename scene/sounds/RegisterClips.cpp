@@ -7,6 +7,7 @@ namespace scene {
 int registerGameClips(host::Assets& assets) {
   int n = 0;
   for (host::ClipData& data : buildGameClips()) {
+    if (assets.clip(data.name)) continue;
     host::AudioClip clip;
     clip.name = std::move(data.name);
     clip.sampleRate = data.sampleRate;
