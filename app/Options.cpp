@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 namespace app {
 
@@ -81,7 +82,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     }
     if (!error.empty()) return std::nullopt;
   }
+  // The phones play the game lying on its side, whichever way the phone is held: a tall screen
+  // asked for there is the same screen turned.
+  if (landscapeOnly(o.platform) && o.height > o.width) std::swap(o.width, o.height);
   return o;
+}
+
+bool landscapeOnly(host::Platform p) {
+  return p == host::Platform::android || p == host::Platform::ios;
 }
 
 }  // namespace app

@@ -24,5 +24,7 @@ struct Options {
 /// Parses argv; on a bad option returns nothing and sets `error` to a plain message.
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
 const char* usageText();
+/// Whether the game on this platform turns with the phone only between the two landscape sides.
+bool landscapeOnly(host::Platform p);
 
 }  // namespace app

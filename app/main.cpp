@@ -55,6 +55,8 @@ std::unique_ptr<host::AudioBackend> openAudio() {
 }
 
 SDL_Window* openWindow(const app::Options& o) {
+  if (app::landscapeOnly(o.platform))
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   return SDL_CreateWindow("Stickbox", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,

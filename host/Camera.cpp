@@ -10,9 +10,15 @@ float Camera::aspect() const {
   return w.screenHeight > 0 ? static_cast<float>(w.screenWidth) / w.screenHeight : 1.0f;
 }
 
+float Camera::halfHeight() const {
+  float a = aspect();
+  if (minAspect > 0 && a > 0 && a < minAspect) return orthographicSize * minAspect / a;
+  return orthographicSize;
+}
+
 float Camera::unitsPerPixel() const {
   int h = world().screenHeight;
-  return h > 0 ? 2 * orthographicSize / h : 0;
+  return h > 0 ? 2 * halfHeight() / h : 0;
 }
 
 Vec2 Camera::screenToWorld(Vec2 s) const {

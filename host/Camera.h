@@ -12,13 +12,21 @@ class Camera : public ComponentOf<Camera> {
   void fields(Fields& f) override {
     f("size", orthographicSize);
     f("background", background);
+    f("minAspect", minAspect);
   }
 
   float orthographicSize = 5;
   Color background{0.55f, 0.75f, 0.95f, 1};
+  /// On a screen narrower than this (width / height) the camera shows as much width as this
+  /// aspect would, and more height, so nothing at the sides is cut off in a tall window; 0 keeps
+  /// the height at `orthographicSize` whatever the shape.
+  float minAspect = 0;
 
   float aspect() const;
-  float halfWidth() const { return orthographicSize * aspect(); }
+  /// Half the visible world height: `orthographicSize`, or more on a screen narrower than
+  /// `minAspect`.
+  float halfHeight() const;
+  float halfWidth() const { return halfHeight() * aspect(); }
   Vec2 screenToWorld(Vec2 screen) const;
   Vec2 worldToScreen(Vec2 world) const;
   /// World units per screen pixel.

@@ -1,5 +1,6 @@
 #include "host/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/UiLayer.h"
@@ -13,6 +14,7 @@ float Canvas::scaleFactor(const World& world) const {
   // Blending in log space keeps the result symmetric: twice as wide and half as tall gives 1.
   float byWidth = std::log2(world.screenWidth / referenceResolution.x);
   float byHeight = std::log2(world.screenHeight / referenceResolution.y);
+  if (expand) return std::exp2(std::min(byWidth, byHeight));
   float match = clampf(matchWidthOrHeight, 0, 1);
   return std::exp2(byWidth + (byHeight - byWidth) * match);
 }

@@ -14,12 +14,17 @@ class Canvas : public ComponentOf<Canvas> {
   void fields(Fields& f) override {
     f("referenceResolution", referenceResolution);
     f("matchWidthOrHeight", matchWidthOrHeight);
+    f("expand", expand);
     f("sortingOrder", sortingOrder);
   }
 
   Vec2 referenceResolution{1280, 720};
   /// 0 scales by width, 1 by height, in between blends them (logarithmically).
   float matchWidthOrHeight = 0.5f;
+  /// Scale by the smaller of the two ratios instead, so the whole reference rectangle fits on
+  /// every screen: controls keep their reference sizes and distances, and what lies apart at the
+  /// reference resolution stays apart, only further, on a screen of another shape.
+  bool expand = false;
   /// Canvases draw by this order, then creation: a higher one is drawn over a lower one.
   int sortingOrder = 0;
 

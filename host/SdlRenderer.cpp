@@ -125,10 +125,13 @@ void SdlRenderer::drawLine(const Camera& camera, const LineRenderer& line) {
                      static_cast<int>(idx.size()));
 }
 
+// A control with a negative scale has a negative extent: its corners swap, so its picture is
+// drawn mirrored on that axis, over the same area.
 void SdlRenderer::drawQuad(SDL_Texture* texture, const ScreenRect& r, Color color) {
   SDL_Color c = toSdl(color);
-  SDL_Vertex v[4] = {vertex({r.x, r.y}, c, 0, 0), vertex({r.x + r.w, r.y}, c, 1, 0),
-                     vertex({r.x + r.w, r.y + r.h}, c, 1, 1), vertex({r.x, r.y + r.h}, c, 0, 1)};
+  float x1 = r.x + r.w, y1 = r.y + r.h;
+  SDL_Vertex v[4] = {vertex({r.x, r.y}, c, 0, 0), vertex({x1, r.y}, c, 1, 0),
+                     vertex({x1, y1}, c, 1, 1), vertex({r.x, y1}, c, 0, 1)};
   if (offScreen(v, 4, width_, height_)) return;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, texture, v, 4, kQuad, 6);
@@ -136,7 +139,7 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const ScreenRect& r, Color colo
 
 void SdlRenderer::drawUi(World& world) {
   world.ui().forEachControl([&](Object& o, const ScreenRect& rect, float scale) {
-    if (auto* img = o.get<Image>(); img && img->enabled && rect.w > 0 && rect.h > 0) {
+    if (auto* img = o.get<Image>(); img && img->enabled && rect.w != 0 && rect.h != 0) {
       SDL_Texture* texture = img->sprite ? textures_.get(*img->sprite) : nullptr;
       if (texture || !img->sprite) drawQuad(texture, rect, img->color);
     }

@@ -85,20 +85,25 @@ void buildInventory(host::World& world, display&, ControlRefs& refs) {
   refs.pages[1]->setActive(false);
   refs.pages[2]->setActive(false);
 
-  // The header strip with the page buttons; it slides up out of view when the panel closes.
+  // The header strip; it slides up out of view when the panel closes and down for the taller
+  // pages.
   refs.inventoryBG =
       makeControl(world, "inventoryBG", area, {{0, 1}, {kPanelX, -1.2f}, {kPageWidth, 64}, {0, 1}},
                   world.assets().sprite("panel"));
+  // The page buttons stay where the finger found them, whichever page is shown: they sit on a
+  // strip of their own, shown while the panel is open.
+  refs.lineInventory = makeControl(world, "lineInventory", area,
+                                   {{0, 1}, {kPanelX, -1.2f}, {kPageWidth, 64}, {0, 1}},
+                                   world.assets().sprite("panel"));
   for (int i = 1; i <= 3; ++i) {
     std::string n = std::to_string(i);
-    host::Object* button = makeControl(world, "page" + n, refs.inventoryBG,
+    host::Object* button = makeControl(world, "page" + n, refs.lineInventory,
                                        {{0, 0.5f}, {40 + (i - 1) * 70.0f, 0}, {56, 56}},
                                        world.assets().sprite("icon_page" + n));
     refs.cameraButtons.push_back({button, "onInventory" + n + "Click"});
   }
-  refs.lineInventory =
-      makeControl(world, "lineInventory", refs.inventoryBG, {{0.5f, 0}, {0, -3}, {kPageWidth, 6}},
-                  world.assets().sprite("line_white"));
+  makeControl(world, "line", refs.lineInventory, {{0.5f, 0}, {0, -3}, {kPageWidth, 6}},
+              world.assets().sprite("line_white"));
 
   host::Object* toggle = makeControl(world, "inventoryToggle", area,
                                      {{0, 1}, {kPanelX + kPageWidth + 50, -45}, {80, 80}},

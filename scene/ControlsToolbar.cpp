@@ -1,8 +1,11 @@
+#include <cmath>
+
 #include "controls/buttonUI.h"
 #include "controls/cameraButton.h"
 #include "host/Assets.h"
 #include "host/Camera.h"
 #include "host/Image.h"
+#include "host/Text.h"
 #include "scene/Controls.h"
 #include "scene/UiBuild.h"
 #include "world/display.h"
@@ -69,14 +72,45 @@ void buildActionButtons(host::World& world, display& d, ControlRefs& refs) {
   }
 }
 
+namespace {
+host::Object* label(host::World& world, host::Object* parent, const char* name, const char* words,
+                    host::Vec2 at, host::Vec2 size, float fontSize, host::Color colour) {
+  host::Object* o = makeControl(world, name, parent, {{0.5f, 0.5f}, at, size});
+  auto* text = o->add<host::Text>();
+  text->text = words;
+  text->fontSize = fontSize;
+  text->color = colour;
+  return o;
+}
+
+// A wide light button with a word on it, and a picture before the word when one is given.
+host::Object* wordButton(host::World& world, host::Object* parent, const char* name,
+                         const char* words, host::Vec2 at, const host::Sprite* icon) {
+  constexpr host::Vec2 kSize{176, 68};
+  host::Object* b =
+      makeControl(world, name, parent, {{0.5f, 0.5f}, at, kSize}, world.assets().sprite("button"));
+  float textX = 0;
+  if (icon) {
+    makeControl(world, "icon", b, {{0, 0.5f}, {34, 2}, {44, 44}}, icon);
+    textX = 22;
+  }
+  label(world, b, "label", words, {textX, 2}, {kSize.x - 2 * std::abs(textX) - 16, kSize.y}, 28,
+        {0.11f, 0.11f, 0.12f, 1});
+  return b;
+}
+}  // namespace
+
 void buildRatePrompt(host::World& world, display& d, ControlRefs& refs) {
   host::Object* prompt =
-      makeControl(world, "rateObject", refs.canvas, {{0.5f, 0.5f}, {0, 0}, {420, 220}},
+      makeControl(world, "rateObject", refs.canvas, {{0.5f, 0.5f}, {0, 0}, {460, 250}},
                   world.assets().sprite("panel"));
-  host::Object* okay = makeControl(world, "rateOkay", prompt, {{0.5f, 0.5f}, {-80, -20}, {96, 96}},
-                                   world.assets().sprite("icon_star"));
-  host::Object* no = makeControl(world, "rateNo", prompt, {{0.5f, 0.5f}, {80, -20}, {96, 96}},
-                                 world.assets().sprite("icon_close"));
+  const host::Color white{1, 1, 1, 1};
+  label(world, prompt, "question", "Enjoying Stickbox?", {0, 78}, {420, 48}, 36, white);
+  label(world, prompt, "ask", "Give it a few stars in the store", {0, 34}, {420, 36}, 24,
+        {0.85f, 0.87f, 0.9f, 1});
+  host::Object* okay = wordButton(world, prompt, "rateOkay", "Rate", {-100, -58},
+                                  world.assets().sprite("icon_star"));
+  host::Object* no = wordButton(world, prompt, "rateNo", "Not now", {100, -58}, nullptr);
   bindClick(okay, okay->add<buttonUI>(), "onClickOkay");
   bindClick(no, no->add<buttonUI>(), "onClickNo");
   prompt->setActive(false);

@@ -29,7 +29,9 @@ display* buildCamera(host::World& world, const host::Settings& settings) {
   host::Object* cam = world.create("Main Camera");
   cam->setTag("MainCamera");
   cam->setLocalPosition({0, 0, -10});
-  cam->add<host::Camera>()->orthographicSize = 5;
+  auto* camera = cam->add<host::Camera>();
+  camera->orthographicSize = 5;
+  camera->minAspect = 16.0f / 9;  // a tall window sees the whole width a 16:9 one does
   auto* d = cam->add<display>();
   cam->add<CameraGestures>();
   d->audioSource = host::Ref<host::AudioSource>(cam->add<host::AudioSource>());
@@ -60,7 +62,7 @@ void buildStickmanTemplates(host::World& world, display& d) {
 void buildControls(host::World& world, display& d) {
   ControlRefs refs;
   refs.canvas = world.create("Canvas");
-  refs.canvas->add<host::Canvas>();
+  refs.canvas->add<host::Canvas>()->expand = true;
   buildInventory(world, d, refs);
   buildToolbar(world, d, refs);
   buildActionButtons(world, d, refs);

@@ -32,6 +32,23 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_FALSE(parse({}, error)->headless);
 }
 
+TEST(CommandLine, PhonesPlayLandscapeWhicheverWayTheyAreHeld) {
+  struct Case {
+    const char* platform;
+    int w, h;
+  } cases[] = {{"android", 2340, 1080},
+               {"ios", 2340, 1080},
+               {"desktop", 1080, 2340},
+               {"editor", 1080, 2340}};
+  for (const Case& c : cases) {
+    std::string error;
+    auto o = parse({"--platform", c.platform, "--width", "1080", "--height", "2340"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->width, c.w) << c.platform;
+    EXPECT_EQ(o->height, c.h) << c.platform;
+  }
+}
+
 TEST(CommandLine, RefusesWhatItCannotUse) {
   const std::vector<std::vector<std::string>> bad = {
       {"--width"},         {"--width", "wide"},       {"--width", "0"},

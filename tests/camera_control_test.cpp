@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/cameraButton.h"
+#include "host/Button.h"
 #include "host/Camera.h"
 #include "tests/HostFixture.h"
 #include "world/CameraControl.h"
@@ -15,7 +16,7 @@ struct CameraRig {
   World w;
   display* d;
   Camera* cam;
-  cameraButton* zoomInButton;
+  Button* zoomInButton;
   CameraRig() {
     Object* camObj = w.create("Main Camera");
     camObj->setTag("MainCamera");
@@ -23,11 +24,17 @@ struct CameraRig {
     cam = camObj->add<Camera>();
     d = camObj->add<display>();
     Object* zi = w.create("zoomI");
-    zoomInButton = zi->add<cameraButton>();
+    zoomInButton = bound(zi, "onZoomInClick");
     d->zoomI = zi;
     d->zoomO = w.create("zoomO");
-    d->zoomO->add<cameraButton>();
+    bound(d->zoomO.get(), "onZoomOutClick");
     w.awakenPending();
+  }
+  static Button* bound(Object* o, const char* handler) {
+    auto* b = o->add<Button>();
+    b->target = Ref<Behaviour>(o->add<cameraButton>());
+    b->handler = handler;
+    return b;
   }
   int stepsUntilIdle() {
     int steps = 0;

@@ -50,6 +50,28 @@ TEST(CameraConversion, ScreenAndWorldAgreeAtEverySizeAndAspect) {
   }
 }
 
+TEST(CameraConversion, ATallScreenKeepsTheWidthOfTheShortestAspect) {
+  struct Case {
+    int w, h;
+    float halfWidth, halfHeight;
+  } cases[] = {{1280, 720, 8.8889f, 5},       // as wide as the least aspect: unchanged
+               {2340, 1080, 10.8333f, 5},     // wider: more width, the same height
+               {800, 600, 8.8889f, 6.6667f},  // narrower: the width kept, more height
+               {1080, 2340, 8.8889f, 19.2593f}};
+  for (const Case& c : cases) {
+    World w;
+    w.screenWidth = c.w;
+    w.screenHeight = c.h;
+    Camera* cam = mainCamera(w, {0, 0}, 5);
+    cam->minAspect = 16.0f / 9;
+    EXPECT_NEAR(cam->halfWidth(), c.halfWidth, 1e-3f) << c.w << "x" << c.h;
+    EXPECT_NEAR(cam->halfHeight(), c.halfHeight, 1e-3f) << c.w << "x" << c.h;
+    Vec2 corner = cam->screenToWorld({float(c.w), 0});
+    EXPECT_NEAR(corner.x, c.halfWidth, 1e-3f);
+    EXPECT_NEAR(corner.y, c.halfHeight, 1e-3f);
+  }
+}
+
 // Two overlapping crates; the one drawn on top gets the pointer whichever was made first.
 class PointerOverTest : public ::testing::Test {
  protected:

@@ -34,10 +34,13 @@ class ScreenshotTest : public ::testing::Test {
     folder = fs::temp_directory_path() / ("stickbox_shot_" + std::to_string(::getpid()));
     fs::create_directories(folder);
     writeSvg("white", 100, 100);
+    // Red on one half, white on the other: they show which way a picture is turned.
+    writeHalves("halves", 50, 100);
+    writeHalves("tops", 100, 50);
     world.setAssets(&assets);
     world.screenWidth = 320;
     world.screenHeight = 240;
-    ASSERT_EQ(assets.loadSvgFolder(folder.string()), 1);
+    ASSERT_EQ(assets.loadSvgFolder(folder.string()), 3);
     Object* cam = world.create("Main Camera");
     cam->setTag("MainCamera");
     cam->setLocalPosition({0, 0, -10});
@@ -50,6 +53,14 @@ class ScreenshotTest : public ::testing::Test {
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h
         << "\" viewBox=\"0 0 " << w << " " << h << "\"><rect width=\"" << w << "\" height=\"" << h
         << "\" fill=\"#ffffff\"/></svg>";
+  }
+
+  void writeHalves(const std::string& name, int redW, int redH) {
+    std::ofstream(folder / (name + ".svg"))
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" "
+           "viewBox=\"0 0 100 100\"><rect width=\"100\" height=\"100\" fill=\"#ffffff\"/>"
+           "<rect width=\""
+        << redW << "\" height=\"" << redH << "\" fill=\"#ff0000\"/></svg>";
   }
 
   SpriteRenderer* sprite(const char* name, Vec2 at, Color tint, int order = 0,
@@ -178,6 +189,55 @@ TEST_F(ScreenshotTest, ControlsDrawOverTheWorldWithTextInside) {
   ExpectColour(160, 215, {255, 128, 0});         // the button: bottom centre, 10 px up
   EXPECT_GT(darkPixels(0, 190, 200, 240), 200);  // the letters are there...
   EXPECT_EQ(darkPixels(0, 0, 320, 180), 0);      // ...and only inside their box
+}
+
+// A negative scale turns the picture over on that axis, for sprites and controls alike; the
+// picture still covers the same area.
+TEST_F(ScreenshotTest, NegativeScalesDrawPicturesMirrored) {
+  struct Case {
+    const char* name;
+    Vec2 scale;
+  } cases[] = {
+      {"plain", {1, 1}}, {"mirroredX", {-1, 1}}, {"mirroredY", {1, -1}}, {"both", {-1, -1}}};
+  const Rgb red{255, 0, 0}, white{255, 255, 255};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rgb left = c.scale.x > 0 ? red : white, right = c.scale.x > 0 ? white : red;
+    Rgb top = c.scale.y > 0 ? red : white, bottom = c.scale.y > 0 ? white : red;
+    // Sprites of 2×2 units (48 px): red on the left half round (40, 72), red on top round
+    // (40, 168).
+    std::vector<SpriteRenderer*> made;
+    for (auto [picture, at] : {std::pair{"halves", Vec2{-5, 2}}, std::pair{"tops", Vec2{-5, -2}}}) {
+      SpriteRenderer* sr = sprite(picture, at, {1, 1, 1, 1});
+      made.push_back(sr);
+      sr->sprite = assets.sprite(picture);
+      sr->size = {2, 2};
+      sr->object().setLocalScale({c.scale.x, c.scale.y, 1});
+    }
+    // Controls of 150 reference px (50 on screen) round (240, 60) and (240, 180).
+    Object* canvasObject = world.create("Canvas");
+    canvasObject->add<Canvas>()->matchWidthOrHeight = 1;
+    for (auto [picture, y] : {std::pair{"halves", 0.75f}, std::pair{"tops", 0.25f}}) {
+      Object* o = control(canvasObject, picture, {0.75f, y}, {0, 0}, {150, 150});
+      o->get<UiRect>()->pivot = {0.5f, 0.5f};
+      o->get<UiRect>()->scale = c.scale;
+      o->add<Image>()->sprite = assets.sprite(picture);
+    }
+    shoot();
+    ExpectColour(28, 72, left);
+    ExpectColour(52, 72, right);
+    ExpectColour(40, 156, top);
+    ExpectColour(40, 180, bottom);
+    ExpectColour(228, 60, left);
+    ExpectColour(252, 60, right);
+    ExpectColour(240, 168, top);
+    ExpectColour(240, 192, bottom);
+    // Out of the way of the next case.
+    canvasObject->setActive(false);
+    for (SpriteRenderer* sr : made) sr->object().setActive(false);
+    SDL_FreeSurface(shot);
+    shot = nullptr;
+  }
 }
 
 }  // namespace

@@ -121,6 +121,17 @@ TEST_F(UiTest, ScaleFactorBlendsWidthAndHeight) {
     canvas->matchWidthOrHeight = c.match;
     EXPECT_NEAR(canvas->scaleFactor(world), c.want, 1e-4f) << c.w << "x" << c.h << " " << c.match;
   }
+  // Expanding takes the tighter side, whatever the blend says.
+  canvas->expand = true;
+  const Case expanded[] = {{1280, 720, 0.5f, 1},
+                           {2340, 1080, 0.5f, 1.5f},
+                           {1080, 2340, 0.5f, 0.84375f},
+                           {800, 600, 0.5f, 0.625f}};
+  for (const Case& c : expanded) {
+    world.screenWidth = c.w;
+    world.screenHeight = c.h;
+    EXPECT_NEAR(canvas->scaleFactor(world), c.want, 1e-4f) << c.w << "x" << c.h << " expand";
+  }
 }
 
 TEST_F(UiTest, AClickIsDownAndUpOverTheSameButton) {

@@ -1,6 +1,6 @@
 #include "world/CameraControl.h"
 
-#include "controls/cameraButton.h"
+#include "host/Button.h"
 #include "host/Camera.h"
 #include "host/World.h"
 #include "world/display.h"
@@ -9,10 +9,11 @@ using host::TouchPhase;
 using host::Vec2;
 
 namespace {
+// The UI layer keeps every button's pointer state; the camera needs no game class for it.
 bool pointerOver(const host::Ref<host::Object>& button) {
   host::Object* o = button.get();
-  auto* cb = o ? o->get<cameraButton>() : nullptr;
-  return cb && cb->over;
+  auto* b = o ? o->get<host::Button>() : nullptr;
+  return b && b->over;
 }
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "world/CameraGestures.h"
 
-#include "controls/cameraButton.h"
+#include "host/Button.h"
 #include "host/World.h"
 #include "world/display.h"
 
@@ -17,15 +17,11 @@ void CameraGestures::update() {
   trackPinch(*d);
 }
 
-// A press of the zoom button itself, so there is one way to start a zoom step.
+// A press of the zoom button itself, through whatever it is bound to, so there is one way to
+// start a zoom step.
 void CameraGestures::pressZoom(display& d, bool in) {
   host::Object* button = (in ? d.zoomI : d.zoomO).get();
-  auto* handler = button ? button->get<cameraButton>() : nullptr;
-  if (!handler) return;
-  if (in)
-    handler->onZoomInClick();
-  else
-    handler->onZoomOutClick();
+  if (auto* b = button ? button->get<host::Button>() : nullptr) b->click();
 }
 
 void CameraGestures::trackPinch(display& d) {

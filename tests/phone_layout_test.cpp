@@ -1,0 +1,296 @@
+// The on-screen controls at the window sizes players bring: a laptop, a phone held either way
+// and a small old window. What lies apart at 1280×720 stays apart, and everything stays inside.
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/Button.h"
+#include "host/Image.h"
+#include "host/Screenshot.h"
+#include "host/Text.h"
+#include "host/UiRect.h"
+#include "tests/GameFixture.h"
+
+namespace {
+
+using game_test::GameWorld;
+using host::Object;
+using host::ScreenRect;
+
+struct ScreenSize {
+  int w, h;
+};
+const ScreenSize kSizes[] = {{1280, 720}, {2340, 1080}, {800, 600}, {1080, 2340}};
+
+std::string sizeName(const ScreenSize& s) {
+  return std::to_string(s.w) + "x" + std::to_string(s.h);
+}
+
+// The panel's states a player moves between, and the dialogs that come up over them.
+enum class State { pageOne, pageTwo, closed, itemList, prompts };
+const char* stateName(State s) {
+  switch (s) {
+    case State::pageOne:
+      return "pageOne";
+    case State::pageTwo:
+      return "pageTwo";
+    case State::closed:
+      return "closed";
+    case State::itemList:
+      return "itemList";
+    case State::prompts:
+      return "prompts";
+  }
+  return "?";
+}
+
+void PrintTo(State s, std::ostream* os) { *os << stateName(s); }
+
+void bringTo(GameWorld& g, State s) {
+  g.frames(2);
+  if (s == State::pageTwo) g.clickControl("page2");
+  if (s == State::closed) g.clickControl("inventoryToggle");
+  if (s == State::itemList) g.clickControl("things");
+  if (s == State::prompts) {
+    g.board().rateObject->setActive(true);
+    g.board().gunButton->setActive(true);
+  }
+}
+
+std::string pathOf(const Object& o) {
+  std::string path = o.name();
+  for (const Object* p = o.parent(); p && p->parent(); p = p->parent())
+    path = p->name() + "/" + path;
+  return path;
+}
+
+struct Shown {
+  std::string path;
+  const Object* object;
+  ScreenRect rect;
+};
+
+// Every drawn or tappable control, in draw order: a picture, a label or a button.
+std::vector<Shown> shownControls(GameWorld& g) {
+  std::vector<Shown> out;
+  g.world.ui().forEachControl([&](Object& o, const ScreenRect& r, float) {
+    auto* img = o.get<host::Image>();
+    auto* text = o.get<host::Text>();
+    if ((img && img->enabled) || (text && text->enabled) || o.get<host::Button>())
+      out.push_back({pathOf(o), &o, r});
+  });
+  return out;
+}
+
+ScreenRect normalised(ScreenRect r) {
+  if (r.w < 0) r.x += r.w, r.w = -r.w;
+  if (r.h < 0) r.y += r.h, r.h = -r.h;
+  return r;
+}
+
+// Edges that touch do not count: half a pixel of rounding either way.
+bool overlap(ScreenRect a, ScreenRect b) {
+  a = normalised(a), b = normalised(b);
+  constexpr float e = 0.5f;
+  return a.x + e < b.x + b.w && b.x + e < a.x + a.w && a.y + e < b.y + b.h && b.y + e < a.y + a.h;
+}
+
+bool inside(ScreenRect r, const ScreenSize& s) {
+  r = normalised(r);
+  constexpr float e = 0.5f;
+  return r.x >= -e && r.y >= -e && r.x + r.w <= s.w + e && r.y + r.h <= s.h + e;
+}
+
+bool related(const Object* a, const Object* b) {
+  for (const Object* p = a; p; p = p->parent())
+    if (p == b) return true;
+  for (const Object* p = b; p; p = p->parent())
+    if (p == a) return true;
+  return false;
+}
+
+struct Layout {
+  ScreenSize size;
+  std::vector<Shown> controls;
+};
+
+Layout layoutAt(const ScreenSize& size, State s) {
+  GameWorld g;
+  g.world.screenWidth = size.w;
+  g.world.screenHeight = size.h;
+  bringTo(g, s);
+  return {size, shownControls(g)};
+}
+
+// The top-level piece of the screen a control belongs to.
+std::string groupOf(const std::string& path) {
+  static const std::map<std::string, std::string> groups = {
+      {"zoomI", "toolbar"},         {"zoomO", "toolbar"},     {"move", "toolbar"},
+      {"rope", "toolbar"},          {"deleteAll", "toolbar"}, {"background", "toolbar"},
+      {"things", "toolbar"},        {"inventoryBG", "panel"}, {"lineInventory", "panel"},
+      {"invL1", "panel"},           {"invL2", "panel"},       {"invL3", "panel"},
+      {"inventoryToggle", "panel"}, {"bin", "bin"},           {"invList", "itemList"},
+      {"xButton", "itemList"}};
+  std::string top = path.substr(0, path.find('/'));
+  if (top == "inventoryArea") {
+    std::string rest = path.substr(top.size() + 1);
+    top = rest.substr(0, rest.find('/'));
+  }
+  auto it = groups.find(top);
+  return it == groups.end() ? top : it->second;
+}
+
+class PhoneLayout : public ::testing::TestWithParam<State> {};
+
+TEST_P(PhoneLayout, EveryControlInsideAndApartAsAt1280x720) {
+  State state = GetParam();
+  Layout reference = layoutAt(kSizes[0], state);
+  ASSERT_GT(reference.controls.size(), 5u);
+  for (const ScreenSize& size : kSizes) {
+    SCOPED_TRACE(sizeName(size));
+    Layout now = layoutAt(size, state);
+    ASSERT_EQ(now.controls.size(), reference.controls.size());
+    for (size_t i = 0; i < now.controls.size(); ++i) {
+      const Shown& a = now.controls[i];
+      ASSERT_EQ(a.path, reference.controls[i].path);
+      // Closed, the header strip slides up out of view on purpose.
+      bool parked = state == State::closed && a.path == "inventoryArea/inventoryBG";
+      if (!parked) {
+        EXPECT_TRUE(inside(a.rect, size)) << a.path << " leaves the screen";
+      }
+      for (size_t j = i + 1; j < now.controls.size(); ++j) {
+        const Shown& b = now.controls[j];
+        if (related(a.object, b.object)) continue;
+        if (overlap(reference.controls[i].rect, reference.controls[j].rect)) continue;
+        EXPECT_FALSE(overlap(a.rect, b.rect)) << a.path << " runs into " << b.path;
+      }
+    }
+  }
+}
+
+TEST_P(PhoneLayout, ToolbarPanelBinAndItemListKeepApart) {
+  State state = GetParam();
+  for (const ScreenSize& size : kSizes) {
+    SCOPED_TRACE(sizeName(size));
+    Layout now = layoutAt(size, state);
+    for (const Shown& a : now.controls)
+      for (const Shown& b : now.controls) {
+        std::string ga = groupOf(a.path), gb = groupOf(b.path);
+        bool watched = (ga == "toolbar" || ga == "panel" || ga == "bin" || ga == "itemList") &&
+                       (gb == "toolbar" || gb == "panel" || gb == "bin" || gb == "itemList");
+        // The item list is a dialog over everything; its cover is checked on its own below.
+        if (!watched || ga >= gb || state == State::itemList) continue;
+        EXPECT_FALSE(overlap(a.rect, b.rect)) << a.path << " runs into " << b.path;
+      }
+  }
+}
+
+std::string stateParamName(const ::testing::TestParamInfo<State>& info) {
+  return stateName(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, PhoneLayout,
+                         ::testing::Values(State::pageOne, State::pageTwo, State::closed,
+                                           State::itemList, State::prompts),
+                         stateParamName);
+
+// While the item list is open, a tap anywhere lands on the list: nothing under it can be hit.
+TEST(PhoneLayoutItemList, CoversEverythingBeneathIt) {
+  for (const ScreenSize& size : kSizes) {
+    SCOPED_TRACE(sizeName(size));
+    GameWorld g;
+    g.world.screenWidth = size.w;
+    g.world.screenHeight = size.h;
+    bringTo(g, State::itemList);
+    for (const Shown& c : shownControls(g)) {
+      std::string group = groupOf(c.path);
+      if (group != "toolbar" && group != "panel" && group != "bin") continue;
+      Object* hit = g.world.ui().controlAt(normalised(c.rect).center());
+      ASSERT_NE(hit, nullptr);
+      std::string hitGroup = groupOf(pathOf(*hit));
+      EXPECT_TRUE(hitGroup == "itemList" || hitGroup == "invBG")
+          << "a tap on " << c.path << " reaches " << pathOf(*hit);
+    }
+  }
+}
+
+TEST(PhoneLayoutText, LabelsStayReadableAtEverySize) {
+  for (const ScreenSize& size : kSizes) {
+    GameWorld g;
+    g.world.screenWidth = size.w;
+    g.world.screenHeight = size.h;
+    bringTo(g, State::prompts);
+    int labels = 0;
+    g.world.ui().forEachControl([&](Object& o, const ScreenRect&, float scale) {
+      auto* text = o.get<host::Text>();
+      if (!text || !text->enabled || text->text.empty()) return;
+      ++labels;
+      EXPECT_GE(text->fontSize * scale, 14) << pathOf(o) << " at " << sizeName(size);
+    });
+    EXPECT_GT(labels, 0);
+  }
+}
+
+// Tapping "2" and then "3" at the same spot: the tabs do not move with the header strip.
+TEST(PhoneLayoutTabs, PageButtonsStayWhereTheFingerFoundThem) {
+  GameWorld g;
+  g.frames(2);
+  auto centre = [&](const char* name) { return *g.world.ui().controlCenter(g.find(name)); };
+  host::Vec2 two = centre("page2"), three = centre("page3");
+  auto tap = [&](host::Vec2 at) {
+    g.world.input().pointerEvent(host::Input::PointerAction::down, at);
+    g.frames(1);
+    g.world.input().pointerEvent(host::Input::PointerAction::up, at);
+    g.frames(1);
+  };
+  tap(two);
+  EXPECT_EQ(g.board().invPage, 2);
+  EXPECT_EQ(centre("page3"), three);
+  tap(three);
+  EXPECT_EQ(g.board().invPage, 3);
+  tap(centre("page1"));
+  EXPECT_EQ(g.board().invPage, 1);
+  EXPECT_EQ(centre("page2"), two);
+}
+
+// The toggle turns upside down when the panel closes; its picture must still be on screen.
+TEST(PhoneLayoutRender, TheClosedPanelStillShowsItsToggle) {
+  GameWorld g;
+  g.frames(2);
+  g.clickControl("inventoryToggle");
+  ASSERT_FALSE(g.board().inventoryIsEnabled);
+  ASSERT_LT(g.find("inventoryToggle")->get<host::UiRect>()->scale.y, 0);
+  namespace fs = std::filesystem;
+  fs::path file =
+      fs::temp_directory_path() / ("stickbox_closed_" + std::to_string(::getpid()) + ".png");
+  std::string error;
+  ASSERT_TRUE(host::saveScreenshot(g.world, file.string(), error)) << error;
+  SDL_Surface* loaded = IMG_Load(file.string().c_str());
+  fs::remove(file);
+  ASSERT_NE(loaded, nullptr);
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ScreenRect r = normalised(*g.world.ui().controlRect(g.find("inventoryToggle")));
+  // The bag is leather brown; neither the sky nor the grass behind it is.
+  int brown = 0, top = 0, bottom = 0;
+  for (int y = int(r.y); y < int(r.y + r.h); ++y)
+    for (int x = int(r.x); x < int(r.x + r.w); ++x) {
+      auto* p = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * 4;
+      bool isBrown = p[0] > 140 && p[0] - p[2] > 80 && p[1] > 80 && p[1] < p[0];
+      brown += isBrown;
+      (y < r.y + r.h / 2 ? top : bottom) += isBrown;
+    }
+  SDL_FreeSurface(shot);
+  EXPECT_GT(brown, int(r.w * r.h / 8)) << "the toggle's picture is not drawn";
+  // Upside down: the strap, drawn at the top of the picture, is now at the bottom, so the bag's
+  // broad body fills the top half.
+  EXPECT_GT(top, bottom);
+}
+
+}  // namespace
