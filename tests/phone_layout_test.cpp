@@ -72,7 +72,6 @@ std::string pathOf(const Object& o) {
 
 struct Shown {
   std::string path;
-  const Object* object;
   ScreenRect rect;
 };
 
@@ -83,7 +82,7 @@ std::vector<Shown> shownControls(GameWorld& g) {
     auto* img = o.get<host::Image>();
     auto* text = o.get<host::Text>();
     if ((img && img->enabled) || (text && text->enabled) || o.get<host::Button>())
-      out.push_back({pathOf(o), &o, r});
+      out.push_back({pathOf(o), r});
   });
   return out;
 }
@@ -107,12 +106,9 @@ bool inside(ScreenRect r, const ScreenSize& s) {
   return r.x >= -e && r.y >= -e && r.x + r.w <= s.w + e && r.y + r.h <= s.h + e;
 }
 
-bool related(const Object* a, const Object* b) {
-  for (const Object* p = a; p; p = p->parent())
-    if (p == b) return true;
-  for (const Object* p = b; p; p = p->parent())
-    if (p == a) return true;
-  return false;
+// One inside the other by the tree: a slot and its picture.
+bool related(const std::string& a, const std::string& b) {
+  return b.rfind(a + "/", 0) == 0 || a.rfind(b + "/", 0) == 0;
 }
 
 struct Layout {
@@ -166,7 +162,7 @@ TEST_P(PhoneLayout, EveryControlInsideAndApartAsAt1280x720) {
       }
       for (size_t j = i + 1; j < now.controls.size(); ++j) {
         const Shown& b = now.controls[j];
-        if (related(a.object, b.object)) continue;
+        if (related(a.path, b.path)) continue;
         if (overlap(reference.controls[i].rect, reference.controls[j].rect)) continue;
         EXPECT_FALSE(overlap(a.rect, b.rect)) << a.path << " runs into " << b.path;
       }
