@@ -53,7 +53,8 @@ host::Object* makePage(host::World& world, host::Object* parent, int index, floa
 
 std::vector<std::vector<std::string>> inventoryPages() {
   return {{"Stick", "Stick2", "Stick3", "Stick4", "puska1", "puska2", "puska3", "puska4", "puska5"},
-          {"noz1", "noz2", "suriken1", "sekira1", "hokejStap1", "kljuc1", "soker1", "busilica1"},
+          {"noz1", "noz2", "suriken1", "sekira1", "hokejStap1", "kljuc1", "soker1", "busilica1",
+           "spric1", "spric2", "spric3", "spric4", "spric5", "spric6"},
           {}};
 }
 

@@ -1,5 +1,7 @@
 #include "scene/WeaponTemplates.h"
 
+#include <string>
+
 #include "host/Assets.h"
 #include "host/AudioSource.h"
 #include "host/Collider.h"
@@ -9,6 +11,8 @@
 #include "stickmen/stickPress.h"
 #include "weapons/metak1.h"
 #include "weapons/puska.h"
+#include "weapons/spric.h"
+#include "weapons/spricAndWeapons.h"
 
 namespace scene {
 
@@ -19,6 +23,7 @@ namespace {
 // per-step travel limit of 2 units. Continuous collision keeps it from passing a 0.2-wide torso.
 constexpr float kBulletMass = 0.4f;
 constexpr float kBulletGravity = 0.25f;
+constexpr float kSyringeMass = 0.3f;
 
 struct ItemDef {
   const char* name;
@@ -75,7 +80,8 @@ host::Object* buildSpark(host::World& world) {
   return o;
 }
 
-void buildItem(host::World& world, const ItemDef& def, host::Object* bullet, host::Object* spark) {
+// A hand item the finger can take: its picture, body, collider, grab and sound source.
+host::Object* buildHandItem(host::World& world, const ItemDef& def) {
   host::Object* o = inactiveRoot(world, def.name);
   o->setTag(def.tag);
   host::Vec2 size = addSprite(o, world.assets().sprite(def.name), 6);
@@ -89,9 +95,22 @@ void buildItem(host::World& world, const ItemDef& def, host::Object* bullet, hos
   }
   o->add<stickPress>()->father = o;
   o->add<host::AudioSource>()->clip = world.assets().clip(def.clip);
-  auto* weapon = o->add<puska>();
+  return o;
+}
+
+void buildItem(host::World& world, const ItemDef& def, host::Object* bullet, host::Object* spark) {
+  auto* weapon = buildHandItem(world, def)->add<puska>();
   weapon->metak = bullet;
   weapon->strujaEffect = spark;
+}
+
+void buildSyringe(host::World& world, int number) {
+  std::string name = kSyringeTemplate + std::to_string(number);
+  host::Object* o = buildHandItem(world, {name.c_str(), "spric", "inject", kSyringeMass, false});
+  auto* syringe = o->add<spric>();
+  syringe->spricNumber = number;
+  syringe->spricSound = world.assets().clip("inject");
+  o->add<spricAndWeapons>();
 }
 
 }  // namespace
@@ -100,6 +119,7 @@ void buildWeaponTemplates(host::World& world) {
   host::Object* bullet = buildBullet(world);
   host::Object* spark = buildSpark(world);
   for (const ItemDef& def : kItems) buildItem(world, def, bullet, spark);
+  for (int number = 1; number <= kSyringeCount; ++number) buildSyringe(world, number);
 }
 
 }  // namespace scene

@@ -12,6 +12,7 @@
 #include "host/SpriteRenderer.h"
 #include "host/World.h"
 #include "stickmen/StickmanParts.h"
+#include "stickmen/StickmanVoice.h"
 #include "world/display.h"
 
 namespace {
@@ -111,11 +112,8 @@ void stick::slowDeath() {
 }
 
 void stick::cry() {
-  display* d = display::find(world());
-  auto* voice = object().get<host::AudioSource>();
-  if (!d || !voice || d->stickDead.size() < 2) return;
-  voice->clip = d->stickDead[world().random().range(0, 2)];
-  voice->play();
+  if (display* d = display::find(world()))
+    stickman::playCry(world(), object().get<host::AudioSource>(), d->stickDead);
 }
 
 void stick::minusHealth(int minus) {

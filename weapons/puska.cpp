@@ -1,7 +1,5 @@
 #include "weapons/puska.h"
 
-#include <cmath>
-
 #include "host/AudioSource.h"
 #include "host/Collider.h"
 #include "host/Physics.h"
@@ -10,20 +8,14 @@
 #include "stickmen/StickmanParts.h"
 #include "stickmen/stick.h"
 #include "stickmen/stickPress.h"
+#include "weapons/AimAtTorso.h"
 #include "weapons/StickmanHit.h"
 #include "weapons/metak1.h"
-#include "world/display.h"
 
 namespace {
 
 bool isMeleeTag(const std::string& tag) {
   return tag == "noz" || tag == "soker" || tag == "busilica";
-}
-
-// A vector of length 0.00001 or less normalises to zero.
-host::Vec3 normalized(host::Vec3 v) {
-  float m = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-  return m > 1e-5f ? host::Vec3{v.x / m, v.y / m, v.z / m} : host::Vec3{};
 }
 
 }  // namespace
@@ -68,11 +60,10 @@ void puska::coolDown(float step) {
 }
 
 void puska::aim() {
-  display* d = display::find(world());
-  host::Object* torso = d ? d->getNearestStick(object().position().xy()) : nullptr;
-  if (!torso) return;
-  diff = normalized(torso->position() - object().position());
-  rot_z = std::atan2(diff.y, diff.x) * 57.29578f;
+  std::optional<TorsoAim> aim = aimAtNearestTorso(world(), object().position());
+  if (!aim) return;
+  diff = aim->diff;
+  rot_z = aim->angle;
   object().setRotation(rot_z);
 }
 

@@ -1,0 +1,3 @@
+#include "weapons/spricAndWeapons.h"
+
+STICKBOX_BEHAVIOUR(spricAndWeapons);

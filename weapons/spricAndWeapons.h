@@ -1,0 +1,6 @@
+#pragma once
+#include "host/BehaviourRegistry.h"
+
+/// Marks an object as a syringe among the hand weapons. It holds nothing and does nothing;
+/// nothing in the game looks for it.
+class spricAndWeapons : public host::BehaviourOf<spricAndWeapons> {};
