@@ -1,5 +1,7 @@
 #include "host/Physics.h"
 
+#include <box2d/b2_distance.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -533,6 +535,50 @@ std::vector<Collider*> Physics::overlapPointAll(Vec2 p) {
 Collider* Physics::overlapPoint(Vec2 p) {
   auto all = overlapPointAll(p);
   return all.empty() ? nullptr : all.back();
+}
+
+Physics::Nearest Physics::nearestCollider(Vec2 p, float radius,
+                                          const std::function<bool(const Collider&)>& accept) {
+  struct Query : b2QueryCallback {
+    const Physics* physics;
+    const std::function<bool(const Collider&)>* accept;
+    b2CircleShape dot;  // the point, as a circle of no size
+    float reach = 0;
+    Nearest best;
+    bool ReportFixture(b2Fixture* f) override {
+      Collider* c = physics->colliderOf(f);
+      if (!c || !(*accept)(*c)) return true;
+      for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+        b2DistanceInput in;
+        in.proxyA.Set(f->GetShape(), child);
+        in.proxyB.Set(&dot, 0);
+        in.transformA = f->GetBody()->GetTransform();
+        in.transformB.SetIdentity();
+        in.useRadii = true;
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2DistanceOutput out;
+        b2Distance(&out, &cache, &in);
+        bool inside = f->TestPoint(dot.m_p);
+        float d = inside ? 0 : out.distance;
+        if (d > reach || (best.collider && d >= best.distance)) continue;
+        best.collider = c;
+        best.distance = d;
+        best.point = inside ? Vec2{dot.m_p.x, dot.m_p.y} : Vec2{out.pointA.x, out.pointA.y};
+      }
+      return true;
+    }
+  } q;
+  q.physics = this;
+  q.accept = &accept;
+  q.dot.m_p = {p.x, p.y};
+  q.dot.m_radius = 0;
+  q.reach = radius;
+  b2AABB box;
+  box.lowerBound = {p.x - radius, p.y - radius};
+  box.upperBound = {p.x + radius, p.y + radius};
+  b2_->QueryAABB(&q, box);
+  return q.best;
 }
 
 }  // namespace host

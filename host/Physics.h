@@ -1,6 +1,7 @@
 #pragma once
 #include <box2d/box2d.h>
 
+#include <functional>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -45,6 +46,17 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   /// A collider containing the point (the last one found), or none.
   Collider* overlapPoint(Vec2 point);
   std::vector<Collider*> overlapPointAll(Vec2 point);
+  /// A collider near a point and the point on it nearest to the given one.
+  struct Nearest {
+    Collider* collider = nullptr;
+    Vec2 point;
+    float distance = 0;
+  };
+  /// The collider nearest to `point` within `radius` among those `accept` takes (one containing
+  /// the point is at distance 0, the point itself its nearest point); none when nothing is in
+  /// reach.
+  Nearest nearestCollider(Vec2 point, float radius,
+                          const std::function<bool(const Collider&)>& accept);
 
   size_t bodyCount() const { return b2_->GetBodyCount(); }
   size_t jointCount() const { return b2_->GetJointCount(); }

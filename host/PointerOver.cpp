@@ -37,10 +37,25 @@ Collider* PointerOver::topmostAt(Vec2 p) {
   return best;
 }
 
+float PointerOver::reachInWorld() const {
+  Camera* cam = world_.mainCamera();
+  return cam ? touchReach * cam->orthographicSize : 0;
+}
+
+PointerOver::Hit PointerOver::hitAt(Vec2 p) {
+  if (Collider* exact = topmostAt(p)) return {exact, p};
+  float reach = reachInWorld();
+  if (reach <= 0) return {};
+  auto near = world_.physics().nearestCollider(
+      p, reach, [](const Collider& c) { return !c.isTrigger && c.attachedRigidbody(); });
+  return {near.collider, near.point};
+}
+
 void PointerOver::update(bool pointerOverUi) {
   Camera* cam = world_.mainCamera();
   Collider* hit = nullptr;
-  if (cam && !pointerOverUi) hit = topmostAt(cam->screenToWorld(world_.input().mousePosition()));
+  if (cam && !pointerOverUi)
+    hit = hitAt(cam->screenToWorld(world_.input().mousePosition())).collider;
   Collider* old = current_.get();
   if (old != hit) {
     if (old)

@@ -75,6 +75,7 @@ class World {
   AudioBackend& audio() { return *audio_; }
   void setAudio(AudioBackend* audio);
   UiLayer& ui() { return *ui_; }
+  PointerOver& pointerOver() { return *pointerOver_; }
 
   std::string sceneName = "SampleScene";
   /// Screen size in pixels; the camera takes its aspect from it.

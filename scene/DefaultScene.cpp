@@ -4,6 +4,7 @@
 #include "host/AudioSource.h"
 #include "host/Camera.h"
 #include "host/Canvas.h"
+#include "host/PointerOver.h"
 #include "scene/Controls.h"
 #include "scene/Playfield.h"
 #include "scene/StickmenTemplates.h"
@@ -86,6 +87,8 @@ const char* dataFolder() { return STICKBOX_SOURCE_DIR "/scene"; }
 
 void buildDefaultScene(host::World& world, const host::Settings& settings) {
   world.sceneName = "SampleScene";
+  // A fingertip's reach: 0.3 world units round a press at the starting zoom.
+  world.pointerOver().touchReach = 0.06f;
   if (!world.assets().material("rope")) world.assets().addMaterial({"rope", {1, 1, 1, 1}});
   host::Object* anchor = buildFingerAnchor(world);
   display* d = buildCamera(world, settings);

@@ -4,6 +4,7 @@
 #include "host/Collider.h"
 #include "host/HingeJoint.h"
 #include "host/Physics.h"
+#include "host/PointerOver.h"
 #include "host/Rigidbody.h"
 #include "host/World.h"
 #include "stickmen/StickmanKinds.h"
@@ -78,13 +79,21 @@ host::Rigidbody* stickPress::GetRigidbodyFromMouseClick() {
   if (!cam || !anchor) return nullptr;
   host::Vec2 point = cam->screenToWorld(world().input().mousePosition());
   host::Collider* hit = colliderAt(world(), point, object());
+  host::Vec2 hold = point;
+  if (!hit) {
+    // A fingertip that missed a thin limb by a little: the nearest body in reach, held by its
+    // point nearest to the finger.
+    host::PointerOver::Hit near = world().pointerOver().hitAt(point);
+    hit = near.collider;
+    hold = near.point;
+  }
   anchor->setPosition(host::Vec3{point, cam->object().position().z + kAnchorDepth});
   auto* hinge = anchor->get<host::HingeJoint>();
   host::Rigidbody* body = hit ? hit->attachedRigidbody() : nullptr;
   if (!hinge || !body) return nullptr;
   // The body hangs from the finger at the very point that was touched.
   hinge->autoConfigureConnectedAnchor = false;
-  hinge->connectedAnchor = (point - body->position()).rotated(-body->object().rotation());
+  hinge->connectedAnchor = (hold - body->position()).rotated(-body->object().rotation());
   hinge->setConnectedBody(body);
   return body;
 }

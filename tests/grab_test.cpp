@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "host/Collider.h"
 #include "host/HingeJoint.h"
 #include "host/Rigidbody.h"
 #include "stickmen/StickmanParts.h"
@@ -162,5 +163,73 @@ TEST_F(HandOver, NotTakenWhenNotHeldOrTheHandIsFull) {
   EXPECT_TRUE(gun != nullptr) << "a stickman holds one firearm at a time";
   EXPECT_FALSE(piece(2)->activeSelf());
 }
+
+// A fingertip, not a mouse pointer: a press that misses a thin body by a little still takes it.
+// Three upright bars 0.1 wide and 1 high hang in the sky between the stickmen: two close
+// together, one a trigger area.
+struct ReachCase {
+  const char* name;
+  host::Vec2 press;
+  float cameraSize;
+  const char* taken;  ///< the bar that ends up on the finger, or none
+  host::Vec2 heldAt;  ///< where on it the finger holds it
+};
+
+std::ostream& operator<<(std::ostream& os, const ReachCase& c) { return os << c.name; }
+
+class FingerReach : public ::testing::TestWithParam<ReachCase> {
+ protected:
+  host::Object* bar(const char* name, float x, bool trigger) {
+    host::Object* o = g.world.create(name);
+    o->setLocalPosition({x, 1.5f, 0});
+    o->add<host::Rigidbody>()->gravityScale = 0;
+    auto* shape = o->add<host::Collider>();
+    shape->size = {0.1f, 1};
+    shape->isTrigger = trigger;
+    o->add<stickPress>();
+    return o;
+  }
+  GameWorld g;
+};
+
+TEST_P(FingerReach, ThePressTakesTheNearestBodyInReach) {
+  const ReachCase& c = GetParam();
+  bar("barA", 0, false);
+  bar("barB", 0.5f, false);
+  bar("area", -1.5f, true);
+  g.camera().orthographicSize = c.cameraSize;
+  g.frames(2);
+  g.pointerTo(c.press);
+  g.frames(1);
+  g.press(c.press);
+  host::HingeJoint& hinge = *g.board().mouseHinge->get<host::HingeJoint>();
+  host::Object* held = hinge.connectedObject();
+  if (!c.taken) {
+    EXPECT_EQ(held, nullptr);
+    EXPECT_EQ(g.board().pressedInst.get(), nullptr);
+    return;
+  }
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->name(), c.taken);
+  EXPECT_EQ(g.board().pressedInst.get(), held);
+  host::Vec2 hold = held->transformPoint(hinge.connectedAnchor);
+  EXPECT_NEAR(hold.x, c.heldAt.x, 0.02f);
+  EXPECT_NEAR(hold.y, c.heldAt.y, 0.02f);
+}
+
+// At size 5 the reach is 0.3 units; bar A's edges are at x ±0.05, bar B's at 0.45 and 0.55,
+// the area's at −1.55 and −1.45.
+INSTANTIATE_TEST_SUITE_P(
+    Presses, FingerReach,
+    ::testing::Values(ReachCase{"exactHit", {0.02f, 1.7f}, 5, "barA", {0.02f, 1.7f}},
+                      ReachCase{"nearMiss", {-0.25f, 1.5f}, 5, "barA", {-0.05f, 1.5f}},
+                      ReachCase{"pastTheEnd", {0, 2.2f}, 5, "barA", {0, 2}},
+                      ReachCase{"outOfReach", {-0.45f, 1.5f}, 5, nullptr, {}},
+                      ReachCase{"nearestOfTwo", {0.3f, 1.5f}, 5, "barB", {0.45f, 1.5f}},
+                      ReachCase{"exactBeatsNearer", {0.54f, 1.5f}, 5, "barB", {0.54f, 1.5f}},
+                      ReachCase{"triggerNeverTaken", {-1.3f, 1.5f}, 5, nullptr, {}},
+                      ReachCase{
+                          "zoomedOutReachesFurther", {-0.45f, 1.5f}, 10, "barA", {-0.05f, 1.5f}}),
+    [](const ::testing::TestParamInfo<ReachCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
