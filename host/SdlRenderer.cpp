@@ -11,6 +11,7 @@
 #include "host/DrawList.h"
 #include "host/Image.h"
 #include "host/LineRenderer.h"
+#include "host/ScreenClip.h"
 #include "host/SpriteRenderer.h"
 #include "host/Text.h"
 #include "host/UiLayer.h"
@@ -35,19 +36,6 @@ Color lerp(Color a, Color b, float t) {
 }
 
 SDL_Vertex vertex(Vec2 p, SDL_Color c, float u = 0, float v = 0) { return {{p.x, p.y}, c, {u, v}}; }
-
-constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-
-bool offScreen(const SDL_Vertex* v, int n, int width, int height) {
-  float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
-  for (int i = 1; i < n; ++i) {
-    minX = std::min(minX, v[i].position.x);
-    maxX = std::max(maxX, v[i].position.x);
-    minY = std::min(minY, v[i].position.y);
-    maxY = std::max(maxY, v[i].position.y);
-  }
-  return maxX < 0 || maxY < 0 || minX > width || minY > height;
-}
 
 }  // namespace
 
@@ -91,15 +79,25 @@ void SdlRenderer::drawSprite(const Camera& camera, const SpriteRenderer& sr) {
   };
   SDL_Vertex v[4] = {vertex(at(x0, y1), c, uLeft, 0), vertex(at(x1, y1), c, uRight, 0),
                      vertex(at(x1, y0), c, uRight, 1), vertex(at(x0, y0), c, uLeft, 1)};
-  if (offScreen(v, 4, width_, height_)) return;
-  SDL_RenderGeometry(renderer_, texture, v, 4, kQuad, 6);
+  drawOnScreen(texture, v);
+}
+
+// Only what is on screen reaches SDL: its software rasteriser walks a triangle's whole
+// bounding box, so a picture scaled far past the screen would cost in proportion to its size.
+void SdlRenderer::drawOnScreen(SDL_Texture* texture, const SDL_Vertex (&quad)[4]) {
+  vertices_.clear();
+  indices_.clear();
+  addOnScreen(quad, width_, height_, vertices_, indices_);
+  if (indices_.empty()) return;
+  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
 }
 
 void SdlRenderer::drawLine(const Camera& camera, const LineRenderer& line) {
   float pixelsPerUnit = 1 / std::max(camera.unitsPerPixel(), 1e-6f);
   size_t n = line.points.size();
-  std::vector<SDL_Vertex> v;
-  std::vector<int> idx;
+  vertices_.clear();
+  indices_.clear();
   for (size_t i = 0; i + 1 < n; ++i) {
     float t0 = float(i) / float(n - 1), t1 = float(i + 1) / float(n - 1);
     Vec2 a = camera.worldToScreen(line.points[i].xy());
@@ -112,17 +110,14 @@ void SdlRenderer::drawLine(const Camera& camera, const LineRenderer& line) {
     };
     SDL_Color ca = toSdl(tinted(lerp(line.startColor, line.endColor, t0), line.material));
     SDL_Color cb = toSdl(tinted(lerp(line.startColor, line.endColor, t1), line.material));
-    int base = static_cast<int>(v.size());
-    v.push_back(vertex(a + normal * half(t0), ca));
-    v.push_back(vertex(b + normal * half(t1), cb));
-    v.push_back(vertex(b - normal * half(t1), cb));
-    v.push_back(vertex(a - normal * half(t0), ca));
-    for (int k : kQuad) idx.push_back(base + k);
+    SDL_Vertex quad[4] = {vertex(a + normal * half(t0), ca), vertex(b + normal * half(t1), cb),
+                          vertex(b - normal * half(t1), cb), vertex(a - normal * half(t0), ca)};
+    addOnScreen(quad, width_, height_, vertices_, indices_);
   }
-  if (v.empty() || offScreen(v.data(), static_cast<int>(v.size()), width_, height_)) return;
+  if (indices_.empty()) return;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
-                     static_cast<int>(idx.size()));
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
 }
 
 // A control with a negative scale has a negative extent: its corners swap, so its picture is
@@ -132,9 +127,8 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const ScreenRect& r, Color colo
   float x1 = r.x + r.w, y1 = r.y + r.h;
   SDL_Vertex v[4] = {vertex({r.x, r.y}, c, 0, 0), vertex({x1, r.y}, c, 1, 0),
                      vertex({x1, y1}, c, 1, 1), vertex({r.x, y1}, c, 0, 1)};
-  if (offScreen(v, 4, width_, height_)) return;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer_, texture, v, 4, kQuad, 6);
+  drawOnScreen(texture, v);
 }
 
 void SdlRenderer::drawUi(World& world) {

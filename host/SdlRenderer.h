@@ -1,13 +1,13 @@
 #pragma once
+#include <SDL2/SDL_render.h>
+
 #include <string>
+#include <vector>
 
 #include "host/Renderer.h"
 #include "host/TextCache.h"
 #include "host/TextureCache.h"
 #include "host/Vec.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace host {
 
@@ -35,11 +35,15 @@ class SdlRenderer : public Renderer {
   void drawLine(const Camera& camera, const LineRenderer& line);
   void drawUi(World& world);
   void drawQuad(SDL_Texture* texture, const ScreenRect& rect, Color color);
+  /// Draws the part of a quad (corners in order) that lies on screen.
+  void drawOnScreen(SDL_Texture* texture, const SDL_Vertex (&quad)[4]);
 
   SDL_Renderer* renderer_;
   TextureCache textures_;
   TextCache texts_;
   int width_ = 0, height_ = 0;
+  std::vector<SDL_Vertex> vertices_;  // kept from draw to draw: no allocation per sprite
+  std::vector<int> indices_;
 };
 
 }  // namespace host
