@@ -180,6 +180,8 @@ class GameScreenshot : public ::testing::Test {
 TEST_F(GameScreenshot, LargeScreenZoomedInFourTimes) {
   game.world.screenWidth = 5120;
   game.world.screenHeight = 2880;
+  game.frames(2);
+  shoot("warm.png");  // the pictures are rasterised once, at first use
   std::ostringstream out, err;
   int status = app::runScriptText(game.world,
                                   "frames 2\nclick zoomI\nframes 30\nclick zoomI\nframes 30\n"
@@ -206,6 +208,7 @@ class TurnedBackground : public GameScreenshot, public ::testing::WithParamInter
 
 TEST_P(TurnedBackground, EveryCameraSize) {
   game.frames(2);
+  shoot("warm.png");  // the pictures are rasterised once, at first use
   host::Object* bg = game.find("bg1");
   ASSERT_NE(bg, nullptr);
   bg->setRotation(50);
