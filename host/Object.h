@@ -47,12 +47,6 @@ class alignas(64) Object : public Slotted, public Pooled {
   void setLocalScale(Vec3 s);
 
   Vec3 position() const;
-  /// World x and y. For an object whose body leads it, the body's own position, read without
-  /// working out the transform: what a look over a whole crowd wants.
-  Vec2 position2D() const;
-  /// Asks for what position2D() reads, when walking many objects: first the physics' entry and
-  /// the parent, then, a few objects later, the body the entry names.
-  void prefetchBody(bool entryArrived) const;
   void setPosition(Vec3 world);
   void setPosition(Vec2 world) { setPosition(Vec3(world, position().z)); }
   /// World rotation in degrees about z.
@@ -148,6 +142,12 @@ class alignas(64) Object : public Slotted, public Pooled {
   void pullFromLeader() const;
   /// Moved from code, or below an object that was, with bodies yet to follow.
   bool awaitsPush() const;
+  /// World x and y. For an object whose body leads it, the body's own position, read without
+  /// working out the transform: what the world's look over a whole crowd wants.
+  Vec2 position2D() const;
+  /// Asks for what position2D() reads, when walking many objects: first the physics' entry and
+  /// the parent, then, a few objects later, the body the entry names.
+  void prefetchBody(bool entryArrived) const;
   /// A body on this object or below it must follow the new pose.
   void moved();
   /// This object carries a body now; its ancestors learn that one lies below them.

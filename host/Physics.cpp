@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 
 #include "host/Behaviour.h"
 #include "host/Collider.h"
@@ -17,23 +18,43 @@
 namespace host {
 
 namespace {
+// What the joint pass reads of a joint lies in Box2D's protected members. Their addresses come
+// from Box2D's own declarations, named through classes of ours derived from its own (never
+// made), so they hold for whichever Box2D the game is built with, and one whose members differ
+// fails to compile instead of fetching the wrong bytes.
+struct JointFields : b2Joint {
+  static const void* bodies(const b2Joint* j) { return &(j->*(&JointFields::m_bodyA)); }
+};
+struct HingeFields : b2RevoluteJoint {
+  static const void* load(const b2RevoluteJoint* j) { return &(j->*(&HingeFields::m_impulse)); }
+  static const void* pose(const b2RevoluteJoint* j) {
+    return &(j->*(&HingeFields::m_referenceAngle));
+  }
+};
+
+// The body's angle and flags: what the spring and the sleep test read of it.
+void prefetchBodyPose(const b2Body* b) {
+  __builtin_prefetch(b);
+  __builtin_prefetch(reinterpret_cast<const char*>(&b->GetLocalCenter()) -
+                     offsetof(b2Sweep, localCenter) + offsetof(b2Sweep, a));
+}
+
 // A crowd's joints and bodies do not fit the caches: while walking the watched joints, ask for
-// the joints a little ahead, and for the bodies of those nearer. What is read of a joint (its
-// bodies, load, motor and reference angle) lies past Box2D's list links, and of a body in its
-// first 64 bytes (flags and angle).
+// the joints a little ahead, and for the bodies of those nearer.
 template <class Entry>
 void prefetchJointAhead(const std::vector<Entry>& list, size_t i) {
   if (i + 16 < list.size()) {
-    const char* j = reinterpret_cast<const char*>(list[i + 16].joint);
-    __builtin_prefetch(j + 96);
-    __builtin_prefetch(j + 184);
+    const Entry& e = list[i + 16];
+    __builtin_prefetch(JointFields::bodies(e.joint));
+    if (e.hinge) {
+      __builtin_prefetch(HingeFields::load(static_cast<const b2RevoluteJoint*>(e.joint)));
+      __builtin_prefetch(HingeFields::pose(static_cast<const b2RevoluteJoint*>(e.joint)));
+    }
   }
   if (i + 8 < list.size()) {
     b2Joint* j = list[i + 8].joint;
-    __builtin_prefetch(j->GetBodyA());
-    __builtin_prefetch(reinterpret_cast<const char*>(j->GetBodyA()) + 60);
-    __builtin_prefetch(j->GetBodyB());
-    __builtin_prefetch(reinterpret_cast<const char*>(j->GetBodyB()) + 60);
+    prefetchBodyPose(j->GetBodyA());
+    prefetchBodyPose(j->GetBodyB());
   }
 }
 
@@ -207,7 +228,8 @@ void Physics::removeStatic(Collider* c) {
 
 void Physics::watchJoint(Joint* j) {
   if (!j->b2()) return;
-  WatchedJoint entry{j->b2(), j, j->breakForce(), j->spring()};
+  WatchedJoint entry{j->b2(), j, j->breakForce(), j->spring(),
+                     j->b2()->GetType() == e_revoluteJoint};
   if (!std::isfinite(entry.breakForce) && entry.spring.gain <= 0) {
     unwatchJoint(j);
     return;

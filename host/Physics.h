@@ -174,6 +174,7 @@ class Physics : public b2ContactListener, public b2ContactFilter {
     Joint* owner;
     float breakForce;
     JointSpring spring;
+    bool hinge;  ///< a revolute joint
   };
   std::vector<WatchedJoint> watched_;
   static void steer(const WatchedJoint& w);

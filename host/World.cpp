@@ -1,6 +1,7 @@
 #include "host/World.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "host/Assets.h"
 #include "host/AudioBackend.h"
@@ -330,6 +331,23 @@ void World::addDrawable(Component* c) { drawables_.emplace_back(c); }
 const std::vector<Ref<Component>>& World::drawables() {
   std::erase_if(drawables_, [](const Ref<Component>& r) { return r == nullptr; });
   return drawables_;
+}
+
+Object* World::nearestWithTag(const std::string& tag, Vec2 point) {
+  float best = std::numeric_limits<float>::infinity();
+  Object* nearest = nullptr;
+  std::vector<Object*> found = findWithTag(tag);
+  for (size_t i = 0; i < found.size(); ++i) {
+    // A crowd's bodies lie far apart: fetch the entries ahead, then the bodies they name.
+    if (i + 8 < found.size()) found[i + 8]->prefetchBody(false);
+    if (i + 4 < found.size()) found[i + 4]->prefetchBody(true);
+    float d = Vec2::distance(found[i]->position2D(), point);
+    if (d < best) {
+      best = d;
+      nearest = found[i];
+    }
+  }
+  return nearest;
 }
 
 Object* World::findWithTagFirst(const std::string& tag) {

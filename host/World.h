@@ -54,6 +54,10 @@ class World {
   /// Active objects with this tag, in the order they were tagged. Costs the tag's count.
   std::vector<Object*> findWithTag(const std::string& tag);
   Object* findWithTagFirst(const std::string& tag);
+  /// The active object with this tag nearest to a world point (the first of equals), or none.
+  /// Made for a look over a whole crowd every physics step: a body's position is read straight
+  /// from the physics.
+  Object* nearestWithTag(const std::string& tag, Vec2 point);
   /// First living object with this name in creation order, active or not.
   Object* find(const std::string& name, size_t k = 0) const;
   const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }

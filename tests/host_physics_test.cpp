@@ -257,10 +257,14 @@ TEST(Physics, BodiesFollowTheirObjectsMovedFromCode) {
     w.awakenPending();
     run(w, 60);
     ASSERT_FALSE(body->get<Rigidbody>()->body()->IsAwake()) << "left alone, it went to sleep";
+    body->setTag("probe");
+    // A decoy a little off where the body goes, nearer there than where the body was.
+    Object* decoy = w.create("decoy");
+    decoy->setTag("probe");
+    decoy->setLocalPosition({c.expected.x + 0.3f, c.expected.y, 0});
     c.move(*body, *parent, *grandparent);
-    // Until the step the body lags behind: the quick world position must not read it.
-    EXPECT_NEAR(body->position2D().x, c.expected.x, 1e-4) << c.what;
-    EXPECT_NEAR(body->position2D().y, c.expected.y, 1e-4) << c.what;
+    // Until the step the body lags behind: the quick look over a crowd must not read it.
+    EXPECT_EQ(w.nearestWithTag("probe", c.expected), body) << c.what;
     run(w, 1, 0.02f);  // one physics step
     b2Vec2 at = body->get<Rigidbody>()->body()->GetPosition();
     EXPECT_NEAR(at.x, c.expected.x, 1e-4) << c.what;

@@ -133,21 +133,7 @@ void display::ropeUpkeep() { RopeTool::upkeep(*this); }
 void display::delayedInterstitialShow() {}
 
 host::Object* display::getNearestStick(host::Vec2 currentPos) {
-  float best = std::numeric_limits<float>::infinity();
-  host::Object* nearest = nullptr;
-  // Every held weapon asks this every step, over the whole crowd: fetch the bodies ahead.
-  std::vector<host::Object*> torsos = world().findWithTag(std::string(stickman::kTorsoTag));
-  for (size_t i = 0; i < torsos.size(); ++i) {
-    if (i + 8 < torsos.size()) torsos[i + 8]->prefetchBody(false);
-    if (i + 4 < torsos.size()) torsos[i + 4]->prefetchBody(true);
-    host::Object* torso = torsos[i];
-    float d = host::Vec2::distance(torso->position2D(), currentPos);
-    if (d < best) {
-      best = d;
-      nearest = torso;
-    }
-  }
-  return nearest;
+  return world().nearestWithTag(std::string(stickman::kTorsoTag), currentPos);
 }
 
 void display::otherButtonsOff() {
