@@ -89,6 +89,7 @@ int runWindow(const app::Options& options, const host::Settings& settings) {
     app::GameLoop loop(world, window, renderer);
     try {
       scene::startGame(world, settings);
+      if (audio->hasDevice()) world.assets().prepareClipsInBackground();
     } catch (const host::BindingError& e) {
       std::fprintf(stderr, "stickbox: %s\n", e.what());
       status = 1;

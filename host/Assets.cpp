@@ -13,6 +13,41 @@ Sprite* Assets::addSprite(Sprite s) {
   return slot.get();
 }
 
+void AudioClip::makeOnFirstUse(size_t frames, std::function<std::vector<int16_t>()> make) {
+  samples.clear();
+  pending_ = std::make_shared<Pending>();
+  pending_->frames = frames;
+  pending_->make = std::move(make);
+}
+
+const std::vector<int16_t>& AudioClip::pcm() const {
+  if (!pending_) return samples;
+  std::call_once(pending_->once, [p = pending_.get()] {
+    p->pcm = p->make();
+    p->pcm.resize(p->frames);  // exactly as long as it said it would be
+    p->done = true;
+  });
+  return pending_->pcm;
+}
+
+bool AudioClip::made() const { return !pending_ || pending_->done; }
+
+Assets::~Assets() {
+  if (preparing_.joinable()) preparing_.join();
+}
+
+void Assets::prepareClipsInBackground() {
+  if (preparing_.joinable()) return;
+  std::vector<const AudioClip*> waiting;
+  for (auto& [name, clip] : clips_)
+    if (!clip->made()) waiting.push_back(clip.get());
+  // The clips stay where they are: the map owns them by pointer, and the thread is joined
+  // before the map goes.
+  preparing_ = std::thread([waiting = std::move(waiting)] {
+    for (const AudioClip* clip : waiting) clip->pcm();
+  });
+}
+
 AudioClip* Assets::addClip(AudioClip c) {
   auto& slot = clips_[c.name];
   slot = std::make_unique<AudioClip>(std::move(c));

@@ -1,8 +1,12 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/Vec.h"
@@ -21,13 +25,31 @@ struct Sprite {
   mutable void* texture = nullptr;  ///< owned by the renderer
 };
 
-/// A sound clip: 16-bit mono PCM.
+/// A sound clip: 16-bit mono PCM, given whole or made on first use.
 struct AudioClip {
   std::string name;
   int sampleRate = 44100;
-  std::vector<int16_t> samples;
-  float length() const { return sampleRate > 0 ? float(samples.size()) / sampleRate : 0; }
+  std::vector<int16_t> samples;   ///< the PCM of a clip given whole; read it through pcm()
   mutable void* chunk = nullptr;  ///< owned by the audio backend
+
+  /// The clip is `frames` samples long, made by `make` when first played (or beforehand, see
+  /// Assets::prepareClipsInBackground()); until then it costs nothing.
+  void makeOnFirstUse(size_t frames, std::function<std::vector<int16_t>()> make);
+  /// The PCM, made now if it has not been yet. Safe from any thread; valid while the clip is.
+  const std::vector<int16_t>& pcm() const;
+  size_t frameCount() const { return pending_ ? pending_->frames : samples.size(); }
+  float length() const { return sampleRate > 0 ? float(frameCount()) / sampleRate : 0; }
+  bool made() const;
+
+ private:
+  struct Pending {
+    size_t frames = 0;
+    std::function<std::vector<int16_t>()> make;
+    std::once_flag once;
+    std::atomic<bool> done{false};
+    std::vector<int16_t> pcm;
+  };
+  std::shared_ptr<Pending> pending_;
 };
 
 /// How a line or sprite is drawn. Lines use its colour unless they carry their own.
@@ -39,6 +61,10 @@ struct Material {
 /// Owns the pictures, clips and materials by name; outlives the world that uses them.
 class Assets {
  public:
+  Assets() = default;
+  Assets(const Assets&) = delete;
+  Assets& operator=(const Assets&) = delete;
+  ~Assets();
   Sprite* addSprite(Sprite s);
   AudioClip* addClip(AudioClip c);
   Material* addMaterial(Material m);
@@ -53,11 +79,15 @@ class Assets {
 
   std::map<std::string, std::unique_ptr<Sprite>>& sprites() { return sprites_; }
   std::map<std::string, std::unique_ptr<AudioClip>>& clips() { return clips_; }
+  /// Makes every clip still to be made on a thread of its own, so that none is made on the
+  /// frame thread when first played. Clips added later are made on first use.
+  void prepareClipsInBackground();
 
  private:
   std::map<std::string, std::unique_ptr<Sprite>> sprites_;
   std::map<std::string, std::unique_ptr<AudioClip>> clips_;
   std::map<std::string, std::unique_ptr<Material>> materials_;
+  std::thread preparing_;
 };
 
 }  // namespace host

@@ -16,6 +16,8 @@ class AudioBackend {
   virtual bool isPlaying(int channel, const AudioClip* clip) const = 0;
   /// Advances the backend's clock by real seconds (the null backend's only source of time).
   virtual void advance(float /*realSeconds*/) {}
+  /// True when sound reaches a device: then clips are worth making before they are played.
+  virtual bool hasDevice() const { return false; }
 };
 
 /// Tracks playing by clip length against the real time it is told about.

@@ -42,12 +42,12 @@ MixerAudio::~MixerAudio() {
 Mix_Chunk* MixerAudio::chunkFor(const AudioClip& clip) {
   Chunk& c = chunks_[&clip];
   // A clip made anew at a freed one's address is told apart by its name and length.
-  if (c.chunk && c.name == clip.name && c.samples == clip.samples.size()) return c.chunk;
+  if (c.chunk && c.name == clip.name && c.samples == clip.frameCount()) return c.chunk;
   if (c.chunk) Mix_FreeChunk(c.chunk);
-  ClipData data{clip.name, clip.sampleRate, clip.samples};
+  ClipData data{clip.name, clip.sampleRate, clip.pcm()};
   std::vector<uint8_t> wav = toWav(data);
   c = {Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1), clip.name,
-       clip.samples.size()};
+       clip.frameCount()};
   return c.chunk;
 }
 

@@ -22,6 +22,7 @@ class MixerAudio : public AudioBackend {
 
   /// Returns a play id (not a raw channel), so a source never mistakes a later sound on the
   /// same channel for its own.
+  bool hasDevice() const override { return true; }
   int play(const AudioClip& clip, float volume, bool loop) override;
   void stop(int playId) override;
   bool isPlaying(int playId, const AudioClip* clip) const override;

@@ -244,6 +244,8 @@ void putTag(std::vector<uint8_t>& out, const char (&tag)[5]) {
 
 }  // namespace
 
+size_t clipFrames(const Recipe& recipe) { return clipSamples(recipe); }
+
 ClipData synthesize(const std::string& name, const Recipe& recipe) {
   std::vector<float> mix(clipSamples(recipe), 0.0f);
   for (size_t i = 0; i < recipe.layers.size(); ++i) {

@@ -73,6 +73,9 @@ struct Recipe {
   int sampleRate = 44100;
 };
 
+// How many samples the recipe's clip has: until the last layer ends.
+size_t clipFrames(const Recipe& recipe);
+
 // The clip lasts until the last layer ends.
 ClipData synthesize(const std::string& name, const Recipe& recipe);
 

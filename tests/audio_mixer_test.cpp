@@ -5,6 +5,7 @@
 #include "host/Assets.h"
 #include "host/MixerAudio.h"
 #include "scene/sounds/RegisterClips.h"
+#include "scene/sounds/SoundBank.h"
 
 using namespace host;
 
@@ -51,6 +52,33 @@ TEST(GameClips, AreRegisteredByName) {
     EXPECT_EQ(clip->name, name);
     EXPECT_GT(clip->length(), 0) << name;
   }
+}
+
+// Start-up makes no clip: each is made when first used, as long as it said it would be, and
+// the same whether made on the frame thread or beforehand on a thread of its own.
+TEST(GameClips, AreMadeOnFirstUseOrInTheBackground) {
+  Assets lazy, early;
+  scene::registerGameClips(lazy);
+  scene::registerGameClips(early);
+  for (auto& [name, clip] : lazy.clips()) EXPECT_FALSE(clip->made()) << name;
+  early.prepareClipsInBackground();
+  for (auto& [name, clip] : lazy.clips()) {
+    float promised = clip->length();
+    const std::vector<int16_t>& pcm = clip->pcm();
+    EXPECT_TRUE(clip->made()) << name;
+    EXPECT_EQ(pcm.size(), clip->frameCount()) << name;
+    EXPECT_FLOAT_EQ(clip->length(), promised) << name;
+    EXPECT_EQ(early.clip(name)->pcm(), pcm) << name;
+  }
+  for (const host::ClipData& whole : scene::buildGameClips())
+    EXPECT_EQ(lazy.clip(whole.name)->pcm(), whole.samples) << whole.name;
+}
+
+TEST(GameClips, AssetsGoingWhileClipsAreMadeWaitForThem) {
+  auto assets = std::make_unique<Assets>();
+  scene::registerGameClips(*assets);
+  assets->prepareClipsInBackground();
+  assets.reset();  // joins the thread that makes them
 }
 
 }  // namespace

@@ -6,12 +6,16 @@ namespace scene {
 
 int registerGameClips(host::Assets& assets) {
   int n = 0;
-  for (host::ClipData& data : buildGameClips()) {
-    if (assets.clip(data.name)) continue;
+  // Synthesising every clip takes longer than the rest of start-up together: each is made
+  // when first played, or on a thread of its own once a sound device is open.
+  for (GameRecipe& r : gameClipRecipes()) {
+    if (assets.clip(r.name)) continue;
     host::AudioClip clip;
-    clip.name = std::move(data.name);
-    clip.sampleRate = data.sampleRate;
-    clip.samples = std::move(data.samples);
+    clip.name = r.name;
+    clip.sampleRate = r.recipe.sampleRate;
+    clip.makeOnFirstUse(host::clipFrames(r.recipe), [name = r.name, recipe = r.recipe] {
+      return host::synthesize(name, recipe).samples;
+    });
     assets.addClip(std::move(clip));
     ++n;
   }

@@ -443,4 +443,10 @@ std::vector<host::ClipData> buildGameClips() {
   return clips;
 }
 
+std::vector<GameRecipe> gameClipRecipes() {
+  std::vector<GameRecipe> out;
+  for (const auto& [name, makeRecipe] : gameRecipes()) out.push_back({name, makeRecipe()});
+  return out;
+}
+
 }  // namespace scene

@@ -2,6 +2,7 @@
 
 // Every sound effect in the game, synthesised from recipes at start-up.
 
+#include <string>
 #include <vector>
 
 #include "host/Synth.h"
@@ -10,5 +11,12 @@ namespace scene {
 
 // One clip per effect, each under the name the game plays it by ("cry1", "shot3", "blast"...).
 std::vector<host::ClipData> buildGameClips();
+
+struct GameRecipe {
+  std::string name;
+  host::Recipe recipe;
+};
+// The recipe of every clip, by the same names, for clips made on first use.
+std::vector<GameRecipe> gameClipRecipes();
 
 }  // namespace scene
