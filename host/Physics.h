@@ -111,7 +111,9 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   /// A kinematic body asked to reach a point in the next step.
   void addMover(Rigidbody* rb);
   uint32_t velocityIterations = 8;
-  uint32_t positionIterations = 3;
+  /// More than Box2D's usual 3: a light forearm swung into its elbow's limit would otherwise
+  /// stand visibly apart from its upper arm for a few frames.
+  uint32_t positionIterations = 8;
 
  private:
   void BeginContact(b2Contact* contact) override;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "host/AudioSource.h"
 #include "host/Collider.h"
@@ -153,22 +152,6 @@ void stick::BrokeJoint() {
   stayOff();
   joint = false;
   timer = true;
-}
-
-void stick::setHeld(bool held) {
-  if (held == !heldBreakForces_.empty()) return;
-  std::vector<float> saved = std::move(heldBreakForces_);
-  heldBreakForces_.clear();
-  for (size_t i = 0; i < childrens.size(); ++i) {
-    host::Object* part = entryObject(childrens, i);
-    auto* hinge = part ? part->get<host::HingeJoint>() : nullptr;
-    if (held) {
-      heldBreakForces_.push_back(hinge ? hinge->breakForce() : 0);
-      if (hinge) hinge->setBreakForce(std::numeric_limits<float>::infinity());
-    } else if (hinge && i < saved.size()) {
-      hinge->setBreakForce(saved[i]);
-    }
-  }
 }
 
 void stick::createKrv(host::Vec2 pos) {

@@ -46,8 +46,6 @@ class stick : public host::BehaviourOf<stick> {
   void BrokeJoint();
   /// One of the two cries (`display.stickDead`) on the stickman's own voice.
   void cry();
-  /// While the finger holds the stickman its joints do not tear: a yank is not a weapon.
-  void setHeld(bool held);
 
   void fields(host::Fields& f) override;
   void awake() override;
@@ -60,6 +58,4 @@ class stick : public host::BehaviourOf<stick> {
   void slowDeath();
   void keepHealthBarOverHead();
   void reskin(const host::Object* zombieTemplate, int skin);
-
-  std::vector<float> heldBreakForces_;  ///< break force of each entry's hinge, while held
 };

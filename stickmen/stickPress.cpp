@@ -58,7 +58,6 @@ void stickPress::pressStep(display& d) {
   press = true;
   d.pressedInst = host::Ref<host::Object>(&object());
   d.otherButtonsOff();
-  if (stick* owner = stickman::ownerOf(&object())) owner->setHeld(true);
   GetRigidbodyFromMouseClick();
   actionButtonSelection(d);
   ropeTap(d);
@@ -69,7 +68,6 @@ void stickPress::releaseStep(display& d) {
   if (host::Object* anchor = d.mouseHinge.get())
     if (auto* hinge = anchor->get<host::HingeJoint>()) hinge->setConnectedBody(nullptr);
   press = false;
-  if (stick* owner = stickman::ownerOf(&object())) owner->setHeld(false);
 }
 
 host::Rigidbody* stickPress::GetRigidbodyFromMouseClick() {
