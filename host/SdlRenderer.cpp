@@ -72,6 +72,10 @@ void SdlRenderer::drawSprite(const Camera& camera, const SpriteRenderer& sr) {
   // The object's pose once for all four corners: a crowd draws thousands of sprites a frame.
   Vec2 origin = o.position().xy();
   Vec3 scale = o.lossyScale();
+  // A picture turned about its upright (or level) axis shows foreshortened, its back mirrored.
+  Vec3 turn = o.localEuler();
+  scale.x *= std::cos(turn.y * kDegToRad);
+  scale.y *= std::cos(turn.x * kDegToRad);
   Vec2 right = Vec2::fromAngle(o.rotation());
   Vec2 up{-right.y, right.x};
   auto at = [&](float x, float y) {

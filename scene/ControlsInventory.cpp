@@ -55,7 +55,8 @@ std::vector<std::vector<std::string>> inventoryPages() {
   return {{"Stick", "Stick2", "Stick3", "Stick4", "puska1", "puska2", "puska3", "puska4", "puska5"},
           {"noz1", "noz2", "suriken1", "sekira1", "hokejStap1", "kljuc1", "soker1", "busilica1",
            "spric1", "spric2", "spric3", "spric4", "spric5", "spric6"},
-          {}};
+          {"ringla1", "lavaBucket1", "sun1", "tesla1", "alien1", "alienBrod1", "skakaonica1",
+           "traka1", "rotate1", "skafander"}};
 }
 
 host::Object* makeSlot(host::World& world, host::Object* parent, const std::string& prefix,

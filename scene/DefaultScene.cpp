@@ -6,6 +6,7 @@
 #include "host/Canvas.h"
 #include "host/PointerOver.h"
 #include "scene/Controls.h"
+#include "scene/HazardTemplates.h"
 #include "scene/Playfield.h"
 #include "scene/StickmenTemplates.h"
 #include "scene/WeaponTemplates.h"
@@ -45,7 +46,8 @@ void fillSharedAssets(host::World& world, display& d) {
   d.stickDead = {a.clip("cry1"), a.clip("cry2")};
   d.magnetOn = {a.sprite("icon_magnet_off"), a.sprite("icon_magnet_on")};
   d.lampa = {a.sprite("icon_lamp_off"), a.sprite("icon_lamp_on")};
-  d.strujaEffects = {a.sprite("spark"), a.sprite("spark"), a.sprite("spark"), a.sprite("spark")};
+  d.strujaEffects = {a.sprite("spark"), a.sprite("spark2"), a.sprite("spark3"), a.sprite("spark4")};
+  d.skakaonica = {a.sprite("skakaonica1"), a.sprite("skakaonica1_pressed")};
   d.spritesBgButtons = {a.sprite("icon_bg1"), a.sprite("icon_bg2"), a.sprite("icon_bg3")};
   d.lineMaterial = a.material("rope");
 }
@@ -100,6 +102,7 @@ void buildDefaultScene(host::World& world, const host::Settings& settings) {
   d->krvObject = ref(buildBloodTemplate(world));
   buildStickmanTemplates(world, *d);
   buildWeaponTemplates(world);
+  buildHazardTemplates(world);
   buildControls(world, *d);
   placeStarters(world, *d);
 }

@@ -6,8 +6,10 @@
 #include "host/Vec.h"
 
 namespace host {
+class AudioSource;
 class Collider;
 class Object;
+class World;
 }  // namespace host
 
 /// The life of one stickman, on its root: health and bar, standing or limp, whole or apart,

@@ -222,7 +222,8 @@ const std::map<std::string, ClipLength>& expectedGameClips() {
       {"motor", {0.9f, 1.1f}},  {"saw", {0.9f, 1.1f}},    {"click", {0.01f, 0.1f}},
       {"bin", {0.2f, 0.6f}},    {"splat", {0.15f, 0.5f}}, {"cannon", {0.8f, 2.0f}},
       {"sizzle", {0.4f, 1.2f}}, {"alien", {0.4f, 1.2f}},  {"saucer", {0.6f, 1.5f}},
-      {"boing", {0.3f, 0.8f}},  {"inject", {0.2f, 0.6f}},
+      {"boing", {0.3f, 0.8f}},  {"inject", {0.2f, 0.6f}}, {"lava", {0.6f, 1.2f}},
+      {"sun", {0.5f, 1.0f}},    {"roller", {0.6f, 1.1f}},
   };
   return clips;
 }

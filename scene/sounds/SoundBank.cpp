@@ -415,6 +415,57 @@ Recipe inject() {
       0.0f, 78);
 }
 
+// Thick bubbles bursting under a low roar.
+Recipe lava() {
+  return recipe({noise(Wave::BrownNoise)
+                     .level(0.8f)
+                     .span(0, 0.9f)
+                     .shape(held(0.05f, 0.4f))
+                     .filter(lowPass(500)),
+                 tone(Wave::Sine, 180, 90).level(0.5f).span(0.05f, 0.12f).shape(hit(0.12f, 2)),
+                 tone(Wave::Sine, 220, 110).level(0.45f).span(0.32f, 0.1f).shape(hit(0.1f, 2)),
+                 tone(Wave::Sine, 160, 80).level(0.4f).span(0.6f, 0.14f).shape(hit(0.14f, 2)),
+                 noise()
+                     .grainy(1800)
+                     .level(0.25f)
+                     .span(0, 0.8f)
+                     .shape(held(0.05f, 0.3f))
+                     .tremolo(13, 0.8f)
+                     .filter(highPass(1500))},
+                0.8f, 79);
+}
+
+// A warm swelling chord with a shimmer on top.
+Recipe sunGlow() {
+  return recipe({tone(Wave::Sine, 392).level(0.4f).span(0, 0.7f).shape(swell(0.2f, 0.5f)),
+                 tone(Wave::Sine, 494).level(0.3f).span(0, 0.7f).shape(swell(0.2f, 0.5f)),
+                 tone(Wave::Sine, 587).level(0.3f).span(0, 0.7f).shape(swell(0.25f, 0.45f)),
+                 noise()
+                     .level(0.15f)
+                     .span(0, 0.6f)
+                     .shape(swell(0.3f, 0.3f))
+                     .tremolo(9, 0.6f)
+                     .filter(bandPass(7000, 1.5f))},
+                0.0f, 80);
+}
+
+// A belt whirring up to speed.
+Recipe roller() {
+  return recipe({tone(Wave::Saw, 90, 160)
+                     .level(0.5f)
+                     .span(0, 0.8f)
+                     .shape(held(0.1f, 0.3f))
+                     .tremolo(28, 0.4f)
+                     .filter(lowPass(900)),
+                 noise()
+                     .level(0.25f)
+                     .span(0, 0.8f)
+                     .shape(held(0.1f, 0.3f))
+                     .tremolo(28, 0.6f)
+                     .filter(bandPass(2500, 2.0f))},
+                0.5f, 81);
+}
+
 struct NamedRecipe {
   const char* name;
   Recipe (*make)();
@@ -428,7 +479,8 @@ const std::vector<NamedRecipe>& gameRecipes() {
       {"drill", drill},   {"blast", blast},   {"bigBlast", bigBlast}, {"motor", motor},
       {"saw", saw},       {"click", click},   {"bin", bin},           {"splat", splat},
       {"cannon", cannon}, {"sizzle", sizzle}, {"alien", alien},       {"saucer", saucer},
-      {"boing", boing},   {"inject", inject},
+      {"boing", boing},   {"inject", inject}, {"lava", lava},         {"sun", sunGlow},
+      {"roller", roller},
   };
   return recipes;
 }

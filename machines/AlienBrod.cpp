@@ -1,0 +1,96 @@
+#include "machines/AlienBrod.h"
+
+#include "host/AudioSource.h"
+#include "host/Rigidbody.h"
+#include "host/World.h"
+#include "stickmen/StickmanParts.h"
+#include "stickmen/stick.h"
+#include "stickmen/stickPress.h"
+#include "world/display.h"
+
+namespace {
+constexpr const char* kWallsName = "Zid";
+}
+
+void AlienBrod::fields(host::Fields& f) {
+  f("playerIn", playerIn);
+  f("go", go);
+  f("stickCopy", stickCopy);
+  f("rb", rb);
+  f("r", r);
+}
+
+void AlienBrod::awake() {
+  rb = object().get<host::Rigidbody>();
+  playerIn = false;
+  r = 2 * world().random().range(0, 2) - 1;
+}
+
+void AlienBrod::update() {
+  if (!playerIn) return;
+  if (host::Rigidbody* body = rb.get())
+    body->setVelocity(go ? host::Vec2{r * kRace, 0} : host::Vec2{0, kRise});
+}
+
+void AlienBrod::onCollisionEnter(const host::Collision& c) {
+  host::Object* other = c.object.get();
+  host::Object* q = other ? other->parent() : nullptr;
+  if (!q) return;
+  if (abduct(*q)) return;
+  if (q->name() == kWallsName && playerIn) {
+    dropPassenger();
+    go = false;
+  }
+}
+
+// Taken: the stickman the finger drags, as soon as any stickman touches the saucer.
+bool AlienBrod::abduct(const host::Object& touchedRoot) {
+  auto* ownGrab = object().get<stickPress>();
+  if ((ownGrab && ownGrab->press) || playerIn || touchedRoot.tag() != stickman::kRootTag)
+    return false;
+  display* d = display::find(world());
+  host::Object* dragged = d ? d->pressedInst.get() : nullptr;
+  if (!dragged || !stickman::isPart(*dragged)) return true;
+  stick* passenger = stickman::ownerOf(dragged);
+  if (!passenger) return true;
+  stickCopy = passenger->myCopy;
+  world().destroy(&passenger->object());
+  if (auto* grab = dragged->get<stickPress>()) grab->press = false;
+  d->pressedInst = nullptr;
+  playerIn = true;
+  if (host::Rigidbody* body = rb.get()) body->setFreezeRotation(true);
+  if (auto* hum = object().get<host::AudioSource>()) hum->play();
+  startRoutine(SetPlayerOut());
+  startRoutine(SetBrodGo());
+  return true;
+}
+
+void AlienBrod::dropPassenger() {
+  host::Vec3 at = object().position();
+  host::Object* copy = world().instantiate(stickCopy.get(), {at.x, at.y + kDropHeight, 0}, 0);
+  playerIn = false;
+  if (!copy) return;
+  copy->setActive(true);
+  stick* s = copy->get<stick>();
+  if (s) s->stayOff();
+  if (host::Object* launch = stickman::part(copy, stickman::kLaunchPart))
+    if (auto* body = launch->get<host::Rigidbody>()) body->addForce({r * kThrowX, kThrowY});
+  if (s) {
+    s->myCopy = stickCopy;
+    s->cry();
+  }
+  if (display* d = display::find(world())) d->globalList.push_back(copy);
+}
+
+host::Routine AlienBrod::SetPlayerOut() {
+  co_await host::wait(kFlightTime);
+  // The flight is over: a passenger who met no wall is let out here rather than kept for ever.
+  if (playerIn) dropPassenger();
+}
+
+host::Routine AlienBrod::SetBrodGo() {
+  co_await host::wait(kRiseTime);
+  go = true;
+}
+
+STICKBOX_BEHAVIOUR(AlienBrod);

@@ -1,0 +1,30 @@
+#include "machines/Maska.h"
+
+#include "host/World.h"
+#include "stickmen/StickmanParts.h"
+#include "stickmen/stick.h"
+#include "stickmen/stickPress.h"
+#include "world/display.h"
+
+namespace {
+constexpr const char* kSpawnedHelmet = "skafander(Clone)";
+}
+
+void Maska::onCollisionEnter(const host::Collision& c) {
+  host::Object* other = c.object.get();
+  auto* grab = object().get<stickPress>();
+  if (object().name() != kSpawnedHelmet || !grab || !grab->press) return;
+  if (!other || !stickman::isPart(*other)) return;
+  stick* s = stickman::ownerOf(other);
+  if (!s || s->skafander) return;
+  if (host::Object* picture = stickman::helmetPicture(&s->object())) picture->setActive(true);
+  s->skafander = true;
+  if (display* d = display::find(world())) {
+    if (host::Object* held = d->pressedInst.get())
+      if (auto* heldGrab = held->get<stickPress>()) heldGrab->press = false;
+    d->pressedInst = nullptr;
+  }
+  world().destroy(&object());
+}
+
+STICKBOX_BEHAVIOUR(Maska);

@@ -1,0 +1,37 @@
+#include "machines/Ringla.h"
+
+#include "host/AudioSource.h"
+#include "host/Collider.h"
+#include "host/World.h"
+#include "stickmen/StickmanParts.h"
+#include "stickmen/StickmanVoice.h"
+#include "stickmen/stick.h"
+#include "world/display.h"
+
+void Ringla::fields(host::Fields& f) {
+  f("aSource", aSource);
+  f("ready", ready);
+}
+
+void Ringla::awake() {
+  ready = true;
+  aSource = object().get<host::AudioSource>();
+}
+
+void Ringla::burn(host::Collider& other) {
+  host::Object& part = other.object();
+  if (!ready || !stickman::isPart(part)) return;
+  stick* s = stickman::ownerOf(&part);
+  if (!s || !s->joint || s->health < 1) return;
+  if (display* d = display::find(world())) stickman::playCry(world(), aSource.get(), d->stickDead);
+  s->minusHealth(kBurn);
+  ready = false;
+  startRoutine(setReadyTrue());
+}
+
+host::Routine Ringla::setReadyTrue() {
+  co_await host::wait(kCoolDown);
+  ready = true;
+}
+
+STICKBOX_BEHAVIOUR(Ringla);

@@ -1,0 +1,21 @@
+#include "machines/Sun.h"
+
+#include "host/AudioSource.h"
+#include "host/Collider.h"
+#include "host/World.h"
+#include "stickmen/StickmanParts.h"
+#include "stickmen/stick.h"
+
+void Sun::fields(host::Fields& f) { f("minus", minus); }
+
+void Sun::onTriggerEnter(host::Collider& other) {
+  host::Object& part = other.object();
+  if (!stickman::isPart(part)) return;
+  stick* s = stickman::ownerOf(&part);
+  if (!s || !s->stay) return;
+  s->cry();
+  s->minusHealth(minus);
+  if (auto* glow = object().get<host::AudioSource>()) glow->play();
+}
+
+STICKBOX_BEHAVIOUR(Sun);
