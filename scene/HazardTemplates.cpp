@@ -104,7 +104,7 @@ host::Object* buildTeslaSpark(host::World& world) {
 }
 
 void buildTeslaCoil(host::World& world) {
-  host::Object* coil = prop(world, nullptr, "tesla1", "tesla1", 4);
+  host::Object* coil = prop(world, nullptr, "tesla1", "tesla1", 12);
   coil->get<host::Collider>()->size = {0.45f, 1.7f};
   triggerArea(coil, {0.75f, 1.8f}, {});
   auto* shock = coil->add<tesla>();
