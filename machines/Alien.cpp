@@ -26,9 +26,7 @@ void Alien::update() {
 }
 
 void Alien::onTriggerEnter(host::Collider& other) {
-  host::Object& part = other.object();
-  if (!stickman::isPart(part)) return;
-  stick* s = stickman::ownerOf(&part);
+  stick* s = stickman::touchedStickman(other.object());
   if (!s || !s->stay) return;
   s->cry();
   s->minusHealth(kHurt);

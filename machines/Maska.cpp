@@ -14,8 +14,7 @@ void Maska::onCollisionEnter(const host::Collision& c) {
   host::Object* other = c.object.get();
   auto* grab = object().get<stickPress>();
   if (object().name() != kSpawnedHelmet || !grab || !grab->press) return;
-  if (!other || !stickman::isPart(*other)) return;
-  stick* s = stickman::ownerOf(other);
+  stick* s = other ? stickman::touchedStickman(*other) : nullptr;
   if (!s || s->skafander) return;
   if (host::Object* picture = stickman::helmetPicture(&s->object())) picture->setActive(true);
   s->skafander = true;

@@ -19,9 +19,8 @@ void Ringla::awake() {
 }
 
 void Ringla::burn(host::Collider& other) {
-  host::Object& part = other.object();
-  if (!ready || !stickman::isPart(part)) return;
-  stick* s = stickman::ownerOf(&part);
+  if (!ready) return;
+  stick* s = stickman::touchedStickman(other.object());
   if (!s || !s->joint || s->health < 1) return;
   if (display* d = display::find(world())) stickman::playCry(world(), aSource.get(), d->stickDead);
   s->minusHealth(kBurn);

@@ -9,9 +9,7 @@
 void Sun::fields(host::Fields& f) { f("minus", minus); }
 
 void Sun::onTriggerEnter(host::Collider& other) {
-  host::Object& part = other.object();
-  if (!stickman::isPart(part)) return;
-  stick* s = stickman::ownerOf(&part);
+  stick* s = stickman::touchedStickman(other.object());
   if (!s || !s->stay) return;
   s->cry();
   s->minusHealth(minus);

@@ -9,9 +9,7 @@
 void lavaBucket::fields(host::Fields& f) { f("aSource", aSource); }
 
 void lavaBucket::onTriggerEnter(host::Collider& other) {
-  host::Object& part = other.object();
-  if (!stickman::isPart(part)) return;
-  stick* s = stickman::ownerOf(&part);
+  stick* s = stickman::touchedStickman(other.object());
   if (!s || !s->joint) return;
   s->cry();
   s->deleteJoints();

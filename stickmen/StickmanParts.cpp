@@ -29,4 +29,6 @@ stick* ownerOf(const host::Object* part) {
   return root ? root->get<stick>() : nullptr;
 }
 
+stick* touchedStickman(const host::Object& o) { return isPart(o) ? ownerOf(&o) : nullptr; }
+
 }  // namespace stickman

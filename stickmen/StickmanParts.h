@@ -68,5 +68,8 @@ host::Object* firearmPiece(const host::Object* root, int kind);
 
 /// The stickman a part belongs to: the `stick` on the part's parent, or null.
 stick* ownerOf(const host::Object* part);
+/// The stickman `o` is a part of: null unless `o` is tagged as a head, torso or limb. What a
+/// weapon or a hazard asks of whatever touched it.
+stick* touchedStickman(const host::Object& o);
 
 }  // namespace stickman

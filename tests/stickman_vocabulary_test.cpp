@@ -62,6 +62,9 @@ TEST(StickmanVocabulary, KindsAreToldApartByTheirCopiesNames) {
   ASSERT_NE(starter, nullptr);
   EXPECT_TRUE(isStickmanRoot(*starter));
   EXPECT_FALSE(isStickmanRoot(*part(starter, kTorso)));
+  EXPECT_EQ(touchedStickman(*part(starter, kLowerLeg)), &g.stickOf(starter));
+  EXPECT_EQ(touchedStickman(*starter), nullptr) << "the root is tagged \"stick\" but is no part";
+  EXPECT_EQ(touchedStickman(*g.find("Ground")), nullptr);
   EXPECT_EQ(kindOfCopy("Stick"), nullptr) << "a template is not a copy";
   EXPECT_EQ(kindOfCopy("Zombie1(Clone)"), nullptr);
 }

@@ -17,8 +17,7 @@ void metak1::update() {
 }
 
 void metak1::onCollisionEnter(const host::Collision& c) {
-  if (contact || !c.object || !stickman::isPart(*c.object)) return;
-  stick* s = stickman::ownerOf(c.object.get());
+  stick* s = c.object && !contact ? stickman::touchedStickman(*c.object) : nullptr;
   if (!s) return;
   if (s->stay) {
     s->cry();

@@ -87,8 +87,8 @@ void puska::fire() {
 }
 
 void puska::onCollisionEnter(const host::Collision& c) {
-  if (!c.object || !stickman::isPart(*c.object) || col || !strikes() || !held()) return;
-  if (stick* s = stickman::ownerOf(c.object.get())) strike(*s, c);
+  if (!c.object || col || !strikes() || !held()) return;
+  if (stick* s = stickman::touchedStickman(*c.object)) strike(*s, c);
 }
 
 void puska::strike(stick& s, const host::Collision& c) {
