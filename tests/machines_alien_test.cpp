@@ -84,8 +84,8 @@ class Saucer : public MachinesWorld {
   }
   // Takes the starter nearest the saucer by the torso and carries it in, up to the frame it is
   // taken.
-  host::Object* dragStarterIn() {
-    host::Object* man = g.find("Stick3(Clone)");
+  host::Ref<host::Object> dragStarterIn() {
+    host::Ref<host::Object> man(g.find("Stick3(Clone)"));
     host::Vec2 from = part(man, kTorso)->position().xy();
     host::Vec2 to = o->position().xy() + host::Vec2{0, 0.6f};
     g.pointerTo(from);
@@ -109,7 +109,7 @@ class Saucer : public MachinesWorld {
 };
 
 TEST_F(Saucer, AbductsTheDraggedStickmanRisesRacesAndDropsHimAtTheWall) {
-  host::Ref<host::Object> man(dragStarterIn());
+  host::Ref<host::Object> man = dragStarterIn();
   ASSERT_TRUE(ufo->playerIn);
   g.frames(1);
   EXPECT_TRUE(man == nullptr);
