@@ -33,7 +33,8 @@ const char* usageText() {
          "  --headless           no window, no sound device\n"
          "  --script FILE        run driver commands from FILE (- for standard input)\n"
          "  --settings FILE      settings file (default: the one shipped with the game)\n"
-         "  --shots DIR          folder for the screenshots of a scripted run\n";
+         "  --shots DIR          folder for the screenshots of a scripted run\n"
+         "  --load FILE          start with a saved scene instead of the default one\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -75,6 +76,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       if (const char* v = value()) o.script = v;
     } else if (arg == "--settings") {
       if (const char* v = value()) o.settings = v;
+    } else if (arg == "--load") {
+      if (const char* v = value()) o.load = v;
     } else if (arg == "--shots") {
       if (const char* v = value()) o.shotsFolder = v;
     } else {

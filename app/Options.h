@@ -19,6 +19,7 @@ struct Options {
   std::string script;       ///< file of driver commands, "-" for standard input
   std::string settings;     ///< settings file; empty uses the one shipped with the game
   std::string shotsFolder;  ///< where a headless demo writes its screenshots
+  std::string load;         ///< a saved scene to start with
 };
 
 /// Parses argv; on a bad option returns nothing and sets `error` to a plain message.

@@ -26,7 +26,10 @@ enum class CommandKind {
   set,
   expect,
   dump,
-  screenshot
+  screenshot,
+  key,
+  save,
+  load
 };
 
 /// One parsed line of a script. Plain data: which fields matter depends on `kind`.
@@ -45,7 +48,9 @@ struct ScriptCommand {
   ScriptPath path;  ///< click, spawn (template), set, expect, dump
   CompareOp op = CompareOp::equal;
   nlohmann::ordered_json value;  ///< set, expect
-  std::string file;              ///< screenshot
+  std::string file;              ///< screenshot, save, load; the key's name
+  bool ctrl = false;             ///< key
+  bool shift = false;            ///< key
 };
 
 }  // namespace app

@@ -4,9 +4,11 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/SavedScenes.h"
 #include "app/ScriptError.h"
 #include "app/ScriptParser.h"
 #include "host/Bindings.h"
+#include "app/UndoHistory.h"
 #include "host/Settings.h"
 #include "scene/Bootstrap.h"
 
@@ -64,6 +66,7 @@ void buildScriptedGame(host::World& world, const Options& options) {
   world.screenWidth = options.width;
   world.screenHeight = options.height;
   scene::startGame(world, settings);
+  installHistory(world);
 }
 
 int runScript(const Options& options) {
@@ -89,6 +92,13 @@ int runScript(const Options& options) {
     return 1;
   }
 
+  if (!options.load.empty()) {
+    std::string error;
+    if (!loadScene(world, options.load, error)) {
+      std::cerr << error << '\n';
+      return 2;
+    }
+  }
   ScriptRunner::Config config;
   config.shotsFolder = options.shotsFolder;
   if (options.script == "-") return runScriptStream(world, std::cin, std::cout, std::cerr, config);

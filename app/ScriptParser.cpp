@@ -166,10 +166,30 @@ void parseDump(const Words& w, ScriptCommand& c) {
   }
 }
 
-void parseScreenshot(const Words& w, ScriptCommand& c) {
-  needCount(w, 1, 1, "screenshot FILE");
+void parseFile(const Words& w, ScriptCommand& c) {
+  needCount(w, 1, 1, (w[0] + " FILE").c_str());
   c.file = unquote(w[1]);
-  if (c.file.empty()) fail("screenshot needs a file name");
+  if (c.file.empty()) fail(w[0] + " needs a file name");
+}
+
+// "ctrl+shift+z": the modifiers first, then the key's name.
+void parseKey(const Words& w, ScriptCommand& c) {
+  needCount(w, 1, 1, "key [ctrl+][shift+]NAME");
+  std::string rest = w[1];
+  for (char& ch : rest) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  for (;;) {
+    if (rest.rfind("ctrl+", 0) == 0) {
+      c.ctrl = true;
+      rest = rest.substr(5);
+    } else if (rest.rfind("shift+", 0) == 0) {
+      c.shift = true;
+      rest = rest.substr(6);
+    } else {
+      break;
+    }
+  }
+  if (rest.empty()) fail("key needs a key name after its modifiers");
+  c.file = rest;
 }
 
 struct Verb {
@@ -189,7 +209,10 @@ const std::map<std::string, Verb>& verbs() {
       {"set", {CommandKind::set, parseSet}},
       {"expect", {CommandKind::expect, parseExpect}},
       {"dump", {CommandKind::dump, parseDump}},
-      {"screenshot", {CommandKind::screenshot, parseScreenshot}},
+      {"screenshot", {CommandKind::screenshot, parseFile}},
+      {"key", {CommandKind::key, parseKey}},
+      {"save", {CommandKind::save, parseFile}},
+      {"load", {CommandKind::load, parseFile}},
   };
   return table;
 }

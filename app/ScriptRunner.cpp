@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/SavedScenes.h"
 #include "app/ScriptError.h"
 #include "host/AudioBackend.h"
 #include "host/Camera.h"
@@ -67,6 +68,15 @@ void ScriptRunner::execute(const ScriptCommand& c) {
         break;
       case CommandKind::screenshot:
         screenshot(c);
+        break;
+      case CommandKind::key:
+        world_.input().keyEvent({c.file, c.ctrl, c.shift});
+        break;
+      case CommandKind::save:
+        save(c);
+        break;
+      case CommandKind::load:
+        load(c);
         break;
     }
   } catch (const ScriptError& e) {
@@ -153,6 +163,26 @@ void ScriptRunner::dump(const ScriptCommand& c) {
   else
     v = properties_.read(objects_.find(c.path), c.path);
   out_ << v.dump() << '\n';
+}
+
+void ScriptRunner::save(const ScriptCommand& c) {
+  std::string error;
+  if (!app::saveScene(world_, placeFile(c.file), error)) throw ScriptError(error);
+}
+
+void ScriptRunner::load(const ScriptCommand& c) {
+  std::string error;
+  if (!app::loadScene(world_, placeFile(c.file), error)) throw ScriptError(error);
+  objects_.refresh();
+}
+
+// Like screenshots, relative names go into the shots folder; they may not climb out of it.
+std::filesystem::path ScriptRunner::placeFile(const std::string& name) const {
+  std::filesystem::path file(name);
+  if (file.is_absolute()) return file;
+  for (const auto& part : file)
+    if (part == "..") throw ScriptError("'" + name + "' may not climb out of its folder");
+  return config_.shotsFolder.empty() ? file : config_.shotsFolder / file;
 }
 
 void ScriptRunner::screenshot(const ScriptCommand& c) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -44,6 +45,9 @@ class ScriptRunner {
   void expect(const ScriptCommand& c);
   void dump(const ScriptCommand& c);
   void screenshot(const ScriptCommand& c);
+  void save(const ScriptCommand& c);
+  void load(const ScriptCommand& c);
+  std::filesystem::path placeFile(const std::string& name) const;
   host::Object* required(const ScriptPath& path);
   host::Vec2 toScreen(host::Vec2 world);
   host::Vec2 toWorld(host::Vec2 screen);

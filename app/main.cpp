@@ -10,8 +10,10 @@
 
 #include "app/GameLoop.h"
 #include "app/Options.h"
+#include "app/SavedScenes.h"
 #include "app/ScriptDriver.h"
 #include "host/Bindings.h"
+#include "app/UndoHistory.h"
 #include "host/LargePages.h"
 #include "host/MixerAudio.h"
 #include "host/Settings.h"
@@ -93,6 +95,12 @@ int runWindow(const app::Options& options, const host::Settings& settings) {
     } catch (const host::BindingError& e) {
       std::fprintf(stderr, "stickbox: %s\n", e.what());
       status = 1;
+    }
+    app::installHistory(world);
+    if (status == 0 && !options.load.empty()) {
+      std::string error;
+      if (!app::loadScene(world, options.load, error))
+        std::fprintf(stderr, "stickbox: %s; starting with the default scene\n", error.c_str());
     }
     while (status == 0 && loop.iterate()) {
     }

@@ -22,6 +22,7 @@ void bin::onPointerExit() { grow(-kSwell); }
 void bin::onTriggerEnter(host::Collider& other) {
   display* d = display::find(world());
   if (!d || !d->pressedInst || other.object().name() != "HingeCheckerCollider") return;
+  world().recordForUndo();
   world().destroy(d->pressedInst.get());
   if (host::Object* anchor = d->mouseHinge.get())
     if (auto* hinge = anchor->get<host::HingeJoint>()) hinge->setConnectedBody(nullptr);

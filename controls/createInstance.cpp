@@ -16,6 +16,7 @@ void createInstance::OnClickCreate() {
   display* d = display::find(world());
   if (!cam || !d || !realItem) return;
   host::Vec3 at{cam->object().position().x, kSpawnHeight, kSpawnDepth};
+  world().recordForUndo();
   host::Object* copy = world().instantiate(realItem.get(), at, 0);
   if (!copy) return;
   d->globalList.emplace_back(copy);

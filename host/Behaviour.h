@@ -45,6 +45,10 @@ class Behaviour : public Component {
   /// When the object is destroyed (at the end of the frame), before its bodies leave the
   /// physics world.
   virtual void onDestroy() {}
+  /// After a snapshot of the scene brought this behaviour back with its fields: rebuild what the
+  /// fields do not hold (a waiting routine, say). Ignored collisions, followers and delayed
+  /// removals come back by themselves.
+  virtual void onRestored() {}
 
   /// Which of the per-frame and per-step hooks this class overrides; the world calls only those.
   enum Hook : unsigned { frameHook = 0, stepHook = 1, pointerHook = 2 };
@@ -59,6 +63,9 @@ class Behaviour : public Component {
 
   bool enabled = true;
   bool isActiveAndEnabled() const;
+  /// start() has run; a restored behaviour takes the flag from its snapshot.
+  bool hasStarted() const { return started_; }
+  void setStarted(bool started) { started_ = started; }
 
   /// Starts a waiting routine owned by this behaviour; it runs at once up to its first wait
   /// and ends when the behaviour's object is destroyed or deactivated.

@@ -16,6 +16,8 @@ void Input::beginFrame() {
   downThisFrame_ = upThisFrame_ = false;
   wheel_ = queuedWheel_;
   queuedWheel_ = 0;
+  keys_ = std::move(queuedKeys_);
+  queuedKeys_.clear();
   // Touches that ended last frame are gone; the rest stand still unless an event moves them.
   std::erase_if(touches_, [](const Touch& t) {
     return t.phase == TouchPhase::ended || t.phase == TouchPhase::cancelled;

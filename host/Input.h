@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "host/Vec.h"
@@ -13,7 +14,14 @@ struct Touch {
   TouchPhase phase = TouchPhase::began;
 };
 
-/// This frame's pointer and touch state, built from events (real or scripted) at frame start.
+/// A key that went down, by its lower-case name ("space", "1", "z"), with the modifiers held.
+struct KeyPress {
+  std::string name;
+  bool ctrl = false;
+  bool shift = false;
+};
+
+/// This frame's pointer, touch and key state, built from events (real or scripted) at frame start.
 class Input {
  public:
   enum class PointerAction { down, move, up };
@@ -23,6 +31,7 @@ class Input {
   void touchEvent(int fingerId, TouchPhase phase, Vec2 screen);
   /// Mouse wheel notches, positive away from the player.
   void wheelEvent(float notches) { queuedWheel_ += notches; }
+  void keyEvent(KeyPress key) { queuedKeys_.push_back(std::move(key)); }
 
   /// Turns the queued events into this frame's state.
   void beginFrame();
@@ -38,6 +47,8 @@ class Input {
   bool mousePresent = true;
   /// Wheel notches turned since the last frame.
   float wheel() const { return wheel_; }
+  /// Keys that went down since the last frame, in order.
+  const std::vector<KeyPress>& keysDown() const { return keys_; }
 
  private:
   struct Event {
@@ -49,6 +60,7 @@ class Input {
   };
   std::vector<Event> queue_;
   std::vector<Touch> touches_;
+  std::vector<KeyPress> keys_, queuedKeys_;
   Vec2 mouse_;
   float wheel_ = 0, queuedWheel_ = 0;
   bool held_ = false, downThisFrame_ = false, upThisFrame_ = false;

@@ -67,6 +67,9 @@ class alignas(64) Object : public Slotted, public Pooled {
   /// the leader is gone. `follow(nullptr)` lets go where the object stands.
   void follow(Object* leader, Vec2 offset);
   Object* leader() const { return following_ ? leader_.get() : nullptr; }
+  Vec2 followOffset() const { return followOffset_; }
+  /// The template this object was copied from (through copies of copies), or null.
+  Object* madeFrom() const { return madeFrom_.get(); }
 
   Object* parent() const { return parent_; }
   void setParent(Object* parent, bool keepWorldPose = true);
@@ -120,6 +123,8 @@ class alignas(64) Object : public Slotted, public Pooled {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   Component* component(const std::string& typeName) const;
+  /// Attaches a component made elsewhere (by type name, for a restored scene).
+  void attachComponent(std::unique_ptr<Component> c) { attach(std::move(c)); }
   void removeComponent(Component* c);
 
   uint64_t creationIndex() const { return creationIndex_; }
@@ -192,6 +197,7 @@ class alignas(64) Object : public Slotted, public Pooled {
   std::vector<Ref<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Ref<Object> leader_;
+  Ref<Object> madeFrom_;
   Vec2 followOffset_;
 };
 

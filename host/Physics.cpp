@@ -102,6 +102,15 @@ uint32_t Physics::idOf(Collider* c) {
   return c->physicsId_;
 }
 
+std::vector<Collider*> Physics::ignoredWith(const Collider* c) const {
+  std::vector<Collider*> out;
+  for (uint64_t key : c->ignoreKeys_) {
+    uint64_t other = (key >> 32) == c->physicsId_ ? key & 0xffffffffu : key >> 32;
+    if (other < colliders_.size() && colliders_[other]) out.push_back(colliders_[other]);
+  }
+  return out;
+}
+
 void Physics::ignoreCollision(Collider* a, Collider* b, bool ignore) {
   if (!a || !b || a == b) return;
   uint64_t key = pairKey(idOf(a), idOf(b));
@@ -288,6 +297,7 @@ void Physics::syncIn(float dt) {
   }
   for (Collider* c : statics_) c->followObject();
   pushMovedPoses();
+  if (dt <= 0) return;  // a pass of no time (settle) has placed the movers itself
   sweepBullets(dt);
   for (auto& ref : movers_)
     if (Rigidbody* rb = ref.get(); rb && rb->moving_ && rb->body() && rb->body()->IsEnabled()) {
@@ -426,7 +436,22 @@ void Physics::step(float dt) {
   watchJoints(dt);
 }
 
-void Physics::deliverEvents() {
+void Physics::settle() {
+  for (auto& ref : movers_)
+    if (Rigidbody* rb = ref.get(); rb && rb->moving_ && rb->body() && rb->body()->IsEnabled()) {
+      b2Body* body = rb->body();
+      body->SetTransform({rb->moveTarget_.x, rb->moveTarget_.y}, body->GetAngle());
+    }
+  syncIn(0);
+  b2_->SetAutoClearForces(false);
+  b2_->Step(0, velocityIterations, positionIterations);
+  b2_->SetAutoClearForces(true);
+  ++steps_;
+  syncOut();
+  deliverEvents(false);
+}
+
+void Physics::deliverEvents(bool stays) {
   // Swapped, not moved: both buffers keep their room from step to step.
   delivering_.swap(contacts_);
   contacts_.clear();
@@ -465,7 +490,7 @@ void Physics::deliverEvents() {
         if (!beh.isActiveAndEnabled() || !Ref<Collider>(other)) return;
         if (fresh)
           beh.onTriggerEnter(*other);
-        else
+        else if (stays)
           beh.onTriggerStay(*other);
       });
     };

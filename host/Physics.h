@@ -36,10 +36,16 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   /// trigger-enter and trigger-stay callbacks, then joint breaks; hinge springs are steered for
   /// the next step in the same look at the joints.
   void step(float dt);
+  /// A pass of no time, for a paused world: poses set from code and kinematic targets are
+  /// taken at once, overlaps are brought up to date and contact and trigger-enter callbacks
+  /// run; nothing is simulated and forces wait for the next real step.
+  void settle();
 
   /// Collisions between these two colliders are ignored (or allowed again).
   void ignoreCollision(Collider* a, Collider* b, bool ignore = true);
   bool isIgnored(const Collider* a, const Collider* b) const;
+  /// The colliders this one ignores.
+  std::vector<Collider*> ignoredWith(const Collider* c) const;
 
   /// Colliders overlapping a circle, triggers included, in no particular order.
   std::vector<Collider*> overlapCircle(Vec2 center, float radius);
@@ -125,7 +131,7 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   void pushSubtree(Object& o);
   void sweepBullets(float dt);
   void sweepBullet(Rigidbody& rb, float dt);
-  void deliverEvents();
+  void deliverEvents(bool stays = true);
   void watchJoints(float dt);
   void resteerJointsOf(b2Body* body);
   static uint64_t pairKey(uint64_t idA, uint64_t idB) {

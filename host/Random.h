@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 namespace host {
@@ -16,6 +17,11 @@ class Random {
   /// Uniform in [0, 1].
   float value();
   uint32_t next();
+  /// The whole state, to carry the sequence on elsewhere (a saved scene).
+  std::array<uint32_t, 4> state() const { return {s_[0], s_[1], s_[2], s_[3]}; }
+  void setState(const std::array<uint32_t, 4>& s) {
+    for (int i = 0; i < 4; ++i) s_[i] = s[i];
+  }
 
  private:
   uint32_t s_[4];

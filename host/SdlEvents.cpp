@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <cctype>
 #include <set>
+#include <string>
 
 #include "host/World.h"
 
@@ -23,7 +25,9 @@ SdlEvents::Action SdlEvents::handle(const SDL_Event& e) {
       cancelTouches();
       return Action::none;
     case SDL_KEYDOWN:
-      if (e.key.keysym.sym == SDLK_F3 && !e.key.repeat) return Action::toggleOverlay;
+      if (e.key.repeat) return Action::none;
+      if (e.key.keysym.sym == SDLK_F3) return Action::toggleOverlay;
+      key(e.key.keysym.sym, e.key.keysym.mod);
       return Action::none;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return Action::none;
@@ -51,6 +55,13 @@ SdlEvents::Action SdlEvents::handle(const SDL_Event& e) {
     default:
       return Action::none;
   }
+}
+
+void SdlEvents::key(int32_t sym, uint16_t mod) {
+  std::string name = SDL_GetKeyName(sym);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  world_.input().keyEvent(
+      {name, (mod & KMOD_CTRL) != 0 || (mod & KMOD_GUI) != 0, (mod & KMOD_SHIFT) != 0});
 }
 
 Vec2 SdlEvents::mousePixels(int x, int y) const { return {x * pixelScale_.x, y * pixelScale_.y}; }

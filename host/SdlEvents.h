@@ -26,6 +26,7 @@ class SdlEvents {
   void cancelTouches();
 
  private:
+  void key(int32_t sym, uint16_t mod);
   void finger(uint32_t type, int64_t sdlFinger, float nx, float ny);
   int smallIdFor(int64_t sdlFinger);
   Vec2 mousePixels(int x, int y) const;

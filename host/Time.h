@@ -3,15 +3,24 @@
 
 namespace host {
 
-/// The world's clock. Game time is real frame time × timeScale.
+/// The player's speeds, slowest first: pause, slow, normal, fast, faster.
+inline constexpr float kPlayerSpeeds[] = {0, 0.25f, 1, 2, 4};
+
+/// The world's clock. Game time is real frame time × timeScale × playerSpeed.
 struct Time {
   float deltaTime = 0;          ///< game seconds of this frame (0.02 × ... inside a physics step)
   float unscaledDeltaTime = 0;  ///< real seconds of this frame
   float timeScale = 1;
   float fixedDeltaTime = 0.02f;  ///< game seconds one physics step covers
-  int maxStepsPerFrame = 8;      ///< catch-up cap so a slow frame does not spiral
-  double time = 0;               ///< game seconds since the world began
-  double realTime = 0;           ///< real seconds since the world began
+  int maxStepsPerFrame = 8;      ///< catch-up cap at normal speed (fast speeds raise it)
+  /// The player's own speed on top of the game's timeScale: 0 pauses, 0.25 slow, 2 and 4 fast.
+  /// Fast speeds take more physics steps per frame, never longer ones.
+  float playerSpeed = 1;
+  /// Set when the world lowered a fast playerSpeed one notch because the machine fell behind;
+  /// whoever shows the speed clears it.
+  bool speedLowered = false;
+  double time = 0;      ///< game seconds since the world began
+  double realTime = 0;  ///< real seconds since the world began
   uint64_t frameCount = 0;
   bool inFixedStep = false;
 };

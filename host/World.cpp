@@ -1,6 +1,7 @@
 #include "host/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "host/Assets.h"
@@ -10,6 +11,7 @@
 #include "host/Camera.h"
 #include "host/Physics.h"
 #include "host/PointerOver.h"
+#include "host/SceneHistory.h"
 #include "host/UiLayer.h"
 
 namespace host {
@@ -26,10 +28,17 @@ World::World(uint64_t seed)
 }
 
 World::~World() {
+  history_.reset();
   routines_.clear();
   // The physics world goes as a whole; components must not touch it on the way out.
   physics_->shutDown();
   objects_.clear();
+}
+
+void World::setHistory(std::unique_ptr<SceneHistory> history) { history_ = std::move(history); }
+
+void World::recordForUndo() {
+  if (history_) history_->record();
 }
 
 void World::setAudio(AudioBackend* audio) { audio_ = audio ? audio : nullAudio_.get(); }
@@ -115,11 +124,40 @@ Object* World::instantiate(Object* original) {
 
 std::string World::copyName(std::string_view original) { return std::string(original) + "(Clone)"; }
 
+Object* World::copyDormant(Object* original) {
+  if (!original || original->destroyed_) return nullptr;
+  std::unordered_map<uint32_t, Slotted*> map;
+  std::vector<Component*> made;
+  bool wasActive = original->activeSelf_;
+  original->activeSelf_ = false;  // the copy starts inactive, so nothing in it wakes up
+  Object* copy = cloneTree(original, nullptr, map, made);
+  original->activeSelf_ = wasActive;
+  copy->madeFrom_ = Ref<Object>(original->madeFrom() ? original->madeFrom() : original);
+  remapHandles(made, map);
+  return copy;
+}
+
+void World::removeDormant(Object* object) {
+  if (!object || object->awake_) return;
+  destroyNow(object);
+}
+
+void World::removeDormant(Component* component) {
+  if (component && !component->isAwake()) destroyComponentNow(component);
+}
+
+double World::destroyDelayLeft(const Object* object) const {
+  for (const DelayedDestroy& d : delayedDestroy_)
+    if (d.object.get() == object) return d.at - time_.time;
+  return -1;
+}
+
 Object* World::instantiate(Object* original, Vec3 position, float rotation, Object* parent) {
   if (!original || original->destroyed_) return nullptr;
   std::unordered_map<uint32_t, Slotted*> map;
   std::vector<Component*> made;
   Object* copy = cloneTree(original, parent, map, made);
+  copy->madeFrom_ = Ref<Object>(original->madeFrom() ? original->madeFrom() : original);
   copy->name_ = copyName(original->name_);
   copy->setPosition(position);
   copy->setRotation(rotation);
@@ -385,9 +423,13 @@ int World::sortingLayerIndex(const std::string& name) const {
 }
 
 void World::step(float realDt) {
+  inFrame_ = true;
   awakenPending();
+  bool single = singleStepPending_ && time_.playerSpeed <= 0;
+  singleStepPending_ = false;
   time_.unscaledDeltaTime = realDt;
-  time_.deltaTime = realDt * time_.timeScale;
+  time_.deltaTime =
+      single ? time_.fixedDeltaTime : realDt * time_.timeScale * std::max(0.0f, time_.playerSpeed);
   time_.time += time_.deltaTime;
   time_.realTime += realDt;
   ++time_.frameCount;
@@ -397,19 +439,62 @@ void World::step(float realDt) {
   bool overUi = ui_->updatePointer();
   pointerOver_->update(overUi);
 
-  fixedAccumulator_ += time_.deltaTime;
-  int steps = 0;
-  while (fixedAccumulator_ + 1e-7 >= time_.fixedDeltaTime && steps < time_.maxStepsPerFrame) {
+  if (single)
     fixedStep();
-    fixedAccumulator_ -= time_.fixedDeltaTime;
-    ++steps;
-  }
-  if (steps == time_.maxStepsPerFrame && fixedAccumulator_ > time_.fixedDeltaTime)
-    fixedAccumulator_ = 0;  // drop what cannot be caught up
+  else if (time_.deltaTime > 0)
+    fixedSteps();
+  else
+    stillStep();
 
   runStartAndUpdate();
   routines_.resumeReady(time_.time, time_.frameCount);
   flushDestroyed();
+  inFrame_ = false;
+  auto ends = std::move(frameEnd_);
+  frameEnd_.clear();
+  for (auto& fn : ends) fn();
+}
+
+void World::atFrameEnd(std::function<void()> fn) {
+  if (inFrame_)
+    frameEnd_.push_back(std::move(fn));
+  else
+    fn();
+}
+
+int World::stepCap() const {
+  return time_.maxStepsPerFrame * std::max(1, static_cast<int>(std::ceil(time_.playerSpeed)));
+}
+
+// A machine that cannot keep up at a fast speed plays slower rather than stretching the step:
+// after a few frames in a row at the cap the player's speed goes down one notch.
+void World::fixedSteps() {
+  fixedAccumulator_ += time_.deltaTime;
+  int steps = 0, cap = stepCap();
+  while (fixedAccumulator_ + 1e-7 >= time_.fixedDeltaTime && steps < cap) {
+    fixedStep();
+    fixedAccumulator_ -= time_.fixedDeltaTime;
+    ++steps;
+  }
+  bool behind = steps == cap && fixedAccumulator_ > time_.fixedDeltaTime;
+  if (behind) fixedAccumulator_ = 0;  // drop what cannot be caught up
+  framesBehind_ = behind ? framesBehind_ + 1 : 0;
+  if (framesBehind_ < 3 || time_.playerSpeed <= 1) return;
+  framesBehind_ = 0;
+  float lower = 1;
+  for (float notch : kPlayerSpeeds)
+    if (notch < time_.playerSpeed) lower = notch;
+  time_.playerSpeed = lower;
+  time_.speedLowered = true;
+}
+
+// Paused: nothing moves or counts, but what the finger carries still reaches a trigger (the bin),
+// and copies made meanwhile come to life where they stand.
+void World::stillStep() {
+  time_.inFixedStep = true;
+  startWaiting();
+  physics_->settle();
+  time_.inFixedStep = false;
 }
 
 void World::fixedStep() {

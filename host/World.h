@@ -23,6 +23,7 @@ class Physics;
 class Assets;
 class AudioBackend;
 class PointerOver;
+class SceneHistory;
 class UiLayer;
 
 /// Owns every object of the running game and runs the frame. Works without a window, a sound
@@ -45,6 +46,18 @@ class World {
   static std::string copyName(std::string_view original);
   /// Destroys at the end of this frame, or after `delay` seconds of game time; children too.
   void destroy(Object* object, float delay = 0);
+  /// Seconds of game time until a delayed destroy of this object, or a negative number.
+  double destroyDelayLeft(const Object* object) const;
+
+  // Building a scene aside before it comes to life (restoring a snapshot).
+  /// A copy as instantiate() makes it, named the same, but inactive and not yet awake: nothing
+  /// runs and the physics does not know it until it is activated.
+  Object* copyDormant(Object* original);
+  /// Removes at once an object (and its children) or a component that has never been awake.
+  void removeDormant(Object* object);
+  void removeDormant(Component* component);
+  /// Runs pending destructions now. Between frames only.
+  void flushDestroys() { flushDestroyed(); }
   /// Removes a component at the end of this frame.
   void destroyComponent(Component* component);
   /// Runs the creation callbacks of every active, not yet awake object under `root`.
@@ -66,6 +79,11 @@ class World {
   /// One frame of `realDt` seconds, in this order: input, pointer over, physics steps with their
   /// callbacks, start and update, routines, pending destructions.
   void step(float realDt);
+  /// While paused, the next frame advances exactly one physics step (its game time too).
+  void requestSingleStep() { singleStepPending_ = true; }
+  /// Runs at the end of the frame, after pending destructions: the safe point for changes that
+  /// rebuild the scene (restoring a snapshot). Runs at once when called between frames.
+  void atFrameEnd(std::function<void()> fn);
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
@@ -80,6 +98,11 @@ class World {
   void setAudio(AudioBackend* audio);
   UiLayer& ui() { return *ui_; }
   PointerOver& pointerOver() { return *pointerOver_; }
+  /// The scene's undo history, or null when none is installed.
+  SceneHistory* history() { return history_.get(); }
+  void setHistory(std::unique_ptr<SceneHistory> history);
+  /// Before an action that adds or removes things: the history (if any) remembers the scene.
+  void recordForUndo();
 
   std::string sceneName = "SampleScene";
   /// Screen size in pixels; the camera takes its aspect from it.
@@ -112,6 +135,9 @@ class World {
     double at;
   };
   void fixedStep();
+  void fixedSteps();
+  void stillStep();
+  int stepCap() const;
   void runStartAndUpdate();
   void startWaiting();
   void flushDestroyed();
@@ -137,6 +163,7 @@ class World {
   std::unique_ptr<UiLayer> ui_;
   std::vector<Ref<Component>> drawables_;
   std::unique_ptr<PointerOver> pointerOver_;
+  std::unique_ptr<SceneHistory> history_;
 
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<Ref<Object>> pendingAwake_;
@@ -152,6 +179,10 @@ class World {
   uint64_t nextCreationIndex_ = 1;
   bool objectsRemoved_ = false;
   double fixedAccumulator_ = 0;
+  bool singleStepPending_ = false;
+  bool inFrame_ = false;
+  int framesBehind_ = 0;  ///< frames in a row that hit the step cap
+  std::vector<std::function<void()>> frameEnd_;
 
   friend class Object;
 };

@@ -32,6 +32,8 @@ void buildItemList(host::World& world, display& d, ControlRefs& refs);
 void buildToolbar(host::World& world, display& d, ControlRefs& refs);
 /// The eight global action buttons, hidden until an item calls for one.
 void buildActionButtons(host::World& world, display& d, ControlRefs& refs);
+/// Pause, slow, fast, one step, undo and redo, in the bottom right corner.
+void buildTimeControls(host::World& world, ControlRefs& refs);
 /// The rating prompt, hidden.
 void buildRatePrompt(host::World& world, display& d, ControlRefs& refs);
 /// Gives every collected button its cameraButton, wired to the shared controls.

@@ -70,6 +70,7 @@ void buildControls(host::World& world, display& d) {
   buildToolbar(world, d, refs);
   buildActionButtons(world, d, refs);
   buildItemList(world, d, refs);
+  buildTimeControls(world, refs);
   buildRatePrompt(world, d, refs);
   wireCameraButtons(world, refs);
   buildBinArea(world, refs.bin);

@@ -29,6 +29,8 @@ class stickPress : public host::BehaviourOf<stickPress> {
   void onPointerExit() override;
   void onCollisionEnter(const host::Collision& collision) override;
   void onDestroy() override;
+  /// A restored scene holds nothing: the finger is wherever the player's is now.
+  void onRestored() override { press = false; }
 
  private:
   void pressStep(display& world);

@@ -32,6 +32,7 @@ void RopeTool::tie(display& d, Object* pressed) {
 }
 
 void RopeTool::makeRope(display& d, Object* first, Object* second) {
+  first->world().recordForUndo();
   auto* joint = first->add<host::DistanceJoint>();
   joint->enableCollision = true;
   joint->maxDistanceOnly = true;
@@ -65,11 +66,14 @@ void RopeTool::removeRopePieces(Object* first, Object* second) {
 }
 
 void RopeTool::cut(display& d, Object* pressed) {
+  bool recorded = false;  // one undo step for every rope the tap cuts
   for (size_t i = 0; i < d.ropeList.size();) {
     if (d.ropeList[i].get() != pressed && d.ropeList2[i].get() != pressed) {
       ++i;
       continue;
     }
+    if (!recorded) pressed->world().recordForUndo();
+    recorded = true;
     removeRopePieces(d.ropeList[i].get(), d.ropeList2[i].get());
     d.ropeList.erase(d.ropeList.begin() + i);
     d.ropeList2.erase(d.ropeList2.begin() + i);

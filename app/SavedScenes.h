@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace host {
+class World;
+}
+
+namespace app {
+
+/// A scene file larger than this is refused unread.
+inline constexpr std::uintmax_t kMaxSceneBytes = 32u << 20;
+
+/// Writes the scene as a versioned JSON document, atomically: into a temporary file beside the
+/// target, flushed, then renamed over it, so that a crash mid-save leaves the last good save.
+bool saveScene(host::World& world, const std::filesystem::path& file, std::string& error);
+/// Reads, checks and restores a scene file. A file that is missing, too large, not JSON, not a
+/// Stickbox scene or of a newer version gives a message, and the scene in play stays as it was.
+bool loadScene(host::World& world, const std::filesystem::path& file, std::string& error);
+
+/// The first half of a save: the text in a temporary file beside `file`, named in `temp`.
+bool writeSceneTemporary(const std::filesystem::path& file, const std::string& text,
+                         std::filesystem::path& temp, std::string& error);
+/// A scene document read from a file and checked to be one this game reads.
+std::optional<nlohmann::ordered_json> readSceneFile(const std::filesystem::path& file,
+                                                    std::string& error);
+/// Where a named save slot lives: "<the user's data folder>/scenes/<slot>.json". Slot names are
+/// letters, digits, '-' and '_' (at most 40); anything else gives an error.
+std::optional<std::filesystem::path> slotFile(const std::string& slot, std::string& error);
+
+}  // namespace app

@@ -1,0 +1,60 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "host/BehaviourRegistry.h"
+#include "host/Ref.h"
+#include "host/Vec.h"
+
+namespace host {
+class Image;
+class Object;
+class Text;
+struct Sprite;
+}  // namespace host
+
+/// The player's hold on time and on what happened: pause and play, slow, fast and faster, one
+/// physics step while paused, undo and redo. Sets the world's player speed (on top of the game's
+/// own time scale); on desktop Space pauses and resumes, 1 to 4 choose slow, normal, fast and
+/// faster, Ctrl+Z undoes and Ctrl+Shift+Z or Ctrl+Y redoes.
+class TimeControls : public host::BehaviourOf<TimeControls> {
+ public:
+  host::Ref<host::Image> pauseFace;
+  host::Ref<host::Image> slowFace;
+  host::Ref<host::Image> fastFace;
+  host::Ref<host::Object> stepButton;
+  host::Ref<host::Text> speedLabel;
+  const host::Sprite* pauseSprite = nullptr;
+  const host::Sprite* playSprite = nullptr;
+  const host::Sprite* fastSprite = nullptr;
+  const host::Sprite* fasterSprite = nullptr;
+  host::Color lit{1, 0.85f, 0.3f, 1};
+  host::Color unlit{1, 1, 1, 1};
+  /// The speed that play goes back to after a pause.
+  float resumeSpeed = 1;
+  /// Seconds of real time the "lowered" note stays after the game slowed itself down.
+  float loweredNoteLeft = 0;
+  /// What the last save or load said, shown for a moment.
+  std::string message;
+  float messageLeft = 0;
+
+  void onPauseClick();
+  void onSlowClick();
+  void onFastClick();
+  void onStepClick();
+  void onUndoClick();
+  void onRedoClick();
+  /// The quick save slot of the player's data folder.
+  void onSaveClick();
+  void onLoadClick();
+  /// Chooses one of the player's speeds; a pause remembers the speed to resume.
+  void setSpeed(float speed);
+
+  void fields(host::Fields& f) override;
+  void update() override;
+
+ private:
+  void keys();
+  void showSpeed();
+  void say(const std::string& words);
+};

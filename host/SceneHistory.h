@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+namespace host {
+
+/// The undo history of the scene, as behaviours see it. The game installs one on its world; a
+/// bare world has none, and behaviours then simply skip it.
+class SceneHistory {
+ public:
+  virtual ~SceneHistory() = default;
+  /// Remembers the scene as it is now, before an action that adds or removes things.
+  virtual void record() = 0;
+  /// Brings back the scene before the last recorded action (or the one undone last), at the
+  /// end of the frame; false when there is nothing to go back or forward to.
+  virtual bool undo() = 0;
+  virtual bool redo() = 0;
+  /// Saves the scene to a named slot of the player's, or brings one back (at the end of the
+  /// frame); `message` says what happened, in words for the player.
+  virtual bool saveSlot(const std::string& slot, std::string& message) = 0;
+  virtual bool loadSlot(const std::string& slot, std::string& message) = 0;
+};
+
+}  // namespace host

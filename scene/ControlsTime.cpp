@@ -1,0 +1,64 @@
+#include "controls/TimeControls.h"
+#include "host/Assets.h"
+#include "host/Image.h"
+#include "host/Text.h"
+#include "scene/Controls.h"
+#include "scene/UiBuild.h"
+
+namespace scene {
+
+namespace {
+// Finger-sized buttons in the bottom right corner, away from the toolbar (top right), the
+// inventory and the bin (left) and the action buttons (right edge, middle).
+constexpr float kButton = 64, kStep = 72, kMargin = 12;
+
+host::Vec2 cell(int fromRight, int row) {
+  return {-kMargin - kButton / 2 - fromRight * kStep, kMargin + kButton / 2 + row * kStep};
+}
+}  // namespace
+
+void buildTimeControls(host::World& world, ControlRefs& refs) {
+  const host::Assets& art = world.assets();
+  host::Object* group = makeFullControl(world, "timeControls", refs.canvas);
+  auto* controls = group->add<TimeControls>();
+  struct Button {
+    const char* name;
+    const char* icon;
+    const char* handler;
+    int fromRight, row;
+  };
+  const Button buttons[] = {{"timeFast", "icon_time_fast", "onFastClick", 0, 0},
+                            {"timeSlow", "icon_time_slow", "onSlowClick", 1, 0},
+                            {"timePause", "icon_time_pause", "onPauseClick", 2, 0},
+                            {"timeStep", "icon_time_step", "onStepClick", 3, 0},
+                            {"redo", "icon_redo", "onRedoClick", 0, 1},
+                            {"undo", "icon_undo", "onUndoClick", 1, 1},
+                            {"loadScene", "icon_load", "onLoadClick", 2, 1},
+                            {"saveScene", "icon_save", "onSaveClick", 3, 1}};
+  for (const Button& b : buttons) {
+    host::Object* frame =
+        makeControl(world, b.name, group, {{1, 0}, cell(b.fromRight, b.row), {kButton, kButton}},
+                    art.sprite("button"));
+    host::Object* icon = addIcon(world, frame, art.sprite(b.icon));
+    bindClick(frame, controls, b.handler);
+    auto face = host::Ref<host::Image>(icon ? icon->get<host::Image>() : nullptr);
+    if (std::string(b.name) == "timePause") controls->pauseFace = face;
+    if (std::string(b.name) == "timeSlow") controls->slowFace = face;
+    if (std::string(b.name) == "timeFast") controls->fastFace = face;
+    if (std::string(b.name) == "timeStep") controls->stepButton = host::Ref<host::Object>(frame);
+  }
+  host::Object* label = makeControl(
+      world, "timeSpeed", group, {{1, 0}, {-kMargin - 150, kMargin + 2 * kStep + 18}, {300, 36}});
+  auto* text = label->add<host::Text>();
+  text->align = host::Text::right;
+  text->fontSize = 24;
+  text->color = {0.11f, 0.11f, 0.12f, 1};
+  controls->speedLabel = host::Ref<host::Text>(text);
+  controls->pauseSprite = art.sprite("icon_time_pause");
+  controls->playSprite = art.sprite("icon_time_play");
+  controls->fastSprite = art.sprite("icon_time_fast");
+  controls->fasterSprite = art.sprite("icon_time_faster");
+  if (host::Object* step = controls->stepButton.get()) step->setActive(false);
+}
+
+}  // namespace scene
