@@ -2,6 +2,7 @@
 #include "host/BehaviourRegistry.h"
 #include "host/Ref.h"
 #include "host/Vec.h"
+#include "host/World.h"
 
 namespace host {
 class Object;
@@ -16,6 +17,10 @@ class BinArea : public host::BehaviourOf<BinArea> {
 
   void fields(host::Fields& f) override { f("control", control); }
   void fixedUpdate() override { follow(); }
+  /// While the game is paused no physics step comes: the area follows a camera that moved.
+  void update() override {
+    if (world().time().playerSpeed <= 0) follow();
+  }
   void onTriggerEnter(host::Collider& other) override;
 
   /// Moves and sizes the area to the control's current screen rectangle.
