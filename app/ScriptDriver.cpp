@@ -7,8 +7,8 @@
 #include "app/SavedScenes.h"
 #include "app/ScriptError.h"
 #include "app/ScriptParser.h"
-#include "host/Bindings.h"
 #include "app/UndoHistory.h"
+#include "host/Bindings.h"
 #include "host/Settings.h"
 #include "scene/Bootstrap.h"
 

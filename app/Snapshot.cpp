@@ -17,6 +17,7 @@
 #include "host/DistanceJoint.h"
 #include "host/Image.h"
 #include "host/Physics.h"
+#include "host/Rigidbody.h"
 #include "host/World.h"
 #include "world/display.h"
 
@@ -557,9 +558,14 @@ class Restore {
       kept[i]->setLocalEuler(readVec3(parts[i]["angles"]));
     }
     for (size_t i = 0; i < parts.size(); ++i) {
-      for (const json& c : parts[i]["components"])
-        if (auto* b = dynamic_cast<host::Behaviour*>(componentById(*kept[i], c["type"])))
+      for (const json& c : parts[i]["components"]) {
+        Component* comp = componentById(*kept[i], c["type"]);
+        // A body's velocity is that of its centre of mass, which its shapes moved as they came:
+        // bodies take their fields again now that they are whole.
+        if (dynamic_cast<host::Rigidbody*>(comp)) writeFields(*comp, c["fields"]);
+        if (auto* b = dynamic_cast<host::Behaviour*>(comp))
           if (c.contains("started") && c["started"].is_boolean()) b->setStarted(c["started"]);
+      }
       if (parts[i].contains("follow")) {
         host::RefBase leader;
         assign(leader, parts[i]["follow"]);

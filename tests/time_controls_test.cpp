@@ -127,6 +127,7 @@ TEST(Pause, StopsEveryTimerAndEveryBody) {
   dying.deathing = true;
   stick& apart = g.stickOf(g.find("Stick2(Clone)"));
   apart.deleteJoints();
+  host::Ref<host::Object> apartRoot(&apart.object());
   dying.createKrv({0, 2});
   host::Object* gun = spawn(g, "puska3", {-8, 3});
   gun->get<stickPress>()->press = true;
@@ -153,7 +154,7 @@ TEST(Pause, StopsEveryTimerAndEveryBody) {
   EXPECT_EQ(g.world.physics().steps() - steps, 300u) << "only passes of no time";
   g.clickControl("timePause");
   g.frames(200);
-  EXPECT_TRUE(apart.object().isDestroyed() || g.find("Stick2(Clone)") == nullptr);
+  EXPECT_FALSE(apartRoot) << "and on play the countdown goes on";
 }
 
 TEST(Pause, ControlsSpawningCameraAndBinStillWork) {

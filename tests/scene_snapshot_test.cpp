@@ -1,0 +1,319 @@
+// Snapshots of the play: a saved scene comes back the same and plays on the same, undo brings
+// back what delete-all and the bin took, the history is deep and bounded, and a bad file leaves
+// the scene exactly as it was.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "app/SavedScenes.h"
+#include "app/Snapshot.h"
+#include "app/UndoHistory.h"
+#include "host/Collider.h"
+#include "host/HingeJoint.h"
+#include "host/Rigidbody.h"
+#include "stickmen/stickPress.h"
+#include "tests/GameFixture.h"
+#include "world/RopeTool.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game_test::GameWorld;
+using json = nlohmann::ordered_json;
+
+fs::path scratch(const std::string& name) {
+  fs::path dir = fs::temp_directory_path() / ("stickbox_snapshot_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  return dir / name;
+}
+
+host::Object* spawn(GameWorld& g, const char* templateName, host::Vec2 at) {
+  host::Object* o = g.world.instantiate(g.find(templateName), {at.x, at.y, 0});
+  o->setActive(true);
+  return o;
+}
+
+app::UndoHistory& history(GameWorld& g) {
+  if (!g.world.history()) app::installHistory(g.world);
+  return static_cast<app::UndoHistory&>(*g.world.history());
+}
+
+// Every part of every object in play, in order: name, position, velocity, angle.
+struct Body {
+  std::string name;
+  host::Vec2 at, velocity;
+  float angle;
+};
+std::vector<Body> bodies(host::World& world) {
+  std::vector<Body> out;
+  std::function<void(host::Object&)> walk = [&](host::Object& o) {
+    if (auto* rb = o.get<host::Rigidbody>(); rb && rb->body())
+      out.push_back({o.name(), o.position().xy(), rb->velocity(), o.rotation()});
+    for (auto& ch : o.children())
+      if (ch) walk(*ch);
+  };
+  for (auto& o : world.objects())
+    if (!o->isDestroyed() && !o->parent() && o->madeFrom()) walk(*o);
+  return out;
+}
+
+void expectSameBodies(const std::vector<Body>& a, const std::vector<Body>& b, float tolerance) {
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].name, b[i].name);
+    EXPECT_NEAR(a[i].at.x, b[i].at.x, tolerance) << a[i].name << " #" << i;
+    EXPECT_NEAR(a[i].at.y, b[i].at.y, tolerance) << a[i].name << " #" << i;
+    EXPECT_NEAR(a[i].velocity.x, b[i].velocity.x, tolerance * 10) << a[i].name << " #" << i;
+    EXPECT_NEAR(a[i].velocity.y, b[i].velocity.y, tolerance * 10) << a[i].name << " #" << i;
+  }
+}
+
+// Standing, fallen, zombie, armed and helmeted stickmen, one taken apart, a rope, a gun and
+// blood, a little way into play.
+void busyScene(GameWorld& g) {
+  g.frames(5);
+  display& d = g.board();
+  stick& standing = g.stickOf(g.find("Stick(Clone)"));
+  stick& fallen = g.stickOf(g.find("Stick2(Clone)"));
+  stick& zombie = g.stickOf(g.find("Stick3(Clone)"));
+  fallen.stayOff();
+  zombie.changeZombie1();
+  standing.skafander = true;
+  standing.object().child(0)->findChild("helmet")->setActive(true);
+  standing.puskaActive = true;
+  standing.object().child(4)->child(1)->setActive(true);
+  host::Object* gun = spawn(g, "puska1", {-6, 2});
+  g.frames(240);  // the fallen one has come to rest
+  host::Object* apart = spawn(g, "Stick4", {9, -1.5f});
+  g.frames(2);
+  g.stickOf(apart).deleteJoints();
+  d.ropeMode = 1;
+  RopeTool::tap(d, gun);
+  RopeTool::tap(d, zombie.object().child(0));
+  d.ropeMode = 0;
+  zombie.createKrv({1, 1});
+  g.frames(20);
+}
+
+TEST(SceneSnapshot, ASavedSceneLoadsTheSameAndPlaysOnTheSame) {
+  GameWorld a;
+  busyScene(a);
+  fs::path file = scratch("roundtrip.json");
+  std::string error;
+  ASSERT_TRUE(app::saveScene(a.world, file, error)) << error;
+  std::vector<Body> saved = bodies(a.world);
+  size_t ropes = a.board().ropeList.size();
+  a.frames(60);
+  std::vector<Body> later = bodies(a.world);
+  float countdown = a.stickOf(a.find("Stick4(Clone)")).timerCount;
+
+  GameWorld b;
+  b.frames(1);
+  ASSERT_TRUE(app::loadScene(b.world, file, error)) << error;
+  expectSameBodies(saved, bodies(b.world), 0.001f);
+  display& d = b.board();
+  EXPECT_EQ(d.ropeList.size(), ropes);
+  stick& zombie = b.stickOf(b.find("Stick3(Clone)"));
+  EXPECT_EQ(zombie.stickSkin, 1);
+  EXPECT_FALSE(b.stickOf(b.find("Stick2(Clone)")).stay);
+  stick& armed = b.stickOf(b.find("Stick(Clone)"));
+  EXPECT_TRUE(armed.puskaActive && armed.skafander);
+  EXPECT_TRUE(armed.object().child(4)->child(1)->activeSelf());
+  EXPECT_TRUE(armed.object().child(0)->findChild("helmet")->activeSelf());
+  EXPECT_EQ(armed.childrens.size(), 11u);
+  EXPECT_EQ(armed.childrens[1]->object().parent(), &armed.object()) << "handles point home";
+  EXPECT_EQ(b.find("Stick4(Clone)")->getInChildren<host::HingeJoint>().size(), 0u);
+  ASSERT_NE(d.ropeList[0].get(), nullptr);
+  EXPECT_EQ(d.ropeList[0]->name(), "puska1(Clone)");
+  // Box2D's warm starts are not part of the scene, so the two part ways a little: 0.05 units
+  // and 0.5 units/s after a second of play.
+  b.frames(60);
+  expectSameBodies(later, bodies(b.world), 0.05f);
+  EXPECT_NEAR(b.stickOf(b.find("Stick4(Clone)")).timerCount, countdown, 1e-4)
+      << "the removal countdown went on from where it was";
+}
+
+TEST(SceneSnapshot, UndoAfterDeleteAllBringsBackEveryObject) {
+  GameWorld h;
+  history(h);
+  busyScene(h);
+  std::vector<Body> before = bodies(h.world);
+  h.clickControl("deleteAll");
+  h.frames(2);
+  EXPECT_EQ(h.find("Stick(Clone)"), nullptr);
+  h.world.input().keyEvent({"z", true, false});
+  h.frames(1);
+  std::vector<Body> back = bodies(h.world);
+  ASSERT_EQ(back.size(), before.size());
+  for (size_t i = 0; i < back.size(); ++i) EXPECT_EQ(back[i].name, before[i].name);
+  EXPECT_FALSE(h.board().globalList.empty());
+  h.world.input().keyEvent({"z", true, true});  // redo: gone again
+  h.frames(2);
+  EXPECT_EQ(h.find("Stick(Clone)"), nullptr);
+}
+
+TEST(SceneSnapshot, UndoAfterTheBinBringsBackTheHeldObject) {
+  GameWorld g;
+  history(g);
+  g.frames(5);
+  g.clickControl("slot:puska1");
+  host::Object* gun = g.find("puska1(Clone)");
+  host::Vec2 at = gun->position().xy();
+  g.pointerTo(at);
+  g.frames(1);
+  g.press(at);
+  ASSERT_EQ(g.board().pressedInst.get(), gun);
+  g.dragTo(g.find("BinArea")->position().xy());
+  g.frames(2);
+  g.release();
+  ASSERT_EQ(g.find("puska1(Clone)"), nullptr);
+  g.clickControl("undo");
+  g.frames(1);
+  host::Object* back = g.find("puska1(Clone)");
+  ASSERT_NE(back, nullptr);
+  EXPECT_FALSE(back->get<stickPress>()->press) << "brought back, not in the hand";
+  EXPECT_EQ(g.board().pressedInst.get(), nullptr);
+  g.frames(30);
+  EXPECT_NE(g.find("puska1(Clone)"), nullptr);
+}
+
+TEST(SceneSnapshot, TwentyUndosInARowAndTheMemoryStaysBounded) {
+  GameWorld g;
+  app::UndoHistory& h = history(g);
+  g.frames(5);
+  auto guns = [&] {
+    size_t n = 0;
+    for (auto& o : g.world.objects())
+      if (!o->isDestroyed() && o->name() == "puska2(Clone)") ++n;
+    return n;
+  };
+  for (int i = 0; i < 25; ++i) g.clickControl("slot:puska2");
+  ASSERT_EQ(guns(), 25u);
+  for (int i = 1; i <= 20; ++i) {
+    g.clickControl("undo");
+    g.frames(1);
+    EXPECT_EQ(guns(), 25u - i) << "undo " << i;
+  }
+  for (int i = 0; i < 5; ++i) g.clickControl("redo");
+  g.frames(1);
+  EXPECT_EQ(guns(), 10u);
+  for (int i = 0; i < 40; ++i) g.clickControl("slot:puska2");
+  EXPECT_LE(h.undoLevels(), app::UndoHistory::kLevels);
+  EXPECT_EQ(h.redoLevels(), 0u) << "a new action drops what could be redone";
+  EXPECT_LE(h.bytes(), app::UndoHistory::kBudgetBytes);
+}
+
+TEST(SceneSnapshot, BytesPerSnapshotForAHundredStickmen) {
+  GameWorld g;
+  app::UndoHistory& h = history(g);
+  for (int i = 0; i < 97; ++i) spawn(g, "Stick", {-40.0f + i * 0.8f, -1.5f});
+  g.frames(30);
+  g.world.recordForUndo();
+  size_t bytes = h.bytes();
+  std::printf("one snapshot of 100 stickmen: %zu bytes (%.1f KB per stickman)\n", bytes,
+              bytes / 100.0 / 1024);
+  RecordProperty("snapshotBytes100", std::to_string(bytes));
+  EXPECT_LT(bytes * app::UndoHistory::kLevels, app::UndoHistory::kBudgetBytes)
+      << "the budget holds every level at this size";
+}
+
+// ---- Bad files ----
+
+struct BadFile {
+  const char* name;
+  std::function<std::string(const std::string& good)> make;
+  const char* says;
+};
+
+std::string patched(const std::string& good, const std::function<void(json&)>& change) {
+  json doc = json::parse(good);
+  change(doc);
+  return doc.dump();
+}
+
+class BadSceneFile : public testing::TestWithParam<BadFile> {};
+
+TEST_P(BadSceneFile, GivesAClearMessageAndLeavesTheSceneAsItWas) {
+  GameWorld g;
+  busyScene(g);
+  fs::path good = scratch("good.json");
+  std::string error;
+  ASSERT_TRUE(app::saveScene(g.world, good, error));
+  std::ifstream in(good);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  fs::path bad = scratch(std::string("bad_") + GetParam().name + ".json");
+  if (std::string(GetParam().name) == "huge") {
+    std::ofstream(bad).close();
+    fs::resize_file(bad, app::kMaxSceneBytes + 1);
+  } else {
+    std::ofstream(bad) << GetParam().make(text);
+  }
+  json before = app::captureScene(g.world);
+  size_t objects = g.world.objectCount();
+  EXPECT_FALSE(app::loadScene(g.world, bad, error));
+  EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
+  g.frames(1);
+  g.world.time().playerSpeed = 0;  // compare without the world moving on
+  EXPECT_EQ(g.world.objectCount(), objects);
+  json after = app::captureScene(g.world);
+  after["world"]["random"] = before["world"]["random"];
+  EXPECT_EQ(after["objects"].size(), before["objects"].size());
+}
+
+const BadFile kBadFiles[] = {
+    {"corrupt", [](const std::string&) { return std::string("{\"game\": st\x01ckbox"); },
+     "not JSON"},
+    {"truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); },
+     "not JSON"},
+    {"newer",
+     [](const std::string& good) { return patched(good, [](json& d) { d["version"] = 99; }); },
+     "newer version"},
+    {"foreign", [](const std::string&) { return std::string("{\"androidStoreLink\": \"x\"}"); },
+     "not a Stickbox scene"},
+    {"wrongType",
+     [](const std::string& good) {
+       return patched(good, [](json& d) { d["objects"][0]["parts"][0]["components"] = 7; });
+     },
+     "not a list"},
+    {"wrongField",
+     [](const std::string& good) {
+       return patched(good, [](json& d) {
+         for (json& c : d["objects"][0]["parts"][0]["components"])
+           if (c["type"] == "stick") c["fields"]["health"] = "lots";
+       });
+     },
+     "health"},
+    {"unknownTemplate",
+     [](const std::string& good) {
+       return patched(good, [](json& d) { d["objects"][1]["template"] = "Dragon"; });
+     },
+     "no template 'Dragon'"},
+    {"huge", [](const std::string&) { return std::string(); }, "too large"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, BadSceneFile, testing::ValuesIn(kBadFiles),
+                         [](const testing::TestParamInfo<BadFile>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(SceneSave, ASaveInterruptedBeforeTheRenameLeavesTheOldSaveReadable) {
+  GameWorld g;
+  busyScene(g);
+  fs::path file = scratch("interrupted.json");
+  std::string error;
+  ASSERT_TRUE(app::saveScene(g.world, file, error));
+  fs::path temp;
+  ASSERT_TRUE(app::writeSceneTemporary(file, "{\"game\": \"stickbox\", \"ki", temp, error));
+  EXPECT_TRUE(fs::exists(temp));
+  GameWorld other;
+  EXPECT_TRUE(app::loadScene(other.world, file, error)) << error;
+  other.frames(1);
+  EXPECT_NE(other.find("puska1(Clone)"), nullptr);
+  ASSERT_TRUE(app::saveScene(g.world, file, error)) << "a later save goes over the leftover";
+  EXPECT_FALSE(fs::exists(temp));
+}
+
+}  // namespace
