@@ -33,7 +33,9 @@ host::Vec2 MouseHinge::chase(host::Rigidbody& anchor, host::Vec2 finger) {
   auto* hinge = object().get<host::HingeJoint>();
   host::Object* held = hinge ? hinge->connectedObject() : nullptr;
   host::Vec2 at = anchor.position();
-  if (!held) {
+  // Paused, nothing it holds moves or is pulled: the anchor is simply where the finger is, so
+  // that what the finger carries still reaches the bin.
+  if (!held || world().time().playerSpeed <= 0) {
     velocity_ = {};
     return finger;
   }

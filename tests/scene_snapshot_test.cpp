@@ -166,8 +166,8 @@ TEST(SceneSnapshot, UndoAfterTheBinBringsBackTheHeldObject) {
   g.frames(1);
   g.press(at);
   ASSERT_EQ(g.board().pressedInst.get(), gun);
-  g.dragTo(g.find("BinArea")->position().xy());
-  g.frames(2);
+  g.dragTo(g.find("BinArea")->position().xy(), 40);
+  g.frames(30);
   g.release();
   ASSERT_EQ(g.find("puska1(Clone)"), nullptr);
   g.clickControl("undo");
