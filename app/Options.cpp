@@ -34,7 +34,8 @@ const char* usageText() {
          "  --script FILE        run driver commands from FILE (- for standard input)\n"
          "  --settings FILE      settings file (default: the one shipped with the game)\n"
          "  --shots DIR          folder for the screenshots of a scripted run\n"
-         "  --load FILE          start with a saved scene instead of the default one\n";
+         "  --load FILE          start with a saved scene instead of the default one\n"
+         "  --network            let a scripted run make web requests (house ad)\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -58,6 +59,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       o.help = true;
     } else if (arg == "--fullscreen") {
       o.fullscreen = true;
+    } else if (arg == "--network") {
+      o.network = true;
     } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--width") {

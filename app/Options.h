@@ -12,6 +12,7 @@ struct Options {
   bool help = false;
   bool headless = false;
   bool fullscreen = false;
+  bool network = false;  ///< scripted runs make real web requests only when asked
   int width = 1280;
   int height = 720;
   uint64_t seed = 1;

@@ -7,6 +7,7 @@
 #include "app/SavedScenes.h"
 #include "app/ScriptError.h"
 #include "app/ScriptParser.h"
+#include "app/Services.h"
 #include "app/UndoHistory.h"
 #include "host/Bindings.h"
 #include "host/Settings.h"
@@ -81,7 +82,9 @@ int runScript(const Options& options) {
     all << file.rdbuf();
     text = all.str();
   }
+  Services services;
   host::World world(options.seed);
+  services = attachServices(world, options.platform, options.network);
   try {
     buildScriptedGame(world, options);
   } catch (const host::SettingsError& e) {

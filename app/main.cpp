@@ -12,6 +12,7 @@
 #include "app/Options.h"
 #include "app/SavedScenes.h"
 #include "app/ScriptDriver.h"
+#include "app/Services.h"
 #include "app/UndoHistory.h"
 #include "host/Bindings.h"
 #include "host/LargePages.h"
@@ -84,9 +85,11 @@ int runWindow(const app::Options& options, const host::Settings& settings) {
   {
     // The sound device outlives the world, whose sources stop their sounds as they go.
     std::unique_ptr<host::AudioBackend> audio = openAudio();
+    app::Services services;
     host::World world(options.seed);
     world.setAudio(audio.get());
     world.app().platform = options.platform;
+    services = app::attachServices(world, options.platform, true);
     world.app().linkOpener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
     app::GameLoop loop(world, window, renderer);
     try {

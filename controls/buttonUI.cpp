@@ -10,7 +10,7 @@ STICKBOX_HANDLER(buttonUI, onClickNo);
 void buttonUI::onClickOkay() {
   display* d = display::find(world());
   if (!d) return;
-  world().app().openURL(d->globalGame);
+  world().app().openStoreLink(d->globalGame);
   closePrompt();
 }
 

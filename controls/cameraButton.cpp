@@ -1,5 +1,6 @@
 #include "controls/cameraButton.h"
 
+#include "ads/admob.h"
 #include "host/Camera.h"
 #include "host/Image.h"
 #include "host/UiRect.h"
@@ -38,10 +39,28 @@ void cameraButton::fields(host::Fields& f) {
   f("over", over);
 }
 
-// Ads arrive with their own subsystem; the gate and the banner calls keep their places here.
-void cameraButton::callShowInit() {}
-void cameraButton::hideBanner() {}
-void cameraButton::restoreBanner() {}
+// An inventory press turns a due interstitial into a show a moment later. The ad network is
+// asked whether one is loaded only once the cheaper tests have passed.
+void cameraButton::callShowInit() {
+  if (world().app().platform == host::Platform::editor) return;
+  display* d = display::find(world());
+  if (!d || !d->adReady) return;
+  admob* ads = admob::find(world());
+  if (!ads || !ads->interstitialLoaded()) return;
+  d->timerForAdShowing = true;
+  d->adReady = false;
+}
+
+void cameraButton::hideBanner() {
+  if (admob* ads = admob::find(world())) ads->HideBanner();
+}
+
+// Closing the list brings the banner back only where the camera rule has not hidden it.
+void cameraButton::restoreBanner() {
+  display* d = display::find(world());
+  admob* ads = admob::find(world());
+  if (d && ads && !d->bannerHiden) ads->ShowBanner();
+}
 
 host::Object* cameraButton::pageObject(int page) const {
   switch (page) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
 
 namespace host {
 
@@ -28,19 +29,34 @@ bool parsePlatform(const std::string& text, Platform& out) {
   return false;
 }
 
-bool Application::isWebLink(const std::string& url) {
-  std::string lower = url.substr(0, 8);
+namespace {
+bool hasScheme(const std::string& url, std::initializer_list<const char*> schemes) {
+  std::string lower = url.substr(0, 10);
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  bool scheme = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
-  if (!scheme) return false;
+  bool known = std::any_of(schemes.begin(), schemes.end(),
+                           [&](const char* s) { return lower.rfind(s, 0) == 0; });
   // No control characters or spaces: the link goes to the system's handler as one argument.
-  return std::none_of(url.begin(), url.end(),
-                      [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
+  return known && std::none_of(url.begin(), url.end(),
+                               [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
+}
+}  // namespace
+
+bool Application::isWebLink(const std::string& url) {
+  return hasScheme(url, {"http://", "https://"});
 }
 
-bool Application::openURL(const std::string& url) {
-  if (!isWebLink(url)) return false;
+bool Application::isStoreLink(const std::string& url) {
+  return hasScheme(url, {"http://", "https://", "market://", "itms-apps://"});
+}
+
+bool Application::openURL(const std::string& url) { return isWebLink(url) && handOver(url); }
+
+bool Application::openStoreLink(const std::string& url) {
+  return isStoreLink(url) && handOver(url);
+}
+
+bool Application::handOver(const std::string& url) {
   openedLinks.push_back(url);
   if (linkOpener) linkOpener(url);
   return true;

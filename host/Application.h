@@ -22,10 +22,17 @@ class Application {
   /// Returns whether the link was handed over.
   bool openURL(const std::string& url);
   static bool isWebLink(const std::string& url);
+  /// Opens a store link from the build's settings: a web link, or one of the stores' own
+  /// schemes (market:, itms-apps:). Links from downloaded data go through openURL() instead.
+  bool openStoreLink(const std::string& url);
+  static bool isStoreLink(const std::string& url);
 
   /// Who actually opens links: the system (set by the app) or a recorder in tests.
   std::function<void(const std::string&)> linkOpener;
   std::vector<std::string> openedLinks;
+
+ private:
+  bool handOver(const std::string& url);
 };
 
 }  // namespace host

@@ -55,9 +55,11 @@ Object* rootCanvasOf(Object* o) {
   return found;
 }
 
+// A control whose picture is switched off lets the pointer through, even with a button on it:
+// a hidden house ad must not take touches from the world.
 bool catchesPointer(const Object& o) {
   const Image* img = o.get<Image>();
-  return (img && img->enabled) || o.get<Button>();
+  return img ? img->enabled : o.get<Button>() != nullptr;
 }
 
 // The root canvases that are shown, in draw order.

@@ -13,6 +13,8 @@
 #include "host/PointerOver.h"
 #include "host/SceneHistory.h"
 #include "host/UiLayer.h"
+#include "host/Web.h"
+#include "host/AdSdk.h"
 
 namespace host {
 
@@ -21,10 +23,14 @@ World::World(uint64_t seed)
       physics_(std::make_unique<Physics>(*this)),
       ownAssets_(std::make_unique<Assets>()),
       nullAudio_(std::make_unique<NullAudio>()),
+      nullWeb_(std::make_unique<NullWeb>()),
+      noAds_(std::make_unique<NoAds>()),
       ui_(std::make_unique<UiLayer>(*this)),
       pointerOver_(std::make_unique<PointerOver>(*this)) {
   assets_ = ownAssets_.get();
   audio_ = nullAudio_.get();
+  web_ = nullWeb_.get();
+  ads_ = noAds_.get();
 }
 
 World::~World() {
@@ -42,6 +48,8 @@ void World::recordForUndo() {
 }
 
 void World::setAudio(AudioBackend* audio) { audio_ = audio ? audio : nullAudio_.get(); }
+void World::setWeb(WebClient* web) { web_ = web ? web : nullWeb_.get(); }
+void World::setAds(AdNetworks* ads) { ads_ = ads ? ads : noAds_.get(); }
 
 Object* World::create(std::string name, Object* parent) {
   auto obj = std::make_unique<Object>(*this, std::move(name));
@@ -447,6 +455,9 @@ void World::step(float realDt) {
     stillStep();
 
   runStartAndUpdate();
+  // Transfers move on without waiting; routines then see the ones that are over.
+  web_->poll();
+  ads_->advance(realDt);
   routines_.resumeReady(time_.time, time_.frameCount);
   flushDestroyed();
   inFrame_ = false;

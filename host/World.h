@@ -25,6 +25,8 @@ class AudioBackend;
 class PointerOver;
 class SceneHistory;
 class UiLayer;
+class WebClient;
+class AdNetworks;
 
 /// Owns every object of the running game and runs the frame. Works without a window, a sound
 /// device or a network: presentation attaches to it from outside.
@@ -103,6 +105,12 @@ class World {
   void setHistory(std::unique_ptr<SceneHistory> history);
   /// Before an action that adds or removes things: the history (if any) remembers the scene.
   void recordForUndo();
+  /// Web requests; none (every request fails) unless the app sets a backend that outlives us.
+  WebClient& web() { return *web_; }
+  void setWeb(WebClient* web);
+  /// The ad networks; none unless the app sets a backend that outlives us.
+  AdNetworks& ads() { return *ads_; }
+  void setAds(AdNetworks* ads);
 
   std::string sceneName = "SampleScene";
   /// Screen size in pixels; the camera takes its aspect from it.
@@ -160,6 +168,10 @@ class World {
   Assets* assets_ = nullptr;
   std::unique_ptr<AudioBackend> nullAudio_;
   AudioBackend* audio_ = nullptr;
+  std::unique_ptr<WebClient> nullWeb_;
+  WebClient* web_ = nullptr;
+  std::unique_ptr<AdNetworks> noAds_;
+  AdNetworks* ads_ = nullptr;
   std::unique_ptr<UiLayer> ui_;
   std::vector<Ref<Component>> drawables_;
   std::unique_ptr<PointerOver> pointerOver_;

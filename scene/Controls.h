@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Settings.h"
 #include "host/World.h"
 
 class display;
@@ -36,6 +37,9 @@ void buildActionButtons(host::World& world, display& d, ControlRefs& refs);
 void buildTimeControls(host::World& world, ControlRefs& refs);
 /// The rating prompt, hidden.
 void buildRatePrompt(host::World& world, display& d, ControlRefs& refs);
+/// The house ad in the bottom-right corner: picture, caption and frame, all hidden until the
+/// picture named by the fetched feed has arrived.
+void buildHouseAd(host::World& world, ControlRefs& refs, const host::Settings& settings);
 /// Gives every collected button its cameraButton, wired to the shared controls.
 void wireCameraButtons(host::World& world, const ControlRefs& refs);
 

@@ -1,5 +1,7 @@
 #include "scene/DefaultScene.h"
 
+#include "ads/AppLovin.h"
+#include "ads/admob.h"
 #include "host/Assets.h"
 #include "host/AudioSource.h"
 #include "host/Camera.h"
@@ -38,6 +40,13 @@ display* buildCamera(host::World& world, const host::Settings& settings) {
   cam->add<CameraGestures>();
   d->audioSource = host::Ref<host::AudioSource>(cam->add<host::AudioSource>());
   d->storeLinks = {settings.get("androidStoreLink"), settings.get("iosStoreLink")};
+  cam->add<admob>()->units = {settings.get("androidInterstitialUnit"),
+                              settings.get("iosInterstitialUnit"), settings.get("androidBannerUnit"),
+                              settings.get("iosBannerUnit")};
+  cam->add<AppLovin>()->setup = {settings.get("secondSdkKey"),
+                                 settings.get("secondUserId", "USER_ID"),
+                                 settings.get("secondAndroidInterstitialUnit"),
+                                 settings.get("secondIosInterstitialUnit")};
   return d;
 }
 
@@ -62,7 +71,7 @@ void buildStickmanTemplates(host::World& world, display& d) {
         ref(buildStickmanTemplate(world, std::string(z.templateName), std::string(z.art), 0));
 }
 
-void buildControls(host::World& world, display& d) {
+void buildControls(host::World& world, display& d, const host::Settings& settings) {
   ControlRefs refs;
   refs.canvas = world.create("Canvas");
   refs.canvas->add<host::Canvas>()->expand = true;
@@ -72,6 +81,7 @@ void buildControls(host::World& world, display& d) {
   buildItemList(world, d, refs);
   buildTimeControls(world, refs);
   buildRatePrompt(world, d, refs);
+  buildHouseAd(world, refs, settings);
   wireCameraButtons(world, refs);
   buildBinArea(world, refs.bin);
 }
@@ -104,7 +114,7 @@ void buildDefaultScene(host::World& world, const host::Settings& settings) {
   buildStickmanTemplates(world, *d);
   buildWeaponTemplates(world);
   buildHazardTemplates(world);
-  buildControls(world, *d);
+  buildControls(world, *d, settings);
   placeStarters(world, *d);
 }
 

@@ -193,20 +193,23 @@ TEST_F(UiTest, ControlsTakeThePointerFromTheWorld) {
   EXPECT_EQ(crateProbe->enters, 0);  // the crate behind the button does not see the pointer
 
   b->object().get<Image>()->enabled = false;
-  world.step(1.0f / 60);  // the button alone still catches the pointer
+  world.step(1.0f / 60);  // a button whose picture is switched off lets the pointer through
+  EXPECT_FALSE(world.ui().pointerOverControl());
+  b->object().get<Image>()->enabled = true;
+  world.step(1.0f / 60);
   EXPECT_TRUE(world.ui().pointerOverControl());
 
   b->object().setActive(false);
   world.step(1.0f / 60);
   EXPECT_FALSE(world.ui().pointerOverControl());
   EXPECT_FALSE(b->over);
-  EXPECT_EQ(crateProbe->enters, 1);
+  EXPECT_EQ(crateProbe->enters, 2);  // once under the switched-off picture, once now
 
   b->object().setActive(true);
   world.step(1.0f / 60);
-  EXPECT_EQ(crateProbe->exits, 1);
+  EXPECT_EQ(crateProbe->exits, 2);
   pointer(Input::PointerAction::move, {100, 100});
-  EXPECT_EQ(buttonProbe->exits, 1);
+  EXPECT_EQ(buttonProbe->exits, 2);
   EXPECT_FALSE(world.ui().pointerOverControl());
 }
 

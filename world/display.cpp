@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "ads/admob.h"
 #include "host/Camera.h"
 #include "host/World.h"
 #include "stickmen/StickmanParts.h"
@@ -125,12 +126,43 @@ void display::slowMotionRecovery() {
   slowMotionTimer = 0;
 }
 
-// The ad steps, the camera control and the rope upkeep come with their own subsystems.
-void display::bannerRule() {}
-void display::interstitialPacing() {}
+// The banner goes while the camera looks above the line and comes back once its bottom edge
+// is at or below it: one call per crossing, measured with last frame's visible height.
+void display::bannerRule() {
+  host::Camera* cam = world().mainCamera();
+  if (!cam) return;
+  float bottom = cam->object().position().y - camHeight * 0.5f;
+  bool above = bottom > kBannerLine;
+  if (above == bannerHiden) return;
+  bannerHiden = above;
+  if (admob* ads = admob::find(world())) above ? ads->HideBanner() : ads->ShowBanner();
+}
+
+// An interstitial becomes due after 50 s of game time; the count rests while one is due.
+void display::interstitialPacing() {
+  if (adReady) return;
+  if (adTimer < kAdInterval) {
+    adTimer += world().time().deltaTime;
+    return;
+  }
+  adTimer = 0;
+  adReady = true;
+}
+
 void display::cameraControl() { CameraControl::run(*this); }
 void display::ropeUpkeep() { RopeTool::upkeep(*this); }
-void display::delayedInterstitialShow() {}
+
+void display::delayedInterstitialShow() {
+  if (!timerForAdShowing) return;
+  adTimerForShowing += world().time().deltaTime;
+  if (adTimerForShowing <= kAdShowDelay) return;
+  if (admob* ads = admob::find(world())) {
+    ads->showInit();
+    ads->loadNewAd();
+  }
+  adTimerForShowing = 0;
+  timerForAdShowing = false;
+}
 
 host::Object* display::getNearestStick(host::Vec2 currentPos) {
   return world().nearestWithTag(std::string(stickman::kTorsoTag), currentPos);

@@ -110,6 +110,12 @@ class display : public host::BehaviourOf<display> {
   void update() override;
 
  private:
+  /// World height of the camera's bottom edge above which the banner is hidden.
+  static constexpr float kBannerLine = -7.53f;
+  /// Game seconds between interstitials, and from a press to the show.
+  static constexpr float kAdInterval = 50;
+  static constexpr float kAdShowDelay = 0.1f;
+
   void registerSceneSticks();
   void bannerRule();
   void updateVisibleHeight();

@@ -1,0 +1,21 @@
+#include "app/Services.h"
+
+#include "host/CurlWeb.h"
+#include "host/SimulatedAds.h"
+#include "host/World.h"
+
+namespace app {
+
+Services attachServices(host::World& world, host::Platform platform, bool network) {
+  Services s;
+  if (network) s.web = std::make_unique<host::CurlWeb>();
+  // No advertising SDK is linked into a desktop build: a run playing a phone gets the
+  // simulated networks, drawn by the game.
+  if (platform == host::Platform::android || platform == host::Platform::ios)
+    s.ads = std::make_unique<host::SimulatedAds>(world);
+  world.setWeb(s.web.get());
+  world.setAds(s.ads.get());
+  return s;
+}
+
+}  // namespace app
