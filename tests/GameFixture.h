@@ -21,7 +21,18 @@ constexpr float kFrame = 1.0f / 60;
 
 class GameWorld {
  public:
-  explicit GameWorld(uint64_t seed = 1) : world(seed) {
+  /// What a run is played as, and the backends it gets (they must outlive the GameWorld).
+  struct Setup {
+    host::Platform platform = host::Platform::desktop;
+    host::AdNetworks* ads = nullptr;
+    host::WebClient* web = nullptr;
+  };
+
+  explicit GameWorld(uint64_t seed = 1) : GameWorld(seed, Setup{}) {}
+  GameWorld(uint64_t seed, const Setup& setup) : world(seed) {
+    world.app().platform = setup.platform;
+    world.setAds(setup.ads);
+    world.setWeb(setup.web);
     scene::startGame(world, host::Settings::load(scene::defaultSettingsPath()));
   }
 
