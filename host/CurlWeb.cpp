@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace host {
@@ -55,6 +56,8 @@ CurlWeb::~CurlWeb() {
 
 std::shared_ptr<WebRequest> CurlWeb::get(const std::string& url, std::vector<WebHeader> headers,
                                          WebLimits limits) {
+  if (connectCapMs_ > 0) limits.connectTimeoutMs = std::min(limits.connectTimeoutMs, connectCapMs_);
+  if (totalCapMs_ > 0) limits.totalTimeoutMs = std::min(limits.totalTimeoutMs, totalCapMs_);
   auto request = std::make_shared<WebRequest>(url, std::move(headers), limits);
   if (std::string why = request->refusal(); !why.empty()) {
     request->finish(0, why);

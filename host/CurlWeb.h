@@ -18,6 +18,11 @@ class CurlWeb : public WebClient {
   std::shared_ptr<WebRequest> get(const std::string& url, std::vector<WebHeader> headers,
                                   WebLimits limits) override;
   void poll() override;
+  /// Caps every request's time-outs (milliseconds, 0 leaves them): tests use short ones.
+  void capTimeouts(long connectMs, long totalMs) {
+    connectCapMs_ = connectMs;
+    totalCapMs_ = totalMs;
+  }
   /// Transfers still under way.
   size_t active() const { return transfers_.size(); }
 
@@ -27,6 +32,7 @@ class CurlWeb : public WebClient {
   void drop(size_t index);
 
   void* multi_ = nullptr;  ///< CURLM*
+  long connectCapMs_ = 0, totalCapMs_ = 0;
   std::vector<std::unique_ptr<Transfer>> transfers_;
 };
 
