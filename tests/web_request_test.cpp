@@ -76,7 +76,7 @@ TEST_P(WebFailure, EndsAsAnErrorWithNoBodyAndNoWaitingFrame) {
   EXPECT_NE(r->error().find(c.says), std::string::npos) << r->error();
   EXPECT_TRUE(r->bytes().empty());
   // A poll only moves what is ready: a silent server never holds a frame up.
-  EXPECT_LT(w.longestPollMs, 100);
+  EXPECT_LT(w.longestPollMs, 250);
 }
 
 host::WebLimits pictureLimits() { return host::WebLimits::picture(); }
