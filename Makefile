@@ -2,7 +2,7 @@
 PRESET ?= default
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build run test asan-test bench demo format clean
+.PHONY: setup build run test asan-test bench demo house-ad-demo fuzz format clean
 
 setup:
 	@bash tools/setup.sh
@@ -27,6 +27,15 @@ bench: setup
 
 demo: build
 	./build/$(PRESET)/stickbox --headless --script scene/demo.script --shots shots
+
+# Serves a sample house-ad feed and its pictures on 127.0.0.1:8714 and starts the game on it.
+house-ad-demo: build
+	python3 tools/house_ad_demo.py --game ./build/$(PRESET)/stickbox -- $(ARGS)
+
+# The feed parser under libFuzzer for FUZZ_SECONDS (CI keeps it short).
+FUZZ_SECONDS ?= 30
+fuzz: setup
+	bash tools/fuzz.sh $(FUZZ_SECONDS)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

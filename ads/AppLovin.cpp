@@ -1,7 +1,7 @@
 #include "ads/AppLovin.h"
 
-#include "host/AdSdk.h"
 #include "ads/AdReload.h"
+#include "host/AdSdk.h"
 #include "host/Camera.h"
 #include "host/World.h"
 

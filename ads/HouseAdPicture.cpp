@@ -30,8 +30,7 @@ const std::string& HouseAdPicture::ownGame(host::World& world) {
 host::Routine HouseAdPicture::fetchAndShow(host::Behaviour& loader, std::string link, Frame frame,
                                            std::function<void()> shown) {
   host::World& world = loader.world();
-  std::shared_ptr<host::WebRequest> request =
-      world.web().get(link, {}, host::WebLimits::picture());
+  std::shared_ptr<host::WebRequest> request = world.web().get(link, {}, host::WebLimits::picture());
   co_await host::until(*request);
   std::string error;
   std::string name = "houseAd:" + loader.object().name();

@@ -1,7 +1,7 @@
 #include "ads/admob.h"
 
-#include "ads/AppLovin.h"
 #include "ads/AdReload.h"
+#include "ads/AppLovin.h"
 #include "host/Camera.h"
 #include "host/World.h"
 
@@ -26,7 +26,8 @@ void admob::start() {
   if (platform != host::Platform::android && platform != host::Platform::ios) return;
   bool android = platform == host::Platform::android;
   host::PrimaryAdSdk& sdk = world().ads().primary();
-  interstitial = sdk.createInterstitial(android ? units.androidInterstitial : units.iosInterstitial);
+  interstitial =
+      sdk.createInterstitial(android ? units.androidInterstitial : units.iosInterstitial);
   interstitial->loadAd(host::AdRequest{});
   bannerView = sdk.createBanner(android ? units.androidBanner : units.iosBanner,
                                 host::AdSize::banner(), host::AdPosition::bottom);

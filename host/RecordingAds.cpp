@@ -45,8 +45,8 @@ class RecordingAds::Primary : public PrimaryAdSdk {
   }
   std::unique_ptr<BannerAd> createBanner(const std::string& unitId, AdSize size,
                                          AdPosition position) override {
-    ads_.calls.push_back("primary.createBanner " + unitId + " " + std::to_string(size.width) +
-                         "x" + std::to_string(size.height) +
+    ads_.calls.push_back("primary.createBanner " + unitId + " " + std::to_string(size.width) + "x" +
+                         std::to_string(size.height) +
                          (position == AdPosition::bottom ? " bottom" : " top"));
     return std::make_unique<RecordedBanner>(ads_);
   }
@@ -94,9 +94,8 @@ int RecordingAds::count(const std::string& call) const {
 }
 
 int RecordingAds::countPrefix(const std::string& prefix) const {
-  return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const std::string& c) {
-    return c.rfind(prefix, 0) == 0;
-  }));
+  return static_cast<int>(std::count_if(
+      calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
 }
 
 }  // namespace host

@@ -72,7 +72,8 @@ class SimulatedAds::Primary : public PrimaryAdSdk {
   explicit Primary(SimulatedAds& ads) : ads_(ads) {}
 
   std::unique_ptr<InterstitialAd> createInterstitial(const std::string&) override;
-  std::unique_ptr<BannerAd> createBanner(const std::string&, AdSize size, AdPosition where) override;
+  std::unique_ptr<BannerAd> createBanner(const std::string&, AdSize size,
+                                         AdPosition where) override;
 
   void advance(float dt) {
     std::erase_if(interstitials_, [](auto& w) { return w.expired(); });
@@ -113,8 +114,7 @@ class SimulatedInterstitial : public InterstitialAd {
 
 class SimulatedBanner : public BannerAd {
  public:
-  explicit SimulatedBanner(std::shared_ptr<BannerState> state)
-      : state_(std::move(state)) {}
+  explicit SimulatedBanner(std::shared_ptr<BannerState> state) : state_(std::move(state)) {}
   void loadAd(const AdRequest&) override { state_->loading.request(); }
   void hide() override { state_->hidden = true; }
   void show() override { state_->hidden = false; }
@@ -135,12 +135,11 @@ std::unique_ptr<BannerAd> SimulatedAds::Primary::createBanner(const std::string&
                                                               AdPosition where) {
   auto state = std::make_shared<BannerState>();
   float edge = where == AdPosition::bottom ? 0.0f : 1.0f;
-  Object* strip = control(ads_.world_, "adBanner", ads_.canvas(),
-                          {{0.5f, edge}, {0.5f, edge}, {}, {float(size.width), float(size.height)},
-                           {0.5f, edge}});
+  Object* strip = control(
+      ads_.world_, "adBanner", ads_.canvas(),
+      {{0.5f, edge}, {0.5f, edge}, {}, {float(size.width), float(size.height)}, {0.5f, edge}});
   strip->add<Image>()->color = {0.93f, 0.93f, 0.88f, 1};
-  label(ads_.world_, "adBannerText", strip, {{0, 0}, {1, 1}, {}, {}},
-        "Ad - simulated banner", 18)
+  label(ads_.world_, "adBannerText", strip, {{0, 0}, {1, 1}, {}, {}}, "Ad - simulated banner", 18)
       ->color = {0.2f, 0.2f, 0.25f, 1};
   strip->setActive(false);
   state->strip = Ref<Object>(strip);
@@ -209,8 +208,7 @@ void SimulatedAds::showCard(const char* network, std::function<void()> closed) {
   Object* card = control(w, "adInterstitial", canvas(), {{0, 0}, {1, 1}, {}, {}});
   card->add<Image>()->color = {0.08f, 0.09f, 0.12f, 0.97f};
   label(w, "adTitle", card, centred({0, 90}, {900, 90}), "Advertisement", 64);
-  label(w, "adNetwork", card, centred({0, 10}, {900, 50}), std::string("simulated ") + network,
-        28)
+  label(w, "adNetwork", card, centred({0, 10}, {900, 50}), std::string("simulated ") + network, 28)
       ->color = {0.7f, 0.75f, 0.85f, 1};
   Text* countdown = label(w, "adCountdown", card, centred({0, -80}, {600, 50}), "", 30);
   Object* close = control(w, "adClose", card, {{1, 1}, {1, 1}, {-56, -56}, {72, 72}});

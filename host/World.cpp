@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "host/AdSdk.h"
 #include "host/Assets.h"
 #include "host/AudioBackend.h"
 #include "host/Behaviour.h"
@@ -14,7 +15,6 @@
 #include "host/SceneHistory.h"
 #include "host/UiLayer.h"
 #include "host/Web.h"
-#include "host/AdSdk.h"
 
 namespace host {
 

@@ -15,16 +15,16 @@ constexpr float kFramePad = 6;
 }  // namespace
 
 void buildHouseAd(host::World& world, ControlRefs& refs, const host::Settings& settings) {
-  host::Object* frame = makeControl(
-      world, "houseAdFrame", refs.canvas,
-      {{1, 0},
-       {-kMargin + kFramePad, kMargin - kFramePad},
-       {kPictureWidth + 2 * kFramePad, kPictureHeight + kCaption + 2 * kFramePad},
-       {1, 0}},
-      world.assets().sprite("panel"));
-  host::Object* caption =
-      makeControl(world, "houseAdCaption", refs.canvas,
-                  {{1, 0}, {-kMargin, kMargin + kPictureHeight}, {kPictureWidth, kCaption}, {1, 0}});
+  host::Object* frame =
+      makeControl(world, "houseAdFrame", refs.canvas,
+                  {{1, 0},
+                   {-kMargin + kFramePad, kMargin - kFramePad},
+                   {kPictureWidth + 2 * kFramePad, kPictureHeight + kCaption + 2 * kFramePad},
+                   {1, 0}},
+                  world.assets().sprite("panel"));
+  host::Object* caption = makeControl(
+      world, "houseAdCaption", refs.canvas,
+      {{1, 0}, {-kMargin, kMargin + kPictureHeight}, {kPictureWidth, kCaption}, {1, 0}});
   auto* label = caption->add<host::Text>();
   label->text = "More games";
   label->fontSize = 20;

@@ -41,12 +41,11 @@ display* buildCamera(host::World& world, const host::Settings& settings) {
   d->audioSource = host::Ref<host::AudioSource>(cam->add<host::AudioSource>());
   d->storeLinks = {settings.get("androidStoreLink"), settings.get("iosStoreLink")};
   cam->add<admob>()->units = {settings.get("androidInterstitialUnit"),
-                              settings.get("iosInterstitialUnit"), settings.get("androidBannerUnit"),
-                              settings.get("iosBannerUnit")};
-  cam->add<AppLovin>()->setup = {settings.get("secondSdkKey"),
-                                 settings.get("secondUserId", "USER_ID"),
-                                 settings.get("secondAndroidInterstitialUnit"),
-                                 settings.get("secondIosInterstitialUnit")};
+                              settings.get("iosInterstitialUnit"),
+                              settings.get("androidBannerUnit"), settings.get("iosBannerUnit")};
+  cam->add<AppLovin>()->setup = {
+      settings.get("secondSdkKey"), settings.get("secondUserId", "USER_ID"),
+      settings.get("secondAndroidInterstitialUnit"), settings.get("secondIosInterstitialUnit")};
   return d;
 }
 

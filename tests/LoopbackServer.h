@@ -13,6 +13,15 @@
 namespace web_test {
 
 struct Answer {
+  Answer() = default;
+  Answer(int status, std::string body = "", std::string contentType = "text/plain",
+         int delayMs = 0, std::string location = "")
+      : status(status),
+        body(std::move(body)),
+        contentType(std::move(contentType)),
+        delayMs(delayMs),
+        location(std::move(location)) {}
+
   int status = 200;
   std::string body;
   std::string contentType = "text/plain";
@@ -33,9 +42,13 @@ class LoopbackServer {
       Answer a;
       {
         std::lock_guard<std::mutex> lock(mutex_);
-        seen_.push_back({req.path, req.has_header("User-Agent"), req.get_header_value("User-Agent")});
+        seen_.push_back(
+            {req.path, req.has_header("User-Agent"), req.get_header_value("User-Agent")});
         auto it = answers_.find(req.path);
-        a = it == answers_.end() ? Answer{404, "missing"} : it->second;
+        if (it != answers_.end())
+          a = it->second;
+        else
+          a.status = 404;
       }
       if (a.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(a.delayMs));
       res.status = a.status;

@@ -62,9 +62,9 @@ TEST(AdSetUp, EachPlatformAsksItsOwnUnits) {
   // Elsewhere the second network still gets its settings, but nothing is created or loaded.
   for (Platform p : {Platform::desktop, Platform::editor}) {
     AdGame other(p);
-    EXPECT_EQ(other.ads.calls, (std::vector<std::string>{"second.setSdkKey",
-                                                         "second.setUserId USER_ID",
-                                                         "second.initialize"}))
+    EXPECT_EQ(other.ads.calls,
+              (std::vector<std::string>{"second.setSdkKey", "second.setUserId USER_ID",
+                                        "second.initialize"}))
         << host::platformName(p);
     EXPECT_EQ(other.primary().interstitial, nullptr);
     EXPECT_EQ(other.primary().bannerView, nullptr);
@@ -161,9 +161,8 @@ TEST(AdShow, PrimaryShowAfterATenthAndTwoLoadRequests) {
   game.g.frames(6);  // 0.1 s: not yet, the delay must be passed
   EXPECT_EQ(game.ads.count("interstitial.show"), 0);
   game.g.frames(1);
-  EXPECT_EQ(game.since(mark),
-            (std::vector<std::string>{"interstitial.isLoaded", "interstitial.show",
-                                      "interstitial.load"}));
+  EXPECT_EQ(game.since(mark), (std::vector<std::string>{"interstitial.isLoaded",
+                                                        "interstitial.show", "interstitial.load"}));
   EXPECT_TRUE(game.primary().loadGo);
   EXPECT_FALSE(game.board().timerForAdShowing);
   EXPECT_EQ(game.board().adTimerForShowing, 0);
@@ -182,10 +181,9 @@ TEST(AdShow, FallsBackToTheSecondNetworkThenNothing) {
   size_t mark = game.ads.calls.size();
   game.g.frames(7);
   EXPECT_EQ(game.since(mark),
-            (std::vector<std::string>{"interstitial.isLoaded", "second.isReady " +
-                                                                   std::string(kSecondUnit),
-                                      "second.show " + std::string(kSecondUnit),
-                                      "interstitial.load"}));
+            (std::vector<std::string>{
+                "interstitial.isLoaded", "second.isReady " + std::string(kSecondUnit),
+                "second.show " + std::string(kSecondUnit), "interstitial.load"}));
   EXPECT_TRUE(game.second().loadGo);
   EXPECT_FALSE(game.primary().loadGo);
   game.g.seconds(2.1f);
@@ -196,9 +194,10 @@ TEST(AdShow, FallsBackToTheSecondNetworkThenNothing) {
   mark = game.ads.calls.size();
   game.board().showAd();
   game.g.seconds(3);
-  EXPECT_EQ(game.since(mark), (std::vector<std::string>{"interstitial.isLoaded",
-                                                        "second.isReady " + std::string(kSecondUnit),
-                                                        "interstitial.load"}));
+  EXPECT_EQ(game.since(mark),
+            (std::vector<std::string>{"interstitial.isLoaded",
+                                      "second.isReady " + std::string(kSecondUnit),
+                                      "interstitial.load"}));
   EXPECT_FALSE(game.primary().loadGo);
   EXPECT_FALSE(game.second().loadGo);
 }

@@ -179,19 +179,17 @@ const std::vector<std::string> k303040 = {"30", "30", "40", "0", "0"};
 
 INSTANTIATE_TEST_SUITE_P(
     Draws, HouseAdPick,
-    ::testing::Values(PickCase{"Draw0Slot1", k303040, 0, 0, 1},
-                      PickCase{"Draw29Slot1", k303040, 29, 0, 1},
-                      PickCase{"Draw30Slot2", k303040, 30, 0, 2},
-                      PickCase{"Draw59Slot2", k303040, 59, 0, 2},
-                      PickCase{"Draw60Slot3", k303040, 60, 0, 3},
-                      PickCase{"Draw99Slot3", k303040, 99, 0, 3},
-                      PickCase{"AllToSlot1", {"100", "0", "0", "0", "0"}, 57, 0, 1},
-                      PickCase{"Slot1IsThisGame", {"100", "0", "0", "0", "0"}, 57, 1, 2},
-                      PickCase{"Slot4IsThisGameUntested", {"0", "0", "0", "100", "0"}, 5, 4, 1},
-                      PickCase{"AllZero", {"0", "0", "0", "0", "0"}, 0, 0, 0},
-                      PickCase{"DrawPastTheTotal", {"50", "20", "0", "0", "0"}, 70, 0, 0},
-                      PickCase{"SpacesAroundAWeight", {" \t100\n ", "0", "0", "0", "+0"}, 3, 0, 1},
-                      PickCase{"NotANumber", {"100", "x", "0", "0", "0"}, 3, 0, 0}),
+    ::testing::Values(
+        PickCase{"Draw0Slot1", k303040, 0, 0, 1}, PickCase{"Draw29Slot1", k303040, 29, 0, 1},
+        PickCase{"Draw30Slot2", k303040, 30, 0, 2}, PickCase{"Draw59Slot2", k303040, 59, 0, 2},
+        PickCase{"Draw60Slot3", k303040, 60, 0, 3}, PickCase{"Draw99Slot3", k303040, 99, 0, 3},
+        PickCase{"AllToSlot1", {"100", "0", "0", "0", "0"}, 57, 0, 1},
+        PickCase{"Slot1IsThisGame", {"100", "0", "0", "0", "0"}, 57, 1, 2},
+        PickCase{"Slot4IsThisGameUntested", {"0", "0", "0", "100", "0"}, 5, 4, 1},
+        PickCase{"AllZero", {"0", "0", "0", "0", "0"}, 0, 0, 0},
+        PickCase{"DrawPastTheTotal", {"50", "20", "0", "0", "0"}, 70, 0, 0},
+        PickCase{"SpacesAroundAWeight", {" \t100\n ", "0", "0", "0", "+0"}, 3, 0, 1},
+        PickCase{"NotANumber", {"100", "x", "0", "0", "0"}, 3, 0, 0}),
     [](const ::testing::TestParamInfo<PickCase>& i) { return std::string(i.param.name); });
 
 TEST(HouseAd, AMissingClosingMarkerStopsTheParseKeepingEarlierFields) {
@@ -238,7 +236,8 @@ TEST_P(HouseAdBroken, LeavesTheHouseAdUnshownAndNoFrameWaits) {
   const BrokenCase& c = GetParam();
   LoopbackServer server;
   Answer feedAnswer = c.feed;
-  if (feedAnswer.body.empty()) feedAnswer.body = feed(slotLinks(server), {"100", "0", "0", "0", "0"});
+  if (feedAnswer.body.empty())
+    feedAnswer.body = feed(slotLinks(server), {"100", "0", "0", "0", "0"});
   server.answer("/feed", feedAnswer);
   server.answer("/pic1.png", c.picture);
   HouseAdScene s;

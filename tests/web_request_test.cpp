@@ -24,11 +24,12 @@ Waited waitFor(host::CurlWeb& web, const host::WebRequest& request, double secon
   Waited w;
   auto start = std::chrono::steady_clock::now();
   while (!request.done() &&
-         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds) {
+         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
+             seconds) {
     auto before = std::chrono::steady_clock::now();
     web.poll();
-    double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before)
+                    .count();
     w.longestPollMs = std::max(w.longestPollMs, ms);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
@@ -86,10 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"ServerError", {500, "oops"}, host::WebLimits::text(), "HTTP 500"},
         FailureCase{"NotFound", {404, "gone"}, host::WebLimits::text(), "HTTP 404"},
-        FailureCase{"SilentServer", {200, "late", "text/plain", 800}, host::WebLimits::text(),
-                    "imed out"},
-        FailureCase{"BodyOverTheCap", {200, std::string(64 * 1024 + 1, 'a')},
-                    host::WebLimits::text(), "larger than 65536 bytes"},
+        FailureCase{
+            "SilentServer", {200, "late", "text/plain", 800}, host::WebLimits::text(), "imed out"},
+        FailureCase{"BodyOverTheCap",
+                    {200, std::string(64 * 1024 + 1, 'a')},
+                    host::WebLimits::text(),
+                    "larger than 65536 bytes"},
         FailureCase{"PictureTooWide",
                     {200, web_test::pngHeaderOnly(2049, 16), "image/png"},
                     pictureLimits(),
@@ -98,14 +101,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {200, web_test::pngHeaderOnly(16, 5000), "image/png"},
                     pictureLimits(),
                     "more than 2048"},
-        FailureCase{"NotAPicture", {200, "<html>hello</html>", "text/html"}, pictureLimits(),
+        FailureCase{"NotAPicture",
+                    {200, "<html>hello</html>", "text/html"},
+                    pictureLimits(),
                     "not a PNG or JPEG"}),
     [](const ::testing::TestParamInfo<FailureCase>& i) { return std::string(i.param.name); });
 
 TEST(WebRequest, FollowsAFewRedirectsOnlyAndOnlyToTheWeb) {
   LoopbackServer server;
   for (int i = 1; i <= 4; ++i)
-    server.answer("/r" + std::to_string(i), {302, "", "text/plain", 0, "/r" + std::to_string(i + 1)});
+    server.answer("/r" + std::to_string(i),
+                  {302, "", "text/plain", 0, "/r" + std::to_string(i + 1)});
   server.answer("/r5", {200, "arrived"});
   server.answer("/file", {302, "", "text/plain", 0, "file:///etc/hostname"});
   host::CurlWeb web;
@@ -126,7 +132,8 @@ TEST(WebRequest, RefusesWhatIsNotAWebLinkOrAHeader) {
     EXPECT_TRUE(r->done()) << url;
     EXPECT_EQ(r->error(), "not an http or https link") << url;
   }
-  auto r = web.get("http://127.0.0.1:1/", {{"X-Test", "a\r\nInjected: 1"}}, host::WebLimits::text());
+  auto r =
+      web.get("http://127.0.0.1:1/", {{"X-Test", "a\r\nInjected: 1"}}, host::WebLimits::text());
   EXPECT_EQ(r->error(), "a malformed request header");
   EXPECT_EQ(web.active(), 0u);
 }

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a bounded time (seconds, default 30).
+#   tools/fuzz.sh [SECONDS]
+# A crash leaves its input in build/fuzz/ and fails the run; make it a test case before fixing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-30}"
+cxx="$(command -v clang++-14 || command -v clang++)"
+out=build/fuzz
+mkdir -p "$out"
+"$cxx" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  -I. fuzz/house_ad_feed_fuzz.cpp ads/HouseAdFeed.cpp -o "$out/house_ad_feed_fuzz"
+# A fresh corpus each run: the shipped seeds are copied, never written to.
+corpus="$out/house_ad_feed_corpus"
+rm -rf "$corpus" && mkdir -p "$corpus" && cp fuzz/corpus/house_ad_feed/* "$corpus/"
+"$out/house_ad_feed_fuzz" -max_total_time="$seconds" -seed=14 -max_len=4096 \
+  -artifact_prefix="$out/" -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
+echo "fuzz: house_ad_feed ran ${seconds}s without a crash"
