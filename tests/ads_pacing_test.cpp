@@ -39,7 +39,7 @@ class AdGame {
 
 TEST(AdSetUp, EachPlatformAsksItsOwnUnits) {
   host::Settings settings =
-      host::Settings::load(std::string(scene::dataFolder()) + "/settings.json");
+      host::Settings::load(scene::defaultSettingsPath());
   AdGame android(Platform::android);
   std::vector<std::string> expected = {
       "primary.createInterstitial " + settings.get("androidInterstitialUnit"),
