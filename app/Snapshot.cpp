@@ -289,9 +289,13 @@ class Capture {
     json mine = fieldsOf(c);
     json diff = json::object();
     const json* theirs = same ? &templateFields(*same) : nullptr;
+    // A behaviour's creation callbacks may set its plain fields (a hot plate starts ready):
+    // those are written even where they equal the template's, to have the last word.
+    bool behaviour = dynamic_cast<host::Behaviour*>(&c) != nullptr;
     for (auto& [name, value] : mine.items()) {
       bool known = theirs && theirs->contains(name);
-      if (known && (*theirs)[name] == value) continue;
+      bool plain = value.is_boolean() || value.is_number() || value.is_string();
+      if (known && (*theirs)[name] == value && !(behaviour && plain)) continue;
       // Null is a handle to nothing, or a number that is not finite: only the first is kept.
       if (value.is_null() && (!known || (*theirs)[name].is_number())) continue;
       diff[name] = value;
@@ -363,9 +367,10 @@ class Restore {
   }
 
   /// Builds every object of the document aside, dormant, and checks the rest.
-  void build(const json& doc) {
-    const json& objects = member(doc, "objects");
+  void build(json& doc) {
+    json& objects = doc["objects"];
     if (!objects.is_array()) fail("'objects' is not a list");
+    keepRopeLengths(objects);
     for (const json& root : objects) {
       std::string from = text(root, "template");
       Object* original = places_.sceneObject(from);
@@ -517,19 +522,28 @@ class Restore {
       if (auto* b = dynamic_cast<host::Behaviour*>(comp)) {
         if (c.contains("enabled") && c["enabled"].is_boolean()) b->enabled = c["enabled"];
       }
-      // A rope keeps its length: it is joined again with the length it had.
-      if (auto* rope = dynamic_cast<host::DistanceJoint*>(comp);
-          rope && rope->autoConfigureDistance)
-        if (c["fields"].contains("distance") || !c["fields"].contains("autoConfigureDistance")) {
-          rope->autoConfigureDistance = false;
-          ropesToRelease_.emplace_back(rope);
-        }
     }
     if (p.contains("follow")) {
       host::RefBase leader;
       assign(leader, p["follow"]);
       if (!p["followOffset"].is_array() || p["followOffset"].size() != 2)
         fail("'followOffset' takes two numbers");
+    }
+  }
+
+  // A rope keeps its length: it is joined again with the length it had, not the distance its
+  // ends happen to be at when both have come back.
+  static void keepRopeLengths(json& objects) {
+    for (json& root : objects) {
+      if (!root.is_object() || !root.contains("parts") || !root["parts"].is_array()) continue;
+      for (json& p : root["parts"]) {
+        if (!p.is_object() || !p.contains("components") || !p["components"].is_array()) continue;
+        for (json& c : p["components"])
+          if (c.is_object() && c.contains("type") && c["type"].is_string() &&
+              splitNumbered(c["type"].get<std::string>()).first == "distance" &&
+              c.contains("fields") && c["fields"].is_object())
+            c["fields"]["autoConfigureDistance"] = false;
+      }
     }
   }
 
@@ -560,9 +574,10 @@ class Restore {
     for (size_t i = 0; i < parts.size(); ++i) {
       for (const json& c : parts[i]["components"]) {
         Component* comp = componentById(*kept[i], c["type"]);
-        // A body's velocity is that of its centre of mass, which its shapes moved as they came:
-        // bodies take their fields again now that they are whole.
-        if (dynamic_cast<host::Rigidbody*>(comp)) writeFields(*comp, c["fields"]);
+        // Coming to life has its say (creation callbacks set fields; a body's velocity is that
+        // of its centre of mass, which its shapes moved as they came): the saved fields have
+        // the last word.
+        writeFields(*comp, c["fields"]);
         if (auto* b = dynamic_cast<host::Behaviour*>(comp))
           if (c.contains("started") && c["started"].is_boolean()) b->setStarted(c["started"]);
       }
@@ -595,8 +610,6 @@ class Restore {
   }
 
   void restoreWorld() {
-    for (auto& rope : ropesToRelease_)
-      if (host::DistanceJoint* j = rope.get()) j->autoConfigureDistance = true;
     const json& w = world_state_;
     host::Time& t = world_.time();
     if (w.contains("timeScale") && w["timeScale"].is_number()) t.timeScale = w["timeScale"];
@@ -633,7 +646,6 @@ class Restore {
   host::World& world_;
   Places places_;
   std::vector<Object*> copies_;
-  std::vector<host::Ref<host::DistanceJoint>> ropesToRelease_;
   std::unordered_map<const host::Slotted*, Component*> owners_;
   json world_state_;
   const json* doc_ = nullptr;
@@ -645,6 +657,10 @@ class Restore {
 json captureScene(host::World& world) { return Capture(world).document(); }
 
 bool restoreScene(host::World& world, const json& doc, std::string& error) {
+  if (!doc.is_object() || !doc.contains("objects") || !doc.contains("world")) {
+    error = "the scene is not in the form the game writes";
+    return false;
+  }
   auto restore = std::make_shared<Restore>(world);
   auto kept = std::make_shared<json>(doc);
   try {

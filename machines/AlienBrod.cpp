@@ -82,6 +82,12 @@ void AlienBrod::dropPassenger() {
   if (display* d = display::find(world())) d->globalList.push_back(copy);
 }
 
+void AlienBrod::onRestored() {
+  if (!playerIn) return;
+  startRoutine(SetPlayerOut());
+  if (!go) startRoutine(SetBrodGo());
+}
+
 host::Routine AlienBrod::SetPlayerOut() {
   co_await host::wait(kFlightTime);
   // The flight is over: a passenger who met no wall is let out here rather than kept for ever.

@@ -28,6 +28,8 @@ class AlienBrod : public host::BehaviourOf<AlienBrod> {
   void awake() override;
   void update() override;
   void onCollisionEnter(const host::Collision& c) override;
+  /// A saucer brought back with a passenger sets off on its flight again.
+  void onRestored() override;
 
  private:
   bool abduct(const host::Object& other);

@@ -28,6 +28,10 @@ void Ringla::burn(host::Collider& other) {
   startRoutine(setReadyTrue());
 }
 
+void Ringla::onRestored() {
+  if (!ready) startRoutine(setReadyTrue());
+}
+
 host::Routine Ringla::setReadyTrue() {
   co_await host::wait(kCoolDown);
   ready = true;

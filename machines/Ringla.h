@@ -22,6 +22,8 @@ class Ringla : public host::BehaviourOf<Ringla> {
   void awake() override;
   void onTriggerEnter(host::Collider& other) override { burn(other); }
   void onTriggerStay(host::Collider& other) override { burn(other); }
+  /// A plate brought back while cooling cools again.
+  void onRestored() override;
 
  private:
   void burn(host::Collider& other);

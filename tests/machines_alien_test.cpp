@@ -80,7 +80,6 @@ class Saucer : public MachinesWorld {
     ufo = o->get<AlienBrod>();
     ufo->r = 1;
     g.frames(10);
-
   }
   // Takes the starter nearest the saucer by the torso and carries it in, up to the frame it is
   // taken.

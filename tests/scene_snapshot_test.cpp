@@ -14,6 +14,8 @@
 #include "host/Collider.h"
 #include "host/HingeJoint.h"
 #include "host/Rigidbody.h"
+#include "machines/Ringla.h"
+#include "stickmen/StickmanParts.h"
 #include "stickmen/stickPress.h"
 #include "tests/GameFixture.h"
 #include "world/RopeTool.h"
@@ -314,6 +316,29 @@ TEST(SceneSave, ASaveInterruptedBeforeTheRenameLeavesTheOldSaveReadable) {
   EXPECT_NE(other.find("puska1(Clone)"), nullptr);
   ASSERT_TRUE(app::saveScene(g.world, file, error)) << "a later save goes over the leftover";
   EXPECT_FALSE(fs::exists(temp));
+}
+
+}  // namespace
+
+namespace {
+
+// What a behaviour keeps in a waiting routine comes back through its onRestored().
+TEST(SceneSnapshot, AHotPlateBroughtBackWhileCoolingCoolsAgain) {
+  GameWorld a;
+  a.frames(2);
+  auto* plate = spawn(a, "ringla1", {-12, 0})->get<Ringla>();
+  stick& man = a.stickOf(a.find("Stick(Clone)"));
+  plate->onTriggerStay(*stickman::part(&man.object(), stickman::kTorso)->get<host::Collider>());
+  ASSERT_FALSE(plate->ready);
+  GameWorld b;
+  b.frames(1);
+  std::string error;
+  ASSERT_TRUE(app::restoreScene(b.world, app::captureScene(a.world), error)) << error;
+  auto* back = b.find("ringla1(Clone)")->get<Ringla>();
+  EXPECT_FALSE(back->ready);
+  EXPECT_EQ(b.stickOf(b.find("Stick(Clone)")).health, man.health);
+  b.seconds(0.5f);
+  EXPECT_TRUE(back->ready);
 }
 
 }  // namespace

@@ -61,3 +61,29 @@ TEST(ScriptProcess, ExitStatusTellsFailuresFromMalformedScripts) {
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.out.find("line 2: unknown command 'wiggle'"), std::string::npos) << bad.out;
 }
+
+// A scene saved by one run starts the next with --load; the driver's save and load place
+// relative names in the shots folder and refuse to climb out of it.
+TEST(ScriptProcess, SaveLoadAndStartingFromASavedScene) {
+  auto shots = std::filesystem::temp_directory_path() /
+               ("stickbox_process_saves_" + std::to_string(getpid()));
+  std::filesystem::create_directories(shots);
+  std::string folder = " --shots '" + shots.string() + "'";
+  Process saved = runGame(
+      "frames 5\nclick slot:puska2\nframes 5\nsave scenes/one.json\nclick deleteAll\nframes 2\n"
+      "expect puska2(Clone).exists == false\nload scenes/one.json\nframes 1\n"
+      "expect puska2(Clone).exists == true\n",
+      folder);
+  EXPECT_EQ(saved.status, 0) << saved.out;
+  EXPECT_TRUE(std::filesystem::exists(shots / "scenes" / "one.json"));
+  Process started = runGame("expect puska2(Clone).exists == true\n",
+                            "--load '" + (shots / "scenes" / "one.json").string() + "'");
+  EXPECT_EQ(started.status, 0) << started.out;
+  Process climbing = runGame("save ../outside.json\n", folder);
+  EXPECT_EQ(climbing.status, 2);
+  EXPECT_NE(climbing.out.find("may not climb out"), std::string::npos) << climbing.out;
+  Process missing = runGame("load nowhere.json\n", folder);
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.out.find("cannot read"), std::string::npos) << missing.out;
+  std::filesystem::remove_all(shots);
+}

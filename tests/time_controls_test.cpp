@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "controls/TimeControls.h"
+#include "host/Collider.h"
 #include "host/Physics.h"
 #include "host/Text.h"
+#include "machines/Ringla.h"
+#include "stickmen/StickmanParts.h"
 #include "stickmen/blood.h"
 #include "stickmen/stickPress.h"
 #include "tests/GameFixture.h"
@@ -246,6 +249,26 @@ TEST(PlayerSpeedLowering, AMachineThatFallsBehindPlaysSlowerAndSaysSo) {
   g.world.time().playerSpeed = 4;
   for (int i = 0; i < 10; ++i) g.world.step(game_test::kFrame);
   EXPECT_EQ(g.world.time().playerSpeed, 4) << "the step cap rises with the speed";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Pause, TheHotPlateCoolsOnlyInGameTime) {
+  GameWorld g;
+  g.frames(2);
+  host::Object* plateObject = spawn(g, "ringla1", {-12, 0});
+  auto* plate = plateObject->get<Ringla>();
+  stick& man = g.stickOf(g.find("Stick(Clone)"));
+  plate->onTriggerStay(*stickman::part(&man.object(), stickman::kTorso)->get<host::Collider>());
+  ASSERT_FALSE(plate->ready) << "burnt once, cooling";
+  g.clickControl("timePause");
+  g.frames(120);
+  EXPECT_FALSE(plate->ready) << "paused, the cool-down waits";
+  g.clickControl("timePause");
+  g.frames(30);
+  EXPECT_TRUE(plate->ready);
 }
 
 }  // namespace
