@@ -75,7 +75,7 @@ bool GameLoop::iterate() {
   renderer_.present();
   overlay_.record(dt, physics, render);
   pace(frameStart);
-  return true;
+  return !world_.app().quitRequested;
 }
 
 // With no target the display's own rate is the cap: where vsync works, present() has already

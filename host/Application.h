@@ -27,6 +27,10 @@ class Application {
   bool openStoreLink(const std::string& url);
   static bool isStoreLink(const std::string& url);
 
+  /// Asks the loop to end the game after this frame, as leaving an app does.
+  void quit() { quitRequested = true; }
+  bool quitRequested = false;
+
   /// Who actually opens links: the system (set by the app) or a recorder in tests.
   std::function<void(const std::string&)> linkOpener;
   std::vector<std::string> openedLinks;

@@ -12,12 +12,28 @@ void Input::touchEvent(int fingerId, TouchPhase phase, Vec2 screen) {
   queue_.push_back({true, PointerAction::move, fingerId, phase, screen});
 }
 
+void Input::otherButtonEvent(int button, bool down) {
+  if (button == 1 || button == 2) queuedOthers_.push_back({button, down});
+}
+
 void Input::beginFrame() {
   downThisFrame_ = upThisFrame_ = false;
   wheel_ = queuedWheel_;
   queuedWheel_ = 0;
   keys_ = std::move(queuedKeys_);
   queuedKeys_.clear();
+  back_ = queuedBack_;
+  queuedBack_ = false;
+  for (Button& b : others_) b.down = b.up = false;
+  for (auto [index, down] : queuedOthers_) {
+    Button& b = others_[index - 1];
+    if (down && !b.held) b.held = b.down = true;
+    if (!down && b.held) {
+      b.held = false;
+      b.up = true;
+    }
+  }
+  queuedOthers_.clear();
   // Touches that ended last frame are gone; the rest stand still unless an event moves them.
   std::erase_if(touches_, [](const Touch& t) {
     return t.phase == TouchPhase::ended || t.phase == TouchPhase::cancelled;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/Vec.h"
@@ -32,13 +33,23 @@ class Input {
   /// Mouse wheel notches, positive away from the player.
   void wheelEvent(float notches) { queuedWheel_ += notches; }
   void keyEvent(KeyPress key) { queuedKeys_.push_back(std::move(key)); }
+  /// The mouse's other buttons: 1 the right one, 2 the middle one.
+  void otherButtonEvent(int button, bool down);
+  /// The back key: Escape on a keyboard, a phone's back button.
+  void backEvent() { queuedBack_ = true; }
 
   /// Turns the queued events into this frame's state.
   void beginFrame();
 
-  bool getMouseButtonDown(int button) const { return button == 0 && downThisFrame_; }
-  bool getMouseButtonUp(int button) const { return button == 0 && upThisFrame_; }
-  bool getMouseButton(int button) const { return button == 0 && held_; }
+  /// Button 0 is the primary pointer (the first finger on a touch screen); 1 and 2 are a mouse's
+  /// right and middle buttons.
+  bool getMouseButtonDown(int button) const {
+    return button == 0 ? downThisFrame_ : other(button).down;
+  }
+  bool getMouseButtonUp(int button) const { return button == 0 ? upThisFrame_ : other(button).up; }
+  bool getMouseButton(int button) const { return button == 0 ? held_ : other(button).held; }
+  /// The back key went down since the last frame.
+  bool backPressed() const { return back_; }
   /// Screen pixels, origin top-left.
   Vec2 mousePosition() const { return mouse_; }
   int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -58,7 +69,17 @@ class Input {
     TouchPhase phase;
     Vec2 pos;
   };
+  struct Button {
+    bool held = false, down = false, up = false;
+  };
+  const Button& other(int button) const {
+    static const Button none;
+    return button == 1 || button == 2 ? others_[button - 1] : none;
+  }
   std::vector<Event> queue_;
+  std::vector<std::pair<int, bool>> queuedOthers_;
+  Button others_[2];
+  bool back_ = false, queuedBack_ = false;
   std::vector<Touch> touches_;
   std::vector<KeyPress> keys_, queuedKeys_;
   Vec2 mouse_;

@@ -28,6 +28,8 @@ SdlEvents::Action SdlEvents::handle(const SDL_Event& e) {
       if (e.key.repeat) return Action::none;
       if (e.key.keysym.sym == SDLK_F3) return Action::toggleOverlay;
       key(e.key.keysym.sym, e.key.keysym.mod);
+      // Android's back button arrives as AC_BACK.
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) in.backEvent();
       return Action::none;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return Action::none;
@@ -36,9 +38,15 @@ SdlEvents::Action SdlEvents::handle(const SDL_Event& e) {
       return Action::none;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
-        return Action::none;
+      if (e.button.which == SDL_TOUCH_MOUSEID) return Action::none;
       in.mousePresent = true;
+      if (e.button.button == SDL_BUTTON_RIGHT || e.button.button == SDL_BUTTON_MIDDLE) {
+        in.pointerEvent(PointerAction::move, mousePixels(e.button.x, e.button.y));
+        in.otherButtonEvent(e.button.button == SDL_BUTTON_RIGHT ? 1 : 2,
+                            e.type == SDL_MOUSEBUTTONDOWN);
+        return Action::none;
+      }
+      if (e.button.button != SDL_BUTTON_LEFT) return Action::none;
       in.pointerEvent(e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::down : PointerAction::up,
                       mousePixels(e.button.x, e.button.y));
       return Action::none;

@@ -2,6 +2,7 @@
 
 #include "ads/AppLovin.h"
 #include "ads/admob.h"
+#include "controls/BackKey.h"
 #include "host/Assets.h"
 #include "host/AudioSource.h"
 #include "host/Camera.h"
@@ -82,6 +83,9 @@ void buildControls(host::World& world, display& d, const host::Settings& setting
   buildRatePrompt(world, d, refs);
   buildHouseAd(world, refs, settings);
   wireCameraButtons(world, refs);
+  auto* back = refs.canvas->add<BackKey>();
+  back->listClose = d.xButton;
+  back->promptClose = host::Ref<host::Object>(world.find("rateNo"));
   buildBinArea(world, refs.bin);
 }
 

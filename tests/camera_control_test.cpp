@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/cameraButton.h"
+#include "host/Application.h"
 #include "host/Button.h"
 #include "host/Camera.h"
 #include "tests/HostFixture.h"
@@ -119,7 +120,7 @@ TEST(CameraControl, PanKeepsTheGrabbedPointUnderTheFingerWithinLimits) {
   EXPECT_FALSE(rig.d->pressedMove);
 }
 
-TEST(CameraControl, NoPanFromAZoomButtonWithoutMoveModeOrWithAMouse) {
+TEST(CameraControl, NoPanFromAZoomButtonWithoutMoveModeOrWithAPhonesMouse) {
   CameraRig rig;
   Input& in = rig.w.input();
   rig.d->move = true;
@@ -132,11 +133,12 @@ TEST(CameraControl, NoPanFromAZoomButtonWithoutMoveModeOrWithAMouse) {
   in.touchEvent(0, TouchPhase::cancelled, {100, 100});
   in.beginFrame();
   in.beginFrame();
+  rig.w.app().platform = Platform::android;
   in.pointerEvent(Input::PointerAction::down, {100, 100});
   in.pointerEvent(Input::PointerAction::move, {300, 300});
   in.beginFrame();
   CameraControl::run(*rig.d);
-  EXPECT_EQ(rig.cam->object().position().xy(), Vec2(0, 0)) << "the mouse never pans";
+  EXPECT_EQ(rig.cam->object().position().xy(), Vec2(0, 0)) << "a phone's mouse never pans";
   rig.d->move = false;
   in.touchEvent(1, TouchPhase::began, {100, 100});
   in.beginFrame();
@@ -189,4 +191,53 @@ TEST(CameraGestures, WheelAndPinchPressTheZoomButtonsForThePlayer) {
   CameraControl::run(*rig.d);
   EXPECT_FALSE(rig.d->zoomOut);
   EXPECT_FLOAT_EQ(rig.cam->orthographicSize, 10.02f);
+}
+
+// On a computer the mouse pans as a finger does: the first button in move mode, the middle and
+// right buttons at any time.
+TEST(CameraControl, TheMousePansOnAComputer) {
+  struct Case {
+    const char* name;
+    int button;
+    bool moveMode, overZoom;
+    Platform platform;
+    bool pans;
+  } cases[] = {{"primaryInMoveMode", 0, true, false, Platform::desktop, true},
+               {"primaryOutOfMoveMode", 0, false, false, Platform::desktop, false},
+               {"rightAnyTime", 1, false, false, Platform::desktop, true},
+               {"middleAnyTime", 2, false, false, Platform::editor, true},
+               {"primaryFromAZoomButton", 0, true, true, Platform::desktop, false},
+               {"rightOnAPhone", 1, false, false, Platform::ios, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CameraRig rig;
+    rig.w.app().platform = c.platform;
+    rig.d->move = c.moveMode;
+    rig.zoomInButton->over = c.overZoom;
+    Input& in = rig.w.input();
+    auto button = [&](bool down, Vec2 at) {
+      in.pointerEvent(Input::PointerAction::move, at);
+      if (c.button == 0)
+        in.pointerEvent(down ? Input::PointerAction::down : Input::PointerAction::up, at);
+      else
+        in.otherButtonEvent(c.button, down);
+      in.beginFrame();
+      CameraControl::run(*rig.d);
+    };
+    Vec2 start = rig.screenOf({1, 1});
+    button(true, start);
+    rig.zoomInButton->over = false;
+    in.pointerEvent(Input::PointerAction::move, start + Vec2{100, -50});
+    in.beginFrame();
+    CameraControl::run(*rig.d);
+    if (c.pans) {
+      Vec2 under = rig.cam->screenToWorld(start + Vec2{100, -50});
+      EXPECT_NEAR(under.x, 1, 1e-3) << "the world point stays under the mouse";
+      EXPECT_NEAR(under.y, 1, 1e-3);
+    } else {
+      EXPECT_EQ(rig.cam->object().position().xy(), Vec2(0, 0));
+    }
+    button(false, start + Vec2{100, -50});
+    EXPECT_FALSE(rig.d->pressedMove);
+  }
 }

@@ -23,10 +23,10 @@ class SdlInputTest : public ::testing::Test {
     e.tfinger.y = y;
     events.handle(e);
   }
-  void mouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
+  void mouseButton(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
     SDL_Event e{};
     e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
+    e.button.button = button;
     e.button.which = which;
     e.button.x = x;
     e.button.y = y;
@@ -128,6 +128,32 @@ TEST_F(SdlInputTest, LoopActions) {
   e.type = SDL_WINDOWEVENT;
   e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
   EXPECT_EQ(events.handle(e), SdlEvents::Action::resized);
+}
+
+TEST_F(SdlInputTest, OtherMouseButtonsAndTheBackKey) {
+  const Input& in = world.input();
+  mouseButton(SDL_MOUSEBUTTONDOWN, 120, 80, 0, SDL_BUTTON_RIGHT);
+  frame();
+  EXPECT_TRUE(in.getMouseButtonDown(1));
+  EXPECT_TRUE(in.getMouseButton(1));
+  EXPECT_FALSE(in.getMouseButton(0)) << "the right button is no press of the pointer";
+  EXPECT_EQ(in.mousePosition(), (Vec2{120, 80}));
+  mouseButton(SDL_MOUSEBUTTONUP, 130, 80, 0, SDL_BUTTON_RIGHT);
+  mouseButton(SDL_MOUSEBUTTONDOWN, 130, 80, 0, SDL_BUTTON_MIDDLE);
+  frame();
+  EXPECT_TRUE(in.getMouseButtonUp(1));
+  EXPECT_FALSE(in.getMouseButton(1));
+  EXPECT_TRUE(in.getMouseButton(2));
+  for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    events.handle(e);
+    frame();
+    EXPECT_TRUE(in.backPressed()) << key;
+    frame();
+    EXPECT_FALSE(in.backPressed()) << "once per press";
+  }
 }
 
 }  // namespace

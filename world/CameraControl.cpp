@@ -1,5 +1,6 @@
 #include "world/CameraControl.h"
 
+#include "host/Application.h"
 #include "host/Button.h"
 #include "host/Camera.h"
 #include "host/World.h"
@@ -29,7 +30,13 @@ void CameraControl::run(display& d) {
     zoomOutStep(d, cam->orthographicSize);
     return;
   }
-  if (d.move && d.world().input().touchCount() > 0) pan(d);
+  const host::Input& in = d.world().input();
+  if (d.move && in.touchCount() > 0) {
+    const host::Touch& touch = in.getTouch(0);
+    pan(d, {touch.phase == TouchPhase::began, touch.phase == TouchPhase::ended, touch.position});
+  } else if (auto mouse = mousePan(d)) {
+    pan(d, *mouse);
+  }
 }
 
 // The size is tested before each step, so it may end one step past the target or the limit.
@@ -51,22 +58,39 @@ bool CameraControl::zoomOutStep(display& d, float& size) {
   return false;
 }
 
-void CameraControl::pan(display& d) {
+// On a computer the mouse pans too: the primary button in move mode, as one finger does, and the
+// middle or right button at any time. Phones have fingers only.
+std::optional<CameraControl::PanPointer> CameraControl::mousePan(display& d) {
+  host::World& w = d.world();
+  const host::Input& in = w.input();
+  host::Platform p = w.app().platform;
+  if (p == host::Platform::android || p == host::Platform::ios) return std::nullopt;
+  if (!in.mousePresent || in.touchCount() > 0) return std::nullopt;
+  for (int button : {1, 2})
+    if (in.getMouseButton(button) || in.getMouseButtonUp(button))
+      return PanPointer{in.getMouseButtonDown(button), in.getMouseButtonUp(button),
+                        in.mousePosition()};
+  if (d.move && (in.getMouseButton(0) || in.getMouseButtonUp(0)))
+    return PanPointer{in.getMouseButtonDown(0), in.getMouseButtonUp(0), in.mousePosition()};
+  return std::nullopt;
+}
+
+// The world point under the pointer when the pan began stays under it.
+void CameraControl::pan(display& d, const PanPointer& pointer) {
   host::World& w = d.world();
   host::Camera* cam = w.mainCamera();
-  const host::Touch& touch = w.input().getTouch(0);
   host::Object& camObj = cam->object();
-  if (touch.phase == TouchPhase::began && !pointerOver(d.zoomI) && !pointerOver(d.zoomO)) {
-    d.pressedPos = cam->screenToWorld(touch.position);
+  if (pointer.began && !pointerOver(d.zoomI) && !pointerOver(d.zoomO)) {
+    d.pressedPos = cam->screenToWorld(pointer.position);
     d.cameraPos = camObj.position().xy();
     d.pressedMove = true;
   }
-  if (touch.phase == TouchPhase::ended) {
+  if (pointer.ended) {
     d.pressedMove = false;
     return;
   }
   if (!d.pressedMove) return;
-  Vec2 finger = cam->screenToWorld(touch.position);
+  Vec2 finger = cam->screenToWorld(pointer.position);
   Vec2 offset = (finger - camObj.position().xy()) - (d.pressedPos - d.cameraPos);
   camObj.setPosition(host::Vec3(host::clampf(d.cameraPos.x - offset.x, kMinX, kMaxX),
                                 host::clampf(d.cameraPos.y - offset.y, kMinY, kMaxY), kPanZ));

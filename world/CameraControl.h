@@ -1,9 +1,12 @@
 #pragma once
+#include <optional>
+
+#include "host/Vec.h"
 
 class display;
 
 /// The world controller's camera step: one zoom step toward `orthSize`, or a one-finger pan in
-/// move mode. Runs once per frame from the world controller.
+/// move mode (on a computer also a mouse drag). Runs once per frame from the world controller.
 class CameraControl {
  public:
   static constexpr float kZoomStep = 0.075f;
@@ -18,5 +21,11 @@ class CameraControl {
  private:
   static bool zoomInStep(display& d, float& size);
   static bool zoomOutStep(display& d, float& size);
-  static void pan(display& d);
+  /// The pointer that pans: touch 0, or the mouse.
+  struct PanPointer {
+    bool began = false, ended = false;
+    host::Vec2 position;  ///< screen pixels
+  };
+  static std::optional<PanPointer> mousePan(display& d);
+  static void pan(display& d, const PanPointer& pointer);
 };

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "host/Application.h"
+#include "tests/GameFixture.h"
+
+namespace {
+
+using game_test::GameWorld;
+
+void back(GameWorld& g) {
+  g.world.input().backEvent();
+  g.frames(1);
+}
+
+TEST(BackKey, ClosesTheItemListThenThePromptThenLeavesOnAPhone) {
+  for (host::Platform p : {host::Platform::desktop, host::Platform::android}) {
+    SCOPED_TRACE(host::platformName(p));
+    GameWorld g;
+    g.world.app().platform = p;
+    g.frames(2);
+    g.clickControl("things");
+    g.board().rateObject->setActive(true);
+    back(g);
+    EXPECT_FALSE(g.board().invList->activeSelf()) << "the list goes first";
+    EXPECT_FALSE(g.board().xButton->activeSelf()) << "as its X button closes it";
+    EXPECT_FALSE(g.board().invBG->activeSelf());
+    EXPECT_TRUE(g.board().rateObject->activeSelf());
+    back(g);
+    EXPECT_FALSE(g.board().rateObject->activeSelf());
+    EXPECT_TRUE(g.world.app().openedLinks.empty()) << "closing it rates nothing";
+    EXPECT_FALSE(g.world.app().quitRequested);
+    back(g);
+    EXPECT_EQ(g.world.app().quitRequested, p == host::Platform::android);
+  }
+}
+
+}  // namespace
