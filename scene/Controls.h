@@ -37,7 +37,7 @@ void buildActionButtons(host::World& world, display& d, ControlRefs& refs);
 void buildTimeControls(host::World& world, ControlRefs& refs);
 /// The rating prompt, hidden.
 void buildRatePrompt(host::World& world, display& d, ControlRefs& refs);
-/// The house ad in the bottom-right corner: picture, caption and frame, all hidden until the
+/// The house ad at the bottom edge, left of the middle: picture, caption and frame, all hidden until the
 /// picture named by the fetched feed has arrived.
 void buildHouseAd(host::World& world, ControlRefs& refs, const host::Settings& settings);
 /// Gives every collected button its cameraButton, wired to the shared controls.

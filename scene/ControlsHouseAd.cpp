@@ -8,23 +8,23 @@
 namespace scene {
 
 namespace {
-// The promotional picture sits in the bottom-right corner, clear of the action buttons above it
-// and of the banner strip in the middle of the bottom edge.
-constexpr float kMargin = 16, kPictureWidth = 240, kPictureHeight = 120, kCaption = 28;
-constexpr float kFramePad = 6;
+// The promotional picture sits at the bottom edge, left of the middle where the banner strip
+// goes, and right of the bin's column on the left; the time controls have the right corner.
+constexpr float kLeft = 130, kBottom = 16, kPictureWidth = 240, kPictureHeight = 120;
+constexpr float kCaption = 28, kFramePad = 6;
 }  // namespace
 
 void buildHouseAd(host::World& world, ControlRefs& refs, const host::Settings& settings) {
   host::Object* frame =
       makeControl(world, "houseAdFrame", refs.canvas,
-                  {{1, 0},
-                   {-kMargin + kFramePad, kMargin - kFramePad},
+                  {{0, 0},
+                   {kLeft - kFramePad, kBottom - kFramePad},
                    {kPictureWidth + 2 * kFramePad, kPictureHeight + kCaption + 2 * kFramePad},
-                   {1, 0}},
+                   {0, 0}},
                   world.assets().sprite("panel"));
-  host::Object* caption = makeControl(
-      world, "houseAdCaption", refs.canvas,
-      {{1, 0}, {-kMargin, kMargin + kPictureHeight}, {kPictureWidth, kCaption}, {1, 0}});
+  host::Object* caption =
+      makeControl(world, "houseAdCaption", refs.canvas,
+                  {{0, 0}, {kLeft, kBottom + kPictureHeight}, {kPictureWidth, kCaption}, {0, 0}});
   auto* label = caption->add<host::Text>();
   label->text = "More games";
   label->fontSize = 20;
@@ -32,7 +32,7 @@ void buildHouseAd(host::World& world, ControlRefs& refs, const host::Settings& s
 
   host::Object* picture =
       makeControl(world, "houseAd", refs.canvas,
-                  {{1, 0}, {-kMargin, kMargin}, {kPictureWidth, kPictureHeight}, {1, 0}});
+                  {{0, 0}, {kLeft, kBottom}, {kPictureWidth, kPictureHeight}, {0, 0}});
   auto* image = picture->add<host::Image>();
   image->enabled = false;
   auto* loader = picture->add<LoadCustomAd>();

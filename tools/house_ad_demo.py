@@ -4,7 +4,7 @@
     python3 tools/house_ad_demo.py [--game BINARY] [--port 8714] [--serve-only] [-- GAME ARGS]
 
 The shipped settings already point the house-ad loaders at 127.0.0.1:8714, so the game shows the
-promotional picture in the bottom-right corner once the feed and its picture have arrived. Only
+promotional picture at the bottom edge once the feed and its picture have arrived. Only
 the loopback address is served; nothing leaves the machine. The pictures are drawn here.
 """
 import argparse
