@@ -9,7 +9,11 @@ class display;
 
 namespace scene {
 
-/// The inventory's items, page by page; the item list shows all of them.
+/// In a page of the inventory, the next item starts a new row.
+inline constexpr const char* kRowBreak = "";
+
+/// The inventory's items, page by page, with row breaks between kinds; the item list shows
+/// all of them.
 std::vector<std::vector<std::string>> inventoryPages();
 
 /// Controls that the button behaviours refer to, gathered while the canvas is built.

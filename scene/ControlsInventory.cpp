@@ -40,23 +40,34 @@ host::Object* makePage(host::World& world, host::Object* parent, int index, floa
   Place place{{0, 1}, {kPanelX, top}, {kPageWidth, rows * kSlotStep + 10}, {0, 1}};
   host::Object* page = makeControl(world, "invL" + std::to_string(index), parent, place,
                                    world.assets().sprite("panel"));
-  for (size_t i = 0; i < items.size(); ++i) {
-    float col = static_cast<float>(i % static_cast<size_t>(kColumns));
-    float row = static_cast<float>(i / static_cast<size_t>(kColumns));
+  const size_t columns = static_cast<size_t>(kColumns);
+  size_t cell = 0;
+  for (const std::string& item : items) {
+    if (item == kRowBreak) {
+      if (cell % columns != 0) cell += columns - cell % columns;
+      continue;
+    }
+    float col = static_cast<float>(cell % columns);
+    float row = static_cast<float>(cell / columns);
     host::Vec2 at{10 + kSlot / 2 + col * kSlotStep - kPageWidth / 2,
                   -(10 + kSlot / 2 + row * kSlotStep) + place.size.y / 2};
-    makeSlot(world, page, "slot", items[i], at, kSlot);
+    makeSlot(world, page, "slot", item, at, kSlot);
+    ++cell;
   }
   return page;
 }
 }  // namespace
 
+// Page 1 is stickmen and firearms, page 2 hand weapons and syringes, page 3 explosives, heavy
+// weapons and gadgets; on pages 2 and 3 each kind starts a row of its own.
 std::vector<std::vector<std::string>> inventoryPages() {
   return {{"Stick", "Stick2", "Stick3", "Stick4", "puska1", "puska2", "puska3", "puska4", "puska5"},
           {"noz1", "noz2", "suriken1", "sekira1", "hokejStap1", "kljuc1", "soker1", "busilica1",
-           "spric1", "spric2", "spric3", "spric4", "spric5", "spric6"},
+           kRowBreak, "spric1", "spric2", "spric3", "spric4", "spric5", "spric6", kRowBreak, "bure1",
+           "bure2", "bomb1", "bomb2"},
           {"ringla1", "lavaBucket1", "sun1", "tesla1", "alien1", "alienBrod1", "skakaonica1",
-           "traka1", "rotate1", "skafander"}};
+           "traka1", "rotate1", "skafander", kRowBreak, "top1", "tank1", "minobacac1", kRowBreak,
+           "car1", "magnet1", "lampa1"}};
 }
 
 host::Object* makeSlot(host::World& world, host::Object* parent, const std::string& prefix,
@@ -122,7 +133,9 @@ void buildItemList(host::World& world, display& d, ControlRefs& refs) {
   bg->add<host::Image>()->sprite = world.assets().sprite("panel");
 
   std::vector<std::string> all;
-  for (auto& page : inventoryPages()) all.insert(all.end(), page.begin(), page.end());
+  for (auto& page : inventoryPages())
+    for (const std::string& item : page)
+      if (item != kRowBreak) all.push_back(item);
   float width = kListColumns * kListStep;
   host::Object* list =
       makeControl(world, "invList", refs.canvas, {{0.5f, 0.5f}, {0, -10}, {width, 5 * kListStep}});

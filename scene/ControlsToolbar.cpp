@@ -3,11 +3,15 @@
 #include "controls/buttonUI.h"
 #include "controls/cameraButton.h"
 #include "host/Assets.h"
+#include "host/AudioSource.h"
 #include "host/Camera.h"
 #include "host/Image.h"
 #include "host/Text.h"
 #include "scene/Controls.h"
+#include "scene/ExplosiveTemplates.h"
 #include "scene/UiBuild.h"
+#include "scene/WeaponTemplates.h"
+#include "weapons/buttonGlobalGO.h"
 #include "world/display.h"
 
 namespace scene {
@@ -48,25 +52,48 @@ void buildToolbar(host::World& world, display& d, ControlRefs& refs) {
 }
 
 void buildActionButtons(host::World& world, display& d, ControlRefs& refs) {
+  // Each button has its own behaviour, with the sound and the effects of what it sets off.
   struct Action {
     host::Ref<host::Object> display::*field;
     const char* name;
     const char* icon;
+    const char* handler;
+    const char* clip;       // played by the handler, or on the gun button's own source
+    const char* explosion;  // effect template
+    bool bullets;           // fires `metak`
+    bool bleeds;            // makes `display.krvObject` splashes for the stickmen it kills
   };
-  // Their handlers are bound by the behaviour that sets the items off.
-  const Action actions[] = {{&display::detonateButton, "detonateButton", "icon_detonate"},
-                            {&display::detonate2Button, "detonate2Button", "icon_detonate2"},
-                            {&display::autoButton, "autoButton", "icon_car"},
-                            {&display::magnetButton, "magnetButton", "icon_magnet_off"},
-                            {&display::lampButton, "lampButton", "icon_lamp_off"},
-                            {&display::tenkButton, "tenkButton", "icon_tank"},
-                            {&display::minobacacButton, "minobacacButton", "icon_mortar"},
-                            {&display::gunButton, "gunButton", "icon_gun"}};
+  const Action actions[] = {
+      {&display::detonateButton, "detonateButton", "icon_detonate", "onClickDetonate1", "blast",
+       kBombExplosionTemplate, false, true},
+      {&display::detonate2Button, "detonate2Button", "icon_detonate2", "onClickDetonate2",
+       "bigBlast", kExplosionTemplate, false, true},
+      {&display::autoButton, "autoButton", "icon_car", "onClickAuto", nullptr, nullptr, false,
+       false},
+      {&display::magnetButton, "magnetButton", "icon_magnet_off", "onClickMagnet", nullptr,
+       nullptr, false, false},
+      {&display::lampButton, "lampButton", "icon_lamp_off", "onClickLamp", nullptr, nullptr,
+       false, false},
+      {&display::tenkButton, "tenkButton", "icon_tank", "onClickTank", "tankShot",
+       kMuzzleBlastTemplate, true, false},
+      {&display::minobacacButton, "minobacacButton", "icon_mortar", "onClickMinobacac", nullptr,
+       nullptr, false, false},
+      {&display::gunButton, "gunButton", "icon_gun", "OnClickGun", "shot1", kMuzzleFlashTemplate,
+       true, false}};
   // They all share one spot at the right edge: only the last grabbed item's button shows.
   for (const Action& a : actions) {
     host::Object* button =
         makeControl(world, a.name, refs.canvas, {{1, 0.5f}, {-60, -40}, {88, 88}},
                     world.assets().sprite(a.icon));
+    auto* go = button->add<buttonGlobalGO>();
+    auto* sound = button->add<host::AudioSource>();
+    sound->clip = a.clip ? world.assets().clip(a.clip) : nullptr;
+    go->aSource = host::Ref<host::AudioSource>(sound);
+    go->audioClip = sound->clip;
+    if (a.explosion) go->explosion = ref(world.find(a.explosion));
+    if (a.bullets) go->metak = ref(world.find(kBulletTemplate));
+    if (a.bleeds) go->blood = d.krvObject;
+    bindClick(button, go, a.handler);
     button->setActive(false);
     d.*a.field = ref(button);
   }

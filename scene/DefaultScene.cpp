@@ -9,6 +9,8 @@
 #include "host/Canvas.h"
 #include "host/PointerOver.h"
 #include "scene/Controls.h"
+#include "scene/ExplosiveTemplates.h"
+#include "scene/GadgetTemplates.h"
 #include "scene/HazardTemplates.h"
 #include "scene/Playfield.h"
 #include "scene/StickmenTemplates.h"
@@ -54,7 +56,6 @@ void fillSharedAssets(host::World& world, display& d) {
   const host::Assets& a = world.assets();
   d.stickDead = {a.clip("cry1"), a.clip("cry2")};
   d.magnetOn = {a.sprite("icon_magnet_off"), a.sprite("icon_magnet_on")};
-  d.lampa = {a.sprite("icon_lamp_off"), a.sprite("icon_lamp_on")};
   d.strujaEffects = {a.sprite("spark"), a.sprite("spark2"), a.sprite("spark3"), a.sprite("spark4")};
   d.skakaonica = {a.sprite("skakaonica1"), a.sprite("skakaonica1_pressed")};
   d.spritesBgButtons = {a.sprite("icon_bg1"), a.sprite("icon_bg2"), a.sprite("icon_bg3")};
@@ -117,6 +118,8 @@ void buildDefaultScene(host::World& world, const host::Settings& settings) {
   buildStickmanTemplates(world, *d);
   buildWeaponTemplates(world);
   buildHazardTemplates(world);
+  buildExplosiveTemplates(world, *d);
+  buildGadgetTemplates(world, *d);
   buildControls(world, *d, settings);
   placeStarters(world, *d);
 }

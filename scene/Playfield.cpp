@@ -10,6 +10,7 @@
 #include "host/SpriteRenderer.h"
 #include "scene/Pictures.h"
 #include "stickmen/MouseHinge.h"
+#include "stickmen/StickmanKinds.h"
 #include "stickmen/blood.h"
 
 namespace scene {
@@ -105,7 +106,7 @@ std::vector<host::Object*> buildBackgrounds(host::World& world, int shown) {
 }
 
 host::Object* buildBloodTemplate(host::World& world) {
-  host::Object* splash = world.create("blood");
+  host::Object* splash = world.create(std::string(stickman::kBloodTemplate));
   splash->add<blood>();
   const host::Sprite* dropArt = world.assets().sprite("blood_drop");
   for (int i = 0; i < kBloodDrops; ++i) {

@@ -38,4 +38,10 @@ int firearmKindOfCopy(std::string_view copyName) {
   return 0;
 }
 
+bool isBloodSplash(const host::Object& o) {
+  if (isCopyOf(o.name(), kBloodTemplate)) return true;
+  const host::Object* splash = o.parent();
+  return splash && isCopyOf(splash->name(), kBloodTemplate);
+}
+
 }  // namespace stickman

@@ -77,4 +77,9 @@ inline constexpr int kFirearmKinds = sizeof(kFirearmTemplates) / sizeof(kFirearm
 /// The firearm kind (1 to 5) of a firearm copy's name, or 0 for anything else.
 int firearmKindOfCopy(std::string_view copyName);
 
+/// The blood-splash template (`display.krvObject`); its copies' drops hang below the copy.
+inline constexpr std::string_view kBloodTemplate = "blood";
+/// True for a blood splash copy or one of its drops: blasts and the magnet pass them over.
+bool isBloodSplash(const host::Object& o);
+
 }  // namespace stickman

@@ -10,6 +10,7 @@
 #include "stickmen/StickmanKinds.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/stick.h"
+#include "weapons/buttonGlobalGO.h"
 #include "world/RopeTool.h"
 #include "world/display.h"
 
@@ -96,9 +97,7 @@ host::Rigidbody* stickPress::GetRigidbodyFromMouseClick() {
   return body;
 }
 
-// The action-button selection arrives with the action buttons; every press already runs it in
-// its place.
-void stickPress::actionButtonSelection(display&) {}
+void stickPress::actionButtonSelection(display& d) { buttonGlobalGO::selection(d, object()); }
 void stickPress::ropeTap(display& d) { RopeTool::tap(d, &object()); }
 
 void stickPress::onCollisionEnter(const host::Collision& collision) { handOverFirearm(collision); }

@@ -224,6 +224,9 @@ const std::map<std::string, ClipLength>& expectedGameClips() {
       {"sizzle", {0.4f, 1.2f}}, {"alien", {0.4f, 1.2f}},  {"saucer", {0.6f, 1.5f}},
       {"boing", {0.3f, 0.8f}},  {"inject", {0.2f, 0.6f}}, {"lava", {0.6f, 1.2f}},
       {"sun", {0.5f, 1.0f}},    {"roller", {0.6f, 1.1f}},
+      {"fuse", {0.4f, 0.7f}},   {"tankShot", {0.8f, 2.0f}}, {"mortar", {0.4f, 0.7f}},
+      {"mortarBlast", {0.9f, 1.4f}}, {"engine", {0.9f, 1.1f}}, {"hum", {0.9f, 1.1f}},
+      {"lampClick", {0.03f, 0.1f}}, {"choke1", {0.3f, 0.6f}}, {"choke2", {0.3f, 0.6f}},
   };
   return clips;
 }

@@ -466,6 +466,93 @@ Recipe roller() {
                 0.5f, 81);
 }
 
+// A fuse catching: a spit of sparks, then a fizzing hiss.
+Recipe fuse() {
+  return recipe({noise().level(0.6f).span(0, 0.05f).shape(hit(0.05f)).filter(highPass(2500)),
+                 noise()
+                     .grainy(5200, 3800)
+                     .level(0.7f)
+                     .span(0.03f, 0.5f)
+                     .shape(held(0.04f, 0.12f))
+                     .tremolo(29, 0.5f)
+                     .filter(highPass(3000))},
+                0.5f, 81);
+}
+
+// The tank's gun: a cannon's thump with a harder crack.
+Recipe tankShot() {
+  Recipe r = cannon();
+  r.layers.push_back(
+      noise().level(0.9f).span(0, 0.06f).shape(hit(0.06f)).filter(highPass(1800)));
+  r.seed = 82;
+  return r;
+}
+
+// A mortar tube: a hollow pop with a whoosh as the shell leaves.
+Recipe mortar() {
+  return recipe({tone(Wave::Sine, 180, 70).level(1.0f).span(0, 0.25f).shape(hit(0.25f, 2)),
+                 noise(Wave::BrownNoise)
+                     .level(0.5f)
+                     .span(0, 0.15f)
+                     .shape(hit(0.15f))
+                     .filter(lowPass(900)),
+                 noise()
+                     .level(0.4f)
+                     .span(0.04f, 0.5f)
+                     .shape(swell(0.1f, 0.4f))
+                     .filter(bandPass(900, 1.5f, 2600))},
+                1.5f, 83);
+}
+
+Recipe mortarBlast() { return explosion(1.1f, 80, 1800, 84); }
+
+// Whole cycles per second again, so the second-long clip loops without a seam.
+Recipe engine() {
+  Recipe r = recipe(
+      {tone(Wave::Saw, 55)
+           .level(0.7f)
+           .span(0, 1.0f)
+           .shape(held(0, 0))
+           .tremolo(28, 0.6f)
+           .filter(lowPass(900)),
+       tone(Wave::Square, 110).level(0.25f).span(0, 1.0f).shape(held(0, 0)).filter(lowPass(700)),
+       noise(Wave::PinkNoise).level(0.15f).span(0, 1.0f).shape(held(0, 0)).filter(lowPass(1500))},
+      1.8f, 85);
+  r.edgeFade = 0.002f;
+  return r;
+}
+
+// Mains hum with its first overtones, looping.
+Recipe hum() {
+  Recipe r = recipe(
+      {tone(Wave::Sine, 50).level(0.8f).span(0, 1.0f).shape(held(0, 0)),
+       tone(Wave::Sine, 100).level(0.5f).span(0, 1.0f).shape(held(0, 0)).tremolo(2, 0.3f),
+       tone(Wave::Square, 150).level(0.1f).span(0, 1.0f).shape(held(0, 0)).filter(lowPass(600))},
+      0.8f, 86);
+  r.edgeFade = 0.002f;
+  return r;
+}
+
+Recipe lampClick() {
+  return recipe({tone(Wave::Square, 1400, 900).level(0.6f).span(0, 0.02f).shape(hit(0.02f)),
+                 noise().level(0.5f).span(0, 0.012f).shape(hit(0.012f)).filter(bandPass(3000, 2)),
+                 tone(Wave::Sine, 600, 400).level(0.3f).span(0.03f, 0.03f).shape(hit(0.03f))});
+}
+
+// Choking on fumes: a strangled, breathy cough.
+Recipe choke1() {
+  Recipe r = voice(Wave::Saw, 260, 150, 0.4f, 650, 1700, 87);
+  r.layers.push_back(
+      noise().level(0.5f).span(0, 0.35f).shape(hit(0.35f, 2)).filter(bandPass(1200, 1.0f)));
+  return r;
+}
+Recipe choke2() {
+  Recipe r = voice(Wave::Square, 300, 190, 0.35f, 560, 1500, 88);
+  r.layers.push_back(
+      noise().level(0.5f).span(0.05f, 0.3f).shape(hit(0.3f, 2)).filter(bandPass(1000, 1.0f)));
+  return r;
+}
+
 struct NamedRecipe {
   const char* name;
   Recipe (*make)();
@@ -480,7 +567,9 @@ const std::vector<NamedRecipe>& gameRecipes() {
       {"saw", saw},       {"click", click},   {"bin", bin},           {"splat", splat},
       {"cannon", cannon}, {"sizzle", sizzle}, {"alien", alien},       {"saucer", saucer},
       {"boing", boing},   {"inject", inject}, {"lava", lava},         {"sun", sunGlow},
-      {"roller", roller},
+      {"roller", roller}, {"fuse", fuse},     {"tankShot", tankShot},
+      {"mortar", mortar}, {"mortarBlast", mortarBlast}, {"engine", engine}, {"hum", hum},
+      {"lampClick", lampClick}, {"choke1", choke1}, {"choke2", choke2},
   };
   return recipes;
 }

@@ -1,0 +1,3 @@
+#include "machines/Lamp.h"
+
+STICKBOX_BEHAVIOUR(Lamp);

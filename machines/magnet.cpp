@@ -1,0 +1,37 @@
+#include "machines/magnet.h"
+
+#include "host/AudioSource.h"
+#include "host/Collider.h"
+#include "host/Physics.h"
+#include "host/Rigidbody.h"
+#include "host/World.h"
+#include "stickmen/StickmanKinds.h"
+
+void magnet::update() {
+  hum();
+  if (magnetOn) pull();
+}
+
+// A body with several colliders in range is pulled once for each; the magnet's own body lies
+// at its centre and gets nothing.
+void magnet::pull() {
+  host::Vec2 centre = object().position().xy();
+  for (host::Collider* c : world().physics().overlapCircle(centre, kRadius)) {
+    host::Object& o = c->object();
+    if (stickman::isBloodSplash(o)) continue;
+    auto* body = o.get<host::Rigidbody>();
+    if (!body) continue;
+    body->addForce((centre - body->position()).normalized() * kPull);
+  }
+}
+
+void magnet::hum() {
+  auto* sound = object().get<host::AudioSource>();
+  if (!sound || sound->isPlaying() == magnetOn) return;
+  if (magnetOn)
+    sound->play();
+  else
+    sound->stop();
+}
+
+STICKBOX_BEHAVIOUR(magnet);

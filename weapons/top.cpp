@@ -1,0 +1,99 @@
+#include "weapons/top.h"
+
+#include "host/AudioSource.h"
+#include "host/Rigidbody.h"
+#include "host/World.h"
+#include "stickmen/StickmanParts.h"
+#include "stickmen/stick.h"
+#include "stickmen/stickPress.h"
+#include "weapons/EffectLife.h"
+#include "weapons/bureDim.h"
+#include "world/display.h"
+
+namespace {
+// In world axes from the cannon's centre: the cannon's own turn is never used.
+constexpr host::Vec2 kMuzzle{-1, 0.7f}, kBlastAt{-1.2f, 0.5f}, kSmokeAt{0.8f, 0.1f};
+constexpr host::Vec2 kLaunch{-100000, 20000};
+constexpr float kBlastScale = 2;
+}  // namespace
+
+void top::fields(host::Fields& f) {
+  f("aSource", aSource);
+  f("clip", clip);
+  f("clipDeath", clipDeath);
+  f("topGo", topGo);
+  f("timer", timer);
+  f("timerCount", timerCount);
+  f("stickCopy", stickCopy);
+  f("dim", dim);
+  f("explosion", explosion);
+}
+
+bool top::held() const {
+  auto* grab = object().get<stickPress>();
+  return grab && grab->press;
+}
+
+// The other side of the contact is not looked at: any touch while a stickman is dragged loads.
+void top::onCollisionEnter(const host::Collision&) {
+  if (held() || topGo) return;
+  display* d = display::find(world());
+  host::Object* dragged = d ? d->pressedInst.get() : nullptr;
+  if (!dragged || !stickman::isPart(*dragged)) return;
+  stick* s = stickman::ownerOf(dragged);
+  if (!s) return;
+  stickCopy = s->myCopy;
+  world().destroy(&s->object());
+  if (auto* grab = dragged->get<stickPress>()) grab->press = false;
+  d->pressedInst = nullptr;
+  topGo = true;
+}
+
+void top::update() {
+  if (!topGo) return;
+  smoke();
+  timer += world().time().deltaTime;
+  if (timer > kLoadTime) fire();
+}
+
+void top::smoke() {
+  timerCount += world().time().deltaTime;
+  if (timerCount <= kPuffInterval) return;
+  timerCount = 0;
+  host::Random& random = world().random();
+  host::Vec2 at = object().position().xy() + kSmokeAt;
+  for (int i = 0; i < 2; ++i)
+    bureDim::puff(world(), dim.get(), at,
+                  {random.range(-0.25f, 0.25f), random.range(-0.15f, 0.15f)});
+}
+
+void top::fire() {
+  timer = 0;
+  topGo = false;
+  if (host::AudioSource* sound = aSource.get()) {
+    sound->clip = clip;
+    sound->play();
+  }
+  host::Vec2 at = object().position().xy();
+  host::Vec2 muzzle = at + kMuzzle;
+  host::Object* shot = world().instantiate(stickCopy.get(), {muzzle.x, muzzle.y, 0}, 0);
+  if (shot) {
+    shot->setActive(true);
+    stick* s = shot->get<stick>();
+    if (s) s->stayOff();
+    host::Object* launch = stickman::part(shot, stickman::kLaunchPart);
+    if (auto* body = launch ? launch->get<host::Rigidbody>() : nullptr) body->addForce(kLaunch);
+    if (s) s->myCopy = stickCopy;
+    auto* voice = shot->get<host::AudioSource>();
+    if (voice && clipDeath.size() >= 2) {
+      voice->clip = clipDeath[world().random().range(0, 2)];
+      voice->play();
+    }
+  }
+  host::Vec2 blastAt = at + kBlastAt;
+  EffectLife::spawn(world(), explosion.get(), blastAt, kBlastScale);
+  if (shot)
+    if (display* d = display::find(world())) d->globalList.emplace_back(shot);
+}
+
+STICKBOX_BEHAVIOUR(top);
