@@ -13,7 +13,4 @@ class auto_ : public host::BehaviourOf<auto_> {
 
   void fields(host::Fields& f) override;
   void update() override;
-
- private:
-  void engine(bool running);
 };

@@ -1,14 +1,14 @@
 #include "machines/magnet.h"
 
-#include "host/AudioSource.h"
 #include "host/Collider.h"
 #include "host/Physics.h"
 #include "host/Rigidbody.h"
 #include "host/World.h"
+#include "machines/LoopingSound.h"
 #include "stickmen/StickmanKinds.h"
 
 void magnet::update() {
-  hum();
+  keepRunningSound(object(), magnetOn);
   if (magnetOn) pull();
 }
 
@@ -23,15 +23,6 @@ void magnet::pull() {
     if (!body) continue;
     body->addForce((centre - body->position()).normalized() * kPull);
   }
-}
-
-void magnet::hum() {
-  auto* sound = object().get<host::AudioSource>();
-  if (!sound || sound->isPlaying() == magnetOn) return;
-  if (magnetOn)
-    sound->play();
-  else
-    sound->stop();
 }
 
 STICKBOX_BEHAVIOUR(magnet);

@@ -15,5 +15,4 @@ class magnet : public host::BehaviourOf<magnet> {
 
  private:
   void pull();
-  void hum();
 };

@@ -8,6 +8,7 @@
 #include "host/Rigidbody.h"
 #include "host/SpriteRenderer.h"
 #include "scene/Pictures.h"
+#include "scene/Props.h"
 #include "stickmen/stickPress.h"
 #include "weapons/metak1.h"
 #include "weapons/puska.h"
@@ -49,12 +50,6 @@ constexpr ItemDef kItems[] = {
     {"busilica1", "busilica", "drill", 1.2f, false},
 };
 
-host::Object* inactiveRoot(host::World& world, const char* name) {
-  host::Object* o = world.create(name);
-  o->setActive(false);
-  return o;
-}
-
 host::Vec2 addSprite(host::Object* o, const host::Sprite* picture, int order) {
   addPicture(o, picture, order);
   return picture ? picture->size : host::Vec2{0.5f, 0.2f};
@@ -80,22 +75,10 @@ host::Object* buildSpark(host::World& world) {
   return o;
 }
 
-// A hand item the finger can take: its picture, body, collider, grab and sound source.
+// A hand item the finger can take: its picture, body, collider (the whole picture), grab and
+// sound source.
 host::Object* buildHandItem(host::World& world, const ItemDef& def) {
-  host::Object* o = inactiveRoot(world, def.name);
-  o->setTag(def.tag);
-  host::Vec2 size = addSprite(o, world.assets().sprite(def.name), 6);
-  o->add<host::Rigidbody>()->mass = def.mass;
-  auto* shape = o->add<host::Collider>();
-  if (def.round) {
-    shape->shape = host::ShapeKind::circle;
-    shape->radius = size.x / 2;
-  } else {
-    shape->size = size;
-  }
-  o->add<stickPress>()->father = o;
-  o->add<host::AudioSource>()->clip = world.assets().clip(def.clip);
-  return o;
+  return buildProp(world, {def.name, def.tag, def.clip, def.mass, def.round, 6, 1.0f});
 }
 
 void buildItem(host::World& world, const ItemDef& def, host::Object* bullet, host::Object* spark) {

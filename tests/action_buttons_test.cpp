@@ -80,21 +80,22 @@ TEST_F(Buttons, SmallBombBlowsUpToSevenUnitsBigBombToEleven) {
   for (const Row& r : {Row{"bomb1", "detonateButton", 7}, Row{"bomb2", "detonate2Button", 11}}) {
     SCOPED_TRACE(r.bomb);
     host::Ref<host::Object> bomb(onGround(r.bomb, 0, 0.4f));
-    stick& inside = g.standing(0, kFar - (r.reach - 1));
-    stick& outside = g.standing(1, kFar + r.reach + 1);
+    host::Ref<host::Object> inside(g.stickman(0, kFar - (r.reach - 1)));
+    host::Ref<host::Object> outside(g.stickman(1, kFar + r.reach + 1));
     g.frames(10);
     int before = g.splashes();
     tap(bomb.get());
     g.clickControl(r.button);
     EXPECT_FALSE(bomb) << "the bomb is gone";
     EXPECT_TRUE(g.shownButtons().empty());
-    EXPECT_FALSE(inside.stay);
-    EXPECT_TRUE(outside.stay);
+    EXPECT_FALSE(g.stickOf(inside.get()).stay);
+    EXPECT_TRUE(g.stickOf(outside.get()).stay);
     EXPECT_GE(g.splashes() - before, 1);
     EXPECT_FLOAT_EQ(g.world.time().timeScale, 0.25f);
-    g.seconds(4);
-    inside.object().setActive(false);
-    outside.object().setActive(false);
+    // Out of the way of the next bomb: the torn one goes by himself.
+    g.world.destroy(inside.get());
+    g.world.destroy(outside.get());
+    g.seconds(3);
   }
 }
 

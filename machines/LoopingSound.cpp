@@ -1,0 +1,13 @@
+#include "machines/LoopingSound.h"
+
+#include "host/AudioSource.h"
+#include "host/Object.h"
+
+void keepRunningSound(host::Object& machine, bool running) {
+  auto* sound = machine.get<host::AudioSource>();
+  if (!sound || sound->isPlaying() == running) return;
+  if (running)
+    sound->play();
+  else
+    sound->stop();
+}
