@@ -10,6 +10,11 @@
 
 namespace host {
 
+namespace {
+constexpr uint16 kStaticCategory = 0x4000;
+constexpr uint16 kStaticOnlyCategory = 0x8000;
+}  // namespace
+
 void Collider::fields(Fields& f) {
   f("shape", shape);
   f("size", size);
@@ -20,6 +25,7 @@ void Collider::fields(Fields& f) {
   f("friction", friction);
   f("bounciness", bounciness);
   f("density", density);
+  f("onlyTouchesStatic", onlyTouchesStatic);
   bool on = enabled_;
   f("enabled", on);
   if (on != enabled_) setEnabled(on);
@@ -152,6 +158,12 @@ void Collider::addShape(const b2Shape& shape) {
   def.friction = friction;
   def.restitution = bounciness;
   def.density = std::max(density, 0.001f);
+  // Box2D's own category filter, so that a crowd of debris costs no contact at all.
+  if (body_->GetType() == b2_staticBody) def.filter.categoryBits |= kStaticCategory;
+  if (onlyTouchesStatic) {
+    def.filter.categoryBits = kStaticOnlyCategory;
+    def.filter.maskBits = kStaticCategory;
+  }
   def.userData.pointer = world().physics().idOf(this);
   fixtures_.push_back(body_->CreateFixture(&def));
 }

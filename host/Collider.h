@@ -38,6 +38,10 @@ class Collider : public ComponentOf<Collider> {
   float friction = 0.4f;
   float bounciness = 0;
   float density = 1;  ///< only the distribution of the body's mass
+  /// Touches only static colliders (ground, walls), never a moving body nor another such
+  /// collider: light debris that must not jostle what it lands among. Read when the fixtures
+  /// are made, as is whether a collider is static.
+  bool onlyTouchesStatic = false;
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);

@@ -63,23 +63,22 @@ void buildActionButtons(host::World& world, display& d, ControlRefs& refs) {
     bool bullets;           // fires `metak`
     bool bleeds;            // makes `display.krvObject` splashes for the stickmen it kills
   };
-  const Action actions[] = {
-      {&display::detonateButton, "detonateButton", "icon_detonate", "onClickDetonate1", "blast",
-       kBombExplosionTemplate, false, true},
-      {&display::detonate2Button, "detonate2Button", "icon_detonate2", "onClickDetonate2",
-       "bigBlast", kExplosionTemplate, false, true},
-      {&display::autoButton, "autoButton", "icon_car", "onClickAuto", nullptr, nullptr, false,
-       false},
-      {&display::magnetButton, "magnetButton", "icon_magnet_off", "onClickMagnet", nullptr,
-       nullptr, false, false},
-      {&display::lampButton, "lampButton", "icon_lamp_off", "onClickLamp", nullptr, nullptr,
-       false, false},
-      {&display::tenkButton, "tenkButton", "icon_tank", "onClickTank", "tankShot",
-       kMuzzleBlastTemplate, true, false},
-      {&display::minobacacButton, "minobacacButton", "icon_mortar", "onClickMinobacac", nullptr,
-       nullptr, false, false},
-      {&display::gunButton, "gunButton", "icon_gun", "OnClickGun", "shot1", kMuzzleFlashTemplate,
-       true, false}};
+  const Action actions[] = {{&display::detonateButton, "detonateButton", "icon_detonate",
+                             "onClickDetonate1", "blast", kBombExplosionTemplate, false, true},
+                            {&display::detonate2Button, "detonate2Button", "icon_detonate2",
+                             "onClickDetonate2", "bigBlast", kExplosionTemplate, false, true},
+                            {&display::autoButton, "autoButton", "icon_car", "onClickAuto", nullptr,
+                             nullptr, false, false},
+                            {&display::magnetButton, "magnetButton", "icon_magnet_off",
+                             "onClickMagnet", nullptr, nullptr, false, false},
+                            {&display::lampButton, "lampButton", "icon_lamp_off", "onClickLamp",
+                             nullptr, nullptr, false, false},
+                            {&display::tenkButton, "tenkButton", "icon_tank", "onClickTank",
+                             "tankShot", kMuzzleBlastTemplate, true, false},
+                            {&display::minobacacButton, "minobacacButton", "icon_mortar",
+                             "onClickMinobacac", nullptr, nullptr, false, false},
+                            {&display::gunButton, "gunButton", "icon_gun", "OnClickGun", "shot1",
+                             kMuzzleFlashTemplate, true, false}};
   // They all share one spot at the right edge: only the last grabbed item's button shows.
   for (const Action& a : actions) {
     host::Object* button =

@@ -116,6 +116,7 @@ host::Object* buildBloodTemplate(host::World& world) {
     auto* shape = drop->add<host::Collider>();
     shape->shape = host::ShapeKind::circle;
     shape->radius = 0.25f;
+    shape->onlyTouchesStatic = true;
     addPicture(drop, dropArt, 20)->size = {0.5f, 0.5f};
   }
   splash->setActive(false);

@@ -7,7 +7,7 @@
 namespace scene {
 
 struct PropDef {
-  const char* name;          ///< template name, also the picture's
+  const char* name;  ///< template name, also the picture's
   const char* tag = "Untagged";
   const char* clip = nullptr;  ///< the sound source's clip, or none
   float mass = 1;              ///< kilograms

@@ -66,9 +66,9 @@ class Arena : public GameWorld {
   std::vector<std::string> shownButtons() {
     std::vector<std::string> shown;
     display& d = board();
-    for (host::Object* b : {d.detonateButton.get(), d.detonate2Button.get(), d.autoButton.get(),
-                            d.magnetButton.get(), d.lampButton.get(), d.tenkButton.get(),
-                            d.minobacacButton.get(), d.gunButton.get()})
+    for (host::Object* b :
+         {d.detonateButton.get(), d.detonate2Button.get(), d.autoButton.get(), d.magnetButton.get(),
+          d.lampButton.get(), d.tenkButton.get(), d.minobacacButton.get(), d.gunButton.get()})
       if (b && b->activeSelf()) shown.push_back(b->name());
     return shown;
   }

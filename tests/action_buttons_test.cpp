@@ -60,16 +60,17 @@ TEST_P(Selection, APressShowsExactlyTheButtonOfTheItemGrabbedLast) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items, Selection,
-    ::testing::Values(SelectRow{"bomb1", 0.3f, "detonateButton"},
-                      SelectRow{"bomb2", 0.4f, "detonate2Button"},
-                      SelectRow{"tank1", 1.0f, "tenkButton"},
-                      SelectRow{"minobacac1", 0.65f, "minobacacButton"},
-                      SelectRow{"magnet1", 0.5f, "magnetButton"},
-                      SelectRow{"lampa1", 0.7f, "lampButton"}, SelectRow{"car1", 0.6f, "autoButton"},
-                      SelectRow{"puska1", 0.2f, nullptr}, SelectRow{"bure2", 0.5f, nullptr}),
-    [](const auto& info) { return std::string(info.param.item); });
+INSTANTIATE_TEST_SUITE_P(Items, Selection,
+                         ::testing::Values(SelectRow{"bomb1", 0.3f, "detonateButton"},
+                                           SelectRow{"bomb2", 0.4f, "detonate2Button"},
+                                           SelectRow{"tank1", 1.0f, "tenkButton"},
+                                           SelectRow{"minobacac1", 0.65f, "minobacacButton"},
+                                           SelectRow{"magnet1", 0.5f, "magnetButton"},
+                                           SelectRow{"lampa1", 0.7f, "lampButton"},
+                                           SelectRow{"car1", 0.6f, "autoButton"},
+                                           SelectRow{"puska1", 0.2f, nullptr},
+                                           SelectRow{"bure2", 0.5f, nullptr}),
+                         [](const auto& info) { return std::string(info.param.item); });
 
 TEST_F(Buttons, SmallBombBlowsUpToSevenUnitsBigBombToEleven) {
   struct Row {

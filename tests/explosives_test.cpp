@@ -49,7 +49,8 @@ TEST_P(BlastVictim, KillsTheFirstThreeKindsWithOneSplashAndPushesEveryone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BlastVictim,
-                         ::testing::Values(VictimRow{"Stick", 0, true}, VictimRow{"Stick2", 1, true},
+                         ::testing::Values(VictimRow{"Stick", 0, true},
+                                           VictimRow{"Stick2", 1, true},
                                            VictimRow{"Stick3", 2, true},
                                            VictimRow{"Stick4", 3, false}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -98,7 +98,7 @@ TEST_F(Cannon, KeepsASecondStickmanInHandWhileLoadedAndNeverLoadsWhileItselfHeld
   loader().topGo = false;
   loader().timer = 0;
   host::Object* torso = stickman::part(second.get(), stickman::kTorso);
-  g.board().pressedInst = torso;  // a stickman's part counts as dragged...
+  g.board().pressedInst = torso;            // a stickman's part counts as dragged...
   cannon->get<stickPress>()->press = true;  // ...but the finger holds the cannon
   loader().onCollisionEnter(host::Collision{});
   EXPECT_FALSE(loader().topGo);
@@ -135,13 +135,14 @@ TEST_P(TankHit, FellsAStandingStickmanOnlyAboveTheSpeedLimits) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Speeds, TankHit,
-    ::testing::Values(TankRow{"drivingAtSix", {6, 0}, false}, TankRow{"fallingAtFour", {0, -4}, false},
-                      TankRow{"drivingFaster", {-6.2f, 0}, true},
-                      TankRow{"fallingFaster", {0, -4.3f}, true},
-                      TankRow{"rising", {0, 4.1f}, true}, TankRow{"atRest", {0, 0}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Speeds, TankHit,
+                         ::testing::Values(TankRow{"drivingAtSix", {6, 0}, false},
+                                           TankRow{"fallingAtFour", {0, -4}, false},
+                                           TankRow{"drivingFaster", {-6.2f, 0}, true},
+                                           TankRow{"fallingFaster", {0, -4.3f}, true},
+                                           TankRow{"rising", {0, 4.1f}, true},
+                                           TankRow{"atRest", {0, 0}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Tank, DroppedOnAStandingStickmanFellsHimAndPushedSlowlyDoesNothing) {
   Arena g;
@@ -149,7 +150,8 @@ TEST(Tank, DroppedOnAStandingStickmanFellsHimAndPushedSlowlyDoesNothing) {
   host::Object* pusher = g.spawnOnGround("tank1", kFar + 4, 1.0f);
   g.frames(30);
   for (int i = 0; i < 90; ++i) {
-    pusher->get<host::Rigidbody>()->setVelocity({1.5f, pusher->get<host::Rigidbody>()->velocity().y});
+    pusher->get<host::Rigidbody>()->setVelocity(
+        {1.5f, pusher->get<host::Rigidbody>()->velocity().y});
     g.frames(1);
   }
   EXPECT_TRUE(slow.stay) << "a slow push is no hit";

@@ -51,6 +51,19 @@ TEST(Physics, IgnoredPairsNeverCollideWhileOthersDo) {
   (void)c;
 }
 
+TEST(Physics, DebrisTouchesOnlyStaticColliders) {
+  World w;
+  testing_host::ground(w);
+  Object* crate = box(w, "crate", {0, 0.5f}, {1, 1});
+  Object* drop = box(w, "drop", {0, 3}, {0.2f, 0.2f});
+  Object* second = box(w, "second", {0, 4}, {0.2f, 0.2f});
+  for (Object* o : {drop, second}) o->get<Collider>()->onlyTouchesStatic = true;
+  run(w, 180);
+  EXPECT_NEAR(crate->position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(drop->position().y, 0.1f, 0.02f) << "through the crate, onto the ground";
+  EXPECT_NEAR(second->position().y, 0.1f, 0.02f) << "nor does debris stack";
+}
+
 TEST(Physics, ForceIsForOneStepNotAnImpulse) {
   World w;
   w.physics().setGravity({0, 0});

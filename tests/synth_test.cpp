@@ -214,19 +214,19 @@ struct ClipLength {
 
 const std::map<std::string, ClipLength>& expectedGameClips() {
   static const std::map<std::string, ClipLength> clips = {
-      {"cry1", {0.4f, 0.6f}},   {"cry2", {0.4f, 0.6f}},   {"spawn", {0.05f, 0.3f}},
-      {"shot1", {0.15f, 0.5f}}, {"shot2", {0.15f, 0.5f}}, {"shot3", {0.15f, 0.5f}},
-      {"shot4", {0.15f, 0.5f}}, {"shot5", {0.15f, 0.5f}}, {"strike", {0.1f, 0.4f}},
-      {"slash", {0.15f, 0.5f}}, {"swish", {0.2f, 0.6f}},  {"zap", {0.3f, 0.5f}},
-      {"drill", {0.5f, 0.7f}},  {"blast", {1.3f, 1.7f}},  {"bigBlast", {1.5f, 3.0f}},
-      {"motor", {0.9f, 1.1f}},  {"saw", {0.9f, 1.1f}},    {"click", {0.01f, 0.1f}},
-      {"bin", {0.2f, 0.6f}},    {"splat", {0.15f, 0.5f}}, {"cannon", {0.8f, 2.0f}},
-      {"sizzle", {0.4f, 1.2f}}, {"alien", {0.4f, 1.2f}},  {"saucer", {0.6f, 1.5f}},
-      {"boing", {0.3f, 0.8f}},  {"inject", {0.2f, 0.6f}}, {"lava", {0.6f, 1.2f}},
-      {"sun", {0.5f, 1.0f}},    {"roller", {0.6f, 1.1f}},
-      {"fuse", {0.4f, 0.7f}},   {"tankShot", {0.8f, 2.0f}}, {"mortar", {0.4f, 0.7f}},
-      {"mortarBlast", {0.9f, 1.4f}}, {"engine", {0.9f, 1.1f}}, {"hum", {0.9f, 1.1f}},
-      {"lampClick", {0.03f, 0.1f}}, {"choke1", {0.3f, 0.6f}}, {"choke2", {0.3f, 0.6f}},
+      {"cry1", {0.4f, 0.6f}},     {"cry2", {0.4f, 0.6f}},   {"spawn", {0.05f, 0.3f}},
+      {"shot1", {0.15f, 0.5f}},   {"shot2", {0.15f, 0.5f}}, {"shot3", {0.15f, 0.5f}},
+      {"shot4", {0.15f, 0.5f}},   {"shot5", {0.15f, 0.5f}}, {"strike", {0.1f, 0.4f}},
+      {"slash", {0.15f, 0.5f}},   {"swish", {0.2f, 0.6f}},  {"zap", {0.3f, 0.5f}},
+      {"drill", {0.5f, 0.7f}},    {"blast", {1.3f, 1.7f}},  {"bigBlast", {1.5f, 3.0f}},
+      {"motor", {0.9f, 1.1f}},    {"saw", {0.9f, 1.1f}},    {"click", {0.01f, 0.1f}},
+      {"bin", {0.2f, 0.6f}},      {"splat", {0.15f, 0.5f}}, {"cannon", {0.8f, 2.0f}},
+      {"sizzle", {0.4f, 1.2f}},   {"alien", {0.4f, 1.2f}},  {"saucer", {0.6f, 1.5f}},
+      {"boing", {0.3f, 0.8f}},    {"inject", {0.2f, 0.6f}}, {"lava", {0.6f, 1.2f}},
+      {"sun", {0.5f, 1.0f}},      {"roller", {0.6f, 1.1f}}, {"fuse", {0.4f, 0.7f}},
+      {"tankShot", {0.8f, 2.0f}}, {"mortar", {0.4f, 0.7f}}, {"mortarBlast", {0.9f, 1.4f}},
+      {"engine", {0.9f, 1.1f}},   {"hum", {0.9f, 1.1f}},    {"lampClick", {0.03f, 0.1f}},
+      {"choke1", {0.3f, 0.6f}},   {"choke2", {0.3f, 0.6f}},
   };
   return clips;
 }

@@ -11,7 +11,7 @@ class World;
 /// slow motion does not slow it), and is gone after 2 s of game time.
 class bureDim : public host::BehaviourOf<bureDim> {
  public:
-  static constexpr float kLife = 2;       ///< seconds of game time
+  static constexpr float kLife = 2;      ///< seconds of game time
   static constexpr float kRise = 0.01f;  ///< world units per frame
 
   float timerCount = 0;

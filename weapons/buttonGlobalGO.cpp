@@ -26,7 +26,7 @@ constexpr float kGunShotForce = 1500, kGunRecoil = 300, kGunFlashScale = 0.8f;
 constexpr float kGunFlashLife = 2;
 constexpr float kTankShotForce = 2000, kTankBlastScale = 4;
 constexpr host::Vec2 kGunMuzzle{1.3f, -0.5f}, kTankMuzzle{2.7f, 0.85f};
-constexpr float kGunTilt = 20;       // degrees above the hand's own direction
+constexpr float kGunTilt = 20;           // degrees above the hand's own direction
 constexpr float kTankGunHeight = 0.83f;  // the shot leaves from this far above the tank, unturned
 
 bool magnetIsOn(const host::Object& o) {

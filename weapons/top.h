@@ -15,7 +15,7 @@ struct AudioClip;
 /// whichever way the cannon is turned.
 class top : public host::BehaviourOf<top> {
  public:
-  static constexpr float kLoadTime = 2;          ///< seconds of game time
+  static constexpr float kLoadTime = 2;         ///< seconds of game time
   static constexpr float kPuffInterval = 0.4f;  ///< seconds of game time
 
   host::Ref<host::AudioSource> aSource;

@@ -482,26 +482,22 @@ Recipe fuse() {
 // The tank's gun: a cannon's thump with a harder crack.
 Recipe tankShot() {
   Recipe r = cannon();
-  r.layers.push_back(
-      noise().level(0.9f).span(0, 0.06f).shape(hit(0.06f)).filter(highPass(1800)));
+  r.layers.push_back(noise().level(0.9f).span(0, 0.06f).shape(hit(0.06f)).filter(highPass(1800)));
   r.seed = 82;
   return r;
 }
 
 // A mortar tube: a hollow pop with a whoosh as the shell leaves.
 Recipe mortar() {
-  return recipe({tone(Wave::Sine, 180, 70).level(1.0f).span(0, 0.25f).shape(hit(0.25f, 2)),
-                 noise(Wave::BrownNoise)
-                     .level(0.5f)
-                     .span(0, 0.15f)
-                     .shape(hit(0.15f))
-                     .filter(lowPass(900)),
-                 noise()
-                     .level(0.4f)
-                     .span(0.04f, 0.5f)
-                     .shape(swell(0.1f, 0.4f))
-                     .filter(bandPass(900, 1.5f, 2600))},
-                1.5f, 83);
+  return recipe(
+      {tone(Wave::Sine, 180, 70).level(1.0f).span(0, 0.25f).shape(hit(0.25f, 2)),
+       noise(Wave::BrownNoise).level(0.5f).span(0, 0.15f).shape(hit(0.15f)).filter(lowPass(900)),
+       noise()
+           .level(0.4f)
+           .span(0.04f, 0.5f)
+           .shape(swell(0.1f, 0.4f))
+           .filter(bandPass(900, 1.5f, 2600))},
+      1.5f, 83);
 }
 
 Recipe mortarBlast() { return explosion(1.1f, 80, 1800, 84); }
@@ -560,16 +556,19 @@ struct NamedRecipe {
 
 const std::vector<NamedRecipe>& gameRecipes() {
   static const std::vector<NamedRecipe> recipes = {
-      {"cry1", cry1},     {"cry2", cry2},     {"spawn", spawn},       {"shot1", pistol},
-      {"shot2", rifle},   {"shot3", shotgun}, {"shot4", machineGun},  {"shot5", heavyGun},
-      {"strike", strike}, {"slash", slash},   {"swish", swish},       {"zap", zap},
-      {"drill", drill},   {"blast", blast},   {"bigBlast", bigBlast}, {"motor", motor},
-      {"saw", saw},       {"click", click},   {"bin", bin},           {"splat", splat},
-      {"cannon", cannon}, {"sizzle", sizzle}, {"alien", alien},       {"saucer", saucer},
-      {"boing", boing},   {"inject", inject}, {"lava", lava},         {"sun", sunGlow},
-      {"roller", roller}, {"fuse", fuse},     {"tankShot", tankShot},
-      {"mortar", mortar}, {"mortarBlast", mortarBlast}, {"engine", engine}, {"hum", hum},
-      {"lampClick", lampClick}, {"choke1", choke1}, {"choke2", choke2},
+      {"cry1", cry1},         {"cry2", cry2},      {"spawn", spawn},
+      {"shot1", pistol},      {"shot2", rifle},    {"shot3", shotgun},
+      {"shot4", machineGun},  {"shot5", heavyGun}, {"strike", strike},
+      {"slash", slash},       {"swish", swish},    {"zap", zap},
+      {"drill", drill},       {"blast", blast},    {"bigBlast", bigBlast},
+      {"motor", motor},       {"saw", saw},        {"click", click},
+      {"bin", bin},           {"splat", splat},    {"cannon", cannon},
+      {"sizzle", sizzle},     {"alien", alien},    {"saucer", saucer},
+      {"boing", boing},       {"inject", inject},  {"lava", lava},
+      {"sun", sunGlow},       {"roller", roller},  {"fuse", fuse},
+      {"tankShot", tankShot}, {"mortar", mortar},  {"mortarBlast", mortarBlast},
+      {"engine", engine},     {"hum", hum},        {"lampClick", lampClick},
+      {"choke1", choke1},     {"choke2", choke2},
   };
   return recipes;
 }
