@@ -51,6 +51,8 @@ json runBarrelChain(const BarrelChainOptions& o) {
   Crowd crowd(o.seed);
   crowd.populate(o.stickmen);
   host::World& world = crowd.world();
+  // The row is longer than the play area: its walls would stand among the barrels.
+  if (host::Object* walls = world.find("Zid")) walls->setActive(false);
   std::vector<host::Ref<host::Object>> row = placeBarrels(world, o);
   world.step(kDt);
 

@@ -24,6 +24,8 @@ namespace {
 
 constexpr int kExplosionFrames = 4;
 constexpr float kExplosionRate = 14;  // pictures per second
+// A full drum: heavy enough that flying limbs do not knock it out of a chain of barrels.
+constexpr float kBarrelMass = 80;
 
 host::Ref<host::Object> ref(host::Object* o) { return host::Ref<host::Object>(o); }
 
@@ -55,7 +57,7 @@ host::Object* buildSmoke(host::World& world) {
 }
 
 void buildSmokingBarrel(host::World& world, host::Object* smoke) {
-  host::Object* o = buildProp(world, {"bure1", "Untagged", nullptr, 25});
+  host::Object* o = buildProp(world, {"bure1", "Untagged", nullptr, kBarrelMass});
   // The fumes reach a little round the barrel and above it.
   auto* fumes = o->add<host::Collider>();
   fumes->isTrigger = true;
@@ -68,7 +70,7 @@ void buildSmokingBarrel(host::World& world, host::Object* smoke) {
 }
 
 void buildExplosiveBarrel(host::World& world, host::Object* explosion) {
-  host::Object* o = buildProp(world, {bureExplode::kTemplate, "Untagged", nullptr, 25});
+  host::Object* o = buildProp(world, {bureExplode::kTemplate, "Untagged", nullptr, kBarrelMass});
   auto* b = o->add<bureExplode>();
   b->aSource = host::Ref<host::AudioSource>(o->get<host::AudioSource>());
   b->audioClip = world.assets().clip("blast");
