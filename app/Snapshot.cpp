@@ -298,7 +298,7 @@ class Capture {
       if (known && (*theirs)[name] == value && !(behaviour && plain)) continue;
       // Null is a handle to nothing, or a number that is not finite: only the first is kept.
       if (value.is_null() && (!known || (*theirs)[name].is_number())) continue;
-      diff[name] = value;
+      diff[name] = std::move(value);
     }
     out["fields"] = std::move(diff);
     if (auto* b = dynamic_cast<host::Behaviour*>(&c)) {
@@ -333,7 +333,14 @@ class Capture {
 
 // ---- Restore ----
 
-host::RefBase& refOf(host::RefBase& r) { return r; }
+// The handle a field writer hands over: bare, or with the kind of thing it may hold.
+template <class Handle>
+host::RefBase& refOf(Handle& h) {
+  if constexpr (requires { h.ref; })
+    return h.ref;
+  else
+    return h;
+}
 
 host::Vec3 readVec3(const json& v) {
   if (!v.is_array() || v.size() != 3) fail("a position, angle or scale takes three numbers");

@@ -53,6 +53,7 @@ bool AlienBrod::abduct(const host::Object& touchedRoot) {
   if (!dragged || !stickman::isPart(*dragged)) return true;
   stick* passenger = stickman::ownerOf(dragged);
   if (!passenger) return true;
+  world().recordForUndo();
   stickCopy = passenger->myCopy;
   world().destroy(&passenger->object());
   if (auto* grab = dragged->get<stickPress>()) grab->press = false;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -213,10 +214,17 @@ TEST(SceneSnapshot, BytesPerSnapshotForAHundredStickmen) {
   app::UndoHistory& h = history(g);
   for (int i = 0; i < 97; ++i) spawn(g, "Stick", {-40.0f + i * 0.8f, -1.5f});
   g.frames(30);
+  auto t0 = std::chrono::steady_clock::now();
   g.world.recordForUndo();
+  auto t1 = std::chrono::steady_clock::now();
   size_t bytes = h.bytes();
-  std::printf("one snapshot of 100 stickmen: %zu bytes (%.1f KB per stickman)\n", bytes,
-              bytes / 100.0 / 1024);
+  h.undo();
+  auto t2 = std::chrono::steady_clock::now();
+  auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
+  std::printf(
+      "one snapshot of 100 stickmen: %zu bytes (%.1f KB per stickman); taking it %.1f ms,"
+      " bringing it back %.1f ms (this build)\n",
+      bytes, bytes / 100.0 / 1024, ms(t1 - t0), ms(t2 - t1));
   RecordProperty("snapshotBytes100", std::to_string(bytes));
   EXPECT_LT(bytes * app::UndoHistory::kLevels, app::UndoHistory::kBudgetBytes)
       << "the budget holds every level at this size";
