@@ -66,7 +66,8 @@ class SecondAdSdk {
 };
 
 /// Both networks of a run. Desktop builds have none (NoAds), phone runs on a desktop a simulated
-/// pair, tests a recording fake; a phone build links the real SDKs behind the same calls.
+/// pair, tests a recording fake; a phone build links the real SDKs behind the same calls
+/// (host/PhoneAds.h, one file per SDK).
 class AdNetworks {
  public:
   virtual ~AdNetworks() = default;
