@@ -7,12 +7,15 @@
 #include "controls/TimeControls.h"
 #include "host/Collider.h"
 #include "host/Physics.h"
+#include "host/SpriteRenderer.h"
 #include "host/Text.h"
 #include "machines/Ringla.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/blood.h"
 #include "stickmen/stickPress.h"
+#include "tests/ArenaFixture.h"
 #include "tests/GameFixture.h"
+#include "weapons/bureExplode.h"
 #include "weapons/puska.h"
 
 namespace {
@@ -31,14 +34,33 @@ host::Object* spawn(GameWorld& g, const char* templateName, host::Vec2 at) {
   return o;
 }
 
-// Game times at which the timers that exist went off: the held gun's shots (its fire interval),
-// a blood splash's end, a taken-apart stickman's removal, the ticks of a slow death and the end
-// of a blast's slow motion. Barrels, the hot plate and the cannon's fuse come later; these are
-// the same kind of timer.
+// Game times at which the timers went off: a chain of barrels (fuses, in the slow motion of
+// their blasts), the held gun's shots (its fire interval), a blood splash's end, a taken-apart
+// stickman's removal, the ticks of a slow death and the end of a blast's slow motion.
 struct Rhythm {
-  std::vector<double> shots, deathTicks;
+  std::vector<double> barrels, shots, deathTicks;
   double bloodGone = -1, removed = -1, slowMotionOver = -1;
 };
+
+Rhythm barrelRhythm(float speed) {
+  game_test::Arena g;
+  std::vector<host::Ref<host::Object>> row;
+  for (int i = 0; i < 4; ++i)
+    row.emplace_back(
+        g.spawnOnGround(bureExplode::kTemplate, game_test::Arena::kFar + 5.0f * i, 0.45f));
+  g.frames(30);
+  g.world.time().playerSpeed = speed;
+  row[0]->get<bureExplode>()->prime();
+  double start = g.world.time().time;
+  Rhythm r;
+  for (int frame = 0; frame < 4000 && r.barrels.size() < row.size(); ++frame) {
+    g.frames(1);
+    host::Object* next = row[r.barrels.size()].get();
+    if (!next || !next->get<host::SpriteRenderer>()->enabled)
+      r.barrels.push_back(g.world.time().time - start);
+  }
+  return r;
+}
 
 Rhythm gunRhythm(float speed) {
   GameWorld g;
@@ -104,6 +126,10 @@ TEST_P(PlayerSpeed, TimersGoOffInTheSameGameTimeRhythmAsAtNormalSpeed) {
   float speed = GetParam();
   // Events are seen once a frame: at 4x a frame is 4/60 s of game time.
   double slack = game_test::kFrame * std::max(1.0f, speed) + 0.021;
+  Rhythm normalRow = barrelRhythm(1), row = barrelRhythm(speed);
+  ASSERT_EQ(normalRow.barrels.size(), 4u) << "the whole chain went off";
+  // The fuses burn in the slow motion of the blasts: frames there are a quarter as long.
+  expectSameRhythm(normalRow.barrels, row.barrels, slack * 0.25 + 0.011, "barrels", true);
   Rhythm normalGun = gunRhythm(1), gun = gunRhythm(speed);
   ASSERT_GE(normalGun.shots.size(), 4u);
   expectSameRhythm(normalGun.shots, gun.shots, slack, "shots");
