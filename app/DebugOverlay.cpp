@@ -10,6 +10,8 @@ namespace app {
 
 namespace {
 constexpr double kWindowSeconds = 0.5;
+constexpr int kLines = 3, kLineHeight = 20, kTextPixels = 15;
+constexpr float kWidth = 270, kMargin = 10;
 
 std::string format(const char* fmt, double a, double b = 0) {
   char buf[96];
@@ -41,12 +43,18 @@ std::vector<std::string> DebugOverlay::lines(host::World& world) const {
   };
 }
 
+host::ScreenRect DebugOverlay::box(const host::World& world) {
+  float h = kLines * kLineHeight;
+  return {kMargin, world.screenHeight - kMargin - h, kWidth, h};
+}
+
 void DebugOverlay::draw(host::SdlRenderer& renderer, host::World& world) const {
   if (!visible) return;
-  float y = 8;
+  host::ScreenRect at = box(world);
+  float y = at.y;
   for (const std::string& line : lines(world)) {
-    renderer.drawText(line, {10, y}, 16, {1, 1, 1, 1}, true);
-    y += 22;
+    renderer.drawText(line, {at.x, y}, kTextPixels, {1, 1, 1, 1}, true);
+    y += kLineHeight;
   }
 }
 

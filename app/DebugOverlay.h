@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "host/UiLayer.h"
+
 namespace host {
 class World;
 class SdlRenderer;
@@ -19,6 +21,9 @@ class DebugOverlay {
   void record(double frameSeconds, double physicsSeconds, double renderSeconds);
   std::vector<std::string> lines(host::World& world) const;
   void draw(host::SdlRenderer& renderer, host::World& world) const;
+  /// Where the overlay's lines go on the screen: the bottom-left corner, clear of the panel, the
+  /// bin, the toolbar and the page tabs.
+  static host::ScreenRect box(const host::World& world);
 
  private:
   struct Sums {

@@ -30,9 +30,14 @@ void addStickmanIcon(host::World& world, host::Object* slot, const std::string& 
       {"lowerleg", {0, -0.3f}, {0.09f, 0.25f}},     {"upperleg", {0, -0.08f}, {0.09f, 0.25f}},
       {"pelvis", {0, 0.05f}, {0.12f, 0.2f}},        {"torso", {0, 0.2f}, {0.12f, 0.3f}},
       {"upperarm", {0.02f, 0.22f}, {0.08f, 0.22f}}, {"head", {0, 0.36f}, {0.26f, 0.26f}}};
+  // The figure reaches from 0.425 below the centre to 0.49 above it: shrunk and lowered so the
+  // head stays inside the frame.
+  constexpr float kFit = 0.76f, kLift = 0.0325f;
   for (const Piece& p : pieces)
-    makeControl(world, p.part, slot, {{0.5f, 0.5f}, p.at * size, p.box * size},
-                world.assets().sprite(prefix + "_" + p.part));
+    makeControl(
+        world, p.part, slot,
+        {{0.5f, 0.5f}, (p.at - host::Vec2{0, kLift}) * (kFit * size), p.box * (kFit * size)},
+        world.assets().sprite(prefix + "_" + p.part));
 }
 
 host::Object* makePage(host::World& world, host::Object* parent, int index, float top, int rows,

@@ -1,5 +1,6 @@
 #include "scene/Playfield.h"
 
+#include <optional>
 #include <string>
 
 #include "controls/BinArea.h"
@@ -91,14 +92,70 @@ void buildGroundAndWalls(host::World& world) {
   solidBox(world, "Ceiling", zid, {0, kCeilingY + 0.5f}, {kWallInnerX * 2 + 2, 1});
 }
 
+namespace {
+// How a background that shows a scene standing on the ground is framed: its picture is laid
+// side by side along the floor at a scale where its floor line meets the ground, its top colour
+// carries on above it, and its own floor covers the grass.
+struct Framing {
+  float scale;        // world units per picture unit
+  float floorRow;     // height of the picture's floor line, from its top (0) to its bottom (1)
+  host::Color above;  // the picture's colour along its top edge
+  const char* floorArt;
+  host::Color below;  // what lies under its floor, in place of the earth
+};
+
+constexpr int kBackdropCopies = 3;  // side by side: wider than the widest view at the pan limits
+constexpr float kSkyHeight = 60;
+constexpr float kUnderDepth = 26;  // deeper than the lowest, widest view reaches
+
+void frameOnTheGround(host::World& world, host::Object* bg, const host::Sprite* art,
+                      const Framing& f) {
+  host::Vec2 size = (art ? art->size : host::Vec2{16, 9}) * f.scale;
+  float top = kGroundTop + f.floorRow * size.y;
+  host::Object* sky = world.create("sky", bg);
+  sky->setLocalPosition({0, top + kSkyHeight / 2 - 0.05f, 1});
+  auto* fill = addPicture(sky, world.assets().sprite("line_white"), -1, "Background");
+  fill->color = f.above;
+  fill->size = {kFieldHalfWidth * 2, kSkyHeight};
+  for (int i = 0; i < kBackdropCopies; ++i) {
+    host::Object* copy = world.create("backdrop", bg);
+    float x = (i - (kBackdropCopies - 1) / 2.0f) * size.x;
+    copy->setLocalPosition({x, top - size.y / 2, 0});
+    copy->setLocalScale({f.scale, f.scale, 1});
+    addPicture(copy, art, 0, "Background");
+  }
+  host::Object* floor = world.create("floor", bg);
+  int tiles = static_cast<int>(kFieldHalfWidth * 2 / kTile);
+  tile(world, floor, world.assets().sprite(f.floorArt),
+       {-kFieldHalfWidth + kTile / 2, kGroundTop - 0.5f}, {kTile, 0}, tiles);
+  host::Object* under = world.create("under", floor);
+  under->setPosition(host::Vec3{0, kGroundTop - 1 - kUnderDepth / 2 + 0.05f, 0});
+  auto* earth = addPicture(under, world.assets().sprite("line_white"), -1);
+  earth->color = f.below;
+  earth->size = {kFieldHalfWidth * 2, kUnderDepth};
+}
+}  // namespace
+
 std::vector<host::Object*> buildBackgrounds(host::World& world, int shown) {
+  // The hills are a far view: one picture, large enough for the whole pan area. The city and the
+  // lab stand on the ground, at a size where a stickman is a person among them.
+  const std::optional<Framing> framings[3] = {
+      std::nullopt,
+      Framing{2, 1.0f, {0.137f, 0.094f, 0.290f, 1}, "floor_street", {0.2f, 0.21f, 0.235f, 1}},
+      Framing{2, 0.8f, {0.165f, 0.212f, 0.247f, 1}, "floor_lab", {0.165f, 0.2f, 0.22f, 1}}};
   std::vector<host::Object*> out;
   for (int i = 0; i < 3; ++i) {
     std::string name = "bg" + std::to_string(i + 1);
     host::Object* bg = world.create(name);
-    bg->setLocalPosition({0, 8, 50});
-    bg->setLocalScale({6, 6, 1});  // covers the whole pan area at the widest zoom
-    addPicture(bg, world.assets().sprite(name), 0, "Background");
+    const host::Sprite* art = world.assets().sprite(name);
+    if (framings[i]) {
+      bg->setLocalPosition({0, 0, 50});
+      frameOnTheGround(world, bg, art, *framings[i]);
+    } else {
+      bg->setLocalPosition({0, 8, 50});
+      bg->setLocalScale({6, 6, 1});  // covers the whole pan area at the widest zoom
+      addPicture(bg, art, 0, "Background");
+    }
     bg->setActive(i == shown);
     out.push_back(bg);
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DebugOverlay.h"
 #include "host/Button.h"
 #include "host/Image.h"
 #include "host/Screenshot.h"
@@ -287,6 +288,50 @@ TEST(PhoneLayoutRender, TheClosedPanelStillShowsItsToggle) {
   // Upside down: the strap, drawn at the top of the picture, is now at the bottom, so the bag's
   // broad body fills the top half.
   EXPECT_GT(top, bottom);
+}
+
+// Every item's picture sits inside its slot's frame, on the pages and in the item list.
+TEST(PhoneLayoutSlots, EveryItemFitsItsSlot) {
+  for (State state : {State::pageOne, State::pageTwo, State::itemList}) {
+    SCOPED_TRACE(stateName(state));
+    GameWorld g;
+    bringTo(g, state);
+    std::map<std::string, ScreenRect> slots;
+    int pictures = 0;
+    for (const Shown& c : shownControls(g)) {
+      std::string leaf = c.path.substr(c.path.rfind('/') + 1);
+      if (leaf.rfind("slot:", 0) == 0 || leaf.rfind("list:", 0) == 0) slots[c.path] = c.rect;
+    }
+    for (const Shown& c : shownControls(g))
+      for (auto& [path, slot] : slots)
+        if (c.path.rfind(path + "/", 0) == 0) {
+          ++pictures;
+          ScreenRect r = normalised(c.rect), s = normalised(slot);
+          // Inside the frame's dark outline, 4 of the slot's 100 units in from its edge.
+          float edge = s.w * 0.04f;
+          EXPECT_TRUE(r.x >= s.x + edge && r.y >= s.y + edge && r.x + r.w <= s.x + s.w - edge &&
+                      r.y + r.h <= s.y + s.h - edge)
+              << c.path << " sticks out of its slot";
+        }
+    EXPECT_GT(pictures, 0);
+  }
+}
+
+// The F3 overlay sits where it hides no control.
+TEST(PhoneLayoutOverlay, TheDebugOverlayCoversNoControl) {
+  for (State state : {State::pageOne, State::pageTwo, State::closed}) {
+    for (const ScreenSize& size : kSizes) {
+      SCOPED_TRACE(sizeName(size) + " " + stateName(state));
+      GameWorld g;
+      g.world.screenWidth = size.w;
+      g.world.screenHeight = size.h;
+      bringTo(g, state);
+      ScreenRect overlay = app::DebugOverlay::box(g.world);
+      EXPECT_TRUE(inside(overlay, size));
+      for (const Shown& c : shownControls(g))
+        EXPECT_FALSE(overlap(overlay, c.rect)) << "the overlay covers " << c.path;
+    }
+  }
 }
 
 }  // namespace
