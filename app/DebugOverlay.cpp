@@ -2,8 +2,12 @@
 
 #include <cstdio>
 
+#include "host/Button.h"
+#include "host/Image.h"
 #include "host/Physics.h"
 #include "host/SdlRenderer.h"
+#include "host/Text.h"
+#include "host/UiLayer.h"
 #include "host/World.h"
 
 namespace app {
@@ -11,7 +15,7 @@ namespace app {
 namespace {
 constexpr double kWindowSeconds = 0.5;
 constexpr int kLines = 3, kLineHeight = 20, kTextPixels = 15;
-constexpr float kWidth = 270, kMargin = 10;
+constexpr float kWidth = 280, kMargin = 10;
 
 std::string format(const char* fmt, double a, double b = 0) {
   char buf[96];
@@ -43,9 +47,34 @@ std::vector<std::string> DebugOverlay::lines(host::World& world) const {
   };
 }
 
+// The first place, from the top down, right, middle or left, where the lines hide no control:
+// the controls move with the window's shape and with what other features put on the screen.
 host::ScreenRect DebugOverlay::box(const host::World& world) {
-  float h = kLines * kLineHeight;
-  return {kMargin, world.screenHeight - kMargin - h, kWidth, h};
+  float w = kWidth, h = kLines * kLineHeight + 4;
+  float width = float(world.screenWidth), height = float(world.screenHeight);
+  std::vector<host::ScreenRect> taken;
+  // Containers that only lay others out are no controls of their own.
+  const_cast<host::World&>(world).ui().forEachControl(
+      [&](host::Object& o, const host::ScreenRect& r, float) {
+        auto* img = o.get<host::Image>();
+        auto* text = o.get<host::Text>();
+        if ((img && img->enabled) || (text && text->enabled) || o.get<host::Button>())
+          taken.push_back(r);
+      });
+  auto free = [&](const host::ScreenRect& b) {
+    for (host::ScreenRect r : taken) {
+      if (r.w < 0) r.x += r.w, r.w = -r.w;
+      if (r.h < 0) r.y += r.h, r.h = -r.h;
+      if (b.x < r.x + r.w && r.x < b.x + b.w && b.y < r.y + r.h && r.y < b.y + b.h) return false;
+    }
+    return true;
+  };
+  for (float y = kMargin; y + h <= height - kMargin; y += kLineHeight / 2)
+    for (float x : {width - kMargin - w, (width - w) / 2, kMargin}) {
+      host::ScreenRect b{x, y, w, h};
+      if (x >= 0 && free(b)) return b;
+    }
+  return {kMargin, height - kMargin - h, w, h};
 }
 
 void DebugOverlay::draw(host::SdlRenderer& renderer, host::World& world) const {

@@ -21,8 +21,7 @@ class DebugOverlay {
   void record(double frameSeconds, double physicsSeconds, double renderSeconds);
   std::vector<std::string> lines(host::World& world) const;
   void draw(host::SdlRenderer& renderer, host::World& world) const;
-  /// Where the overlay's lines go on the screen: the bottom-left corner, clear of the panel, the
-  /// bin, the toolbar and the page tabs.
+  /// Where the overlay's lines go on the screen (pixels): a spot that covers no control.
   static host::ScreenRect box(const host::World& world);
 
  private:
