@@ -2,6 +2,7 @@
 // Encoded pictures made on the spot for web and house-ad tests.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -16,9 +17,10 @@ namespace web_test {
 inline std::string pngBytes(int w, int h, uint32_t rgba = 0xff8020ff) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
   SDL_FillRect(s, nullptr, rgba);
+  // Named by process too: suites run in parallel, and each removes its file when done.
   auto path = std::filesystem::temp_directory_path() /
-              ("stickbox_png_" + std::to_string(w) + "x" + std::to_string(h) + "_" +
-               std::to_string(rgba) + ".png");
+              ("stickbox_png_" + std::to_string(::getpid()) + "_" + std::to_string(w) + "x" +
+               std::to_string(h) + "_" + std::to_string(rgba) + ".png");
   IMG_SavePNG(s, path.string().c_str());
   SDL_FreeSurface(s);
   std::ifstream in(path, std::ios::binary);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -215,7 +216,9 @@ TEST(ScriptCommands, DumpsTheSceneAnObjectAndAValue) {
 
 TEST(ScriptCommands, ScreenshotGoesIntoTheShotsFolder) {
   ScriptFixture fx;
-  auto folder = std::filesystem::temp_directory_path() / "stickbox_script_shots";
+  // One folder per run: two builds' suites may run at once on one machine.
+  auto folder = std::filesystem::temp_directory_path() /
+                ("stickbox_script_shots_" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   app::ScriptRunner::Config config;
   config.shotsFolder = folder.string();
