@@ -386,6 +386,7 @@ class Restore {
     }
     for (size_t i = 0; i < copies_.size(); ++i) shape(*copies_[i], objects[i]);
     const json& w = member(doc, "world");
+    checkClock(w);
     if (w.contains("display")) checkDisplay(member(w, "display"));
     world_state_ = w;
     doc_ = &doc;
@@ -565,7 +566,27 @@ class Restore {
       display::globalBG = background;
       throw;
     }
+    int shown = display::globalBG;
     display::globalBG = background;
+    if (!d->Bgs.empty() && (shown < 0 || static_cast<size_t>(shown) >= d->Bgs.size()))
+      fail("'globalBG' names no background");
+  }
+
+  static float positive(const json& w, const char* name) {
+    const json& v = member(w, name);
+    if (!v.is_number() || !std::isfinite(v.get<float>()) || v.get<float>() <= 0)
+      fail(std::string("'") + name + "' is not a number above 0");
+    return v.get<float>();
+  }
+
+  // The clock and the camera must be ones the game can run with.
+  static void checkClock(const json& w) {
+    positive(w, "timeScale");
+    positive(w, "fixedDeltaTime");
+    if (w.contains("camera")) {
+      readVec3(member(member(w, "camera"), "position"));
+      positive(member(w, "camera"), "size");
+    }
   }
 
   void comeToLife(Object& root, const json& saved) {

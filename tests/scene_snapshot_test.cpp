@@ -265,12 +265,9 @@ TEST_P(BadSceneFile, GivesAClearMessageAndLeavesTheSceneAsItWas) {
   size_t objects = g.world.objectCount();
   EXPECT_FALSE(app::loadScene(g.world, bad, error));
   EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
+  EXPECT_EQ(app::captureScene(g.world), before) << "every field of every object as it was";
   g.frames(1);
-  g.world.time().playerSpeed = 0;  // compare without the world moving on
-  EXPECT_EQ(g.world.objectCount(), objects);
-  json after = app::captureScene(g.world);
-  after["world"]["random"] = before["world"]["random"];
-  EXPECT_EQ(after["objects"].size(), before["objects"].size());
+  EXPECT_EQ(g.world.objectCount(), objects) << "nothing built aside is left over";
 }
 
 const BadFile kBadFiles[] = {
@@ -301,6 +298,16 @@ const BadFile kBadFiles[] = {
        return patched(good, [](json& d) { d["objects"][1]["template"] = "Dragon"; });
      },
      "no template 'Dragon'"},
+    {"badClock",
+     [](const std::string& good) {
+       return patched(good, [](json& d) { d["world"]["fixedDeltaTime"] = 0; });
+     },
+     "fixedDeltaTime"},
+    {"noBackground",
+     [](const std::string& good) {
+       return patched(good, [](json& d) { d["world"]["display"]["globalBG"] = 7; });
+     },
+     "globalBG"},
     {"huge", [](const std::string&) { return std::string(); }, "too large"},
 };
 
