@@ -1,44 +1,16 @@
 // Each background shows what it is at every zoom the player can reach, on a floor of its own.
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "host/Screenshot.h"
 #include "tests/GameFixture.h"
+#include "tests/GameShot.h"
 
 namespace {
 
 using game_test::GameWorld;
-
-struct Frame {
-  SDL_Surface* s = nullptr;
-  ~Frame() {
-    if (s) SDL_FreeSurface(s);
-  }
-  SDL_Color at(host::Vec2 p) const {
-    int x = std::clamp(int(p.x), 0, s->w - 1), y = std::clamp(int(p.y), 0, s->h - 1);
-    auto* px = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
-    return {px[0], px[1], px[2], 255};
-  }
-};
-
-void shoot(GameWorld& g, Frame& f) {
-  namespace fs = std::filesystem;
-  fs::path file =
-      fs::temp_directory_path() / ("stickbox_bg_" + std::to_string(::getpid()) + ".png");
-  std::string error;
-  ASSERT_TRUE(host::saveScreenshot(g.world, file.string(), error)) << error;
-  SDL_Surface* loaded = IMG_Load(file.string().c_str());
-  fs::remove(file);
-  ASSERT_NE(loaded, nullptr);
-  f.s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-}
 
 bool grassGreen(SDL_Color c) { return c.g > 80 && c.g > c.r + 30 && c.g > c.b + 30; }
 
@@ -58,8 +30,8 @@ TEST_P(Backgrounds, ShowTheirSceneAndStandOnTheirOwnFloor) {
   // Lowered a little, as a player looks at the floor at the closest zoom.
   g.camera().object().setLocalPosition({0, -1.5f, -10});
   g.frames(1);
-  Frame f;
-  shoot(g, f);
+  game_test::GameShot f(g.world);
+  ASSERT_TRUE(f.ok()) << f.error;
   // Above the floor, where no control covers it, the scene's own mark shows: the near hills,
   // the city's lit windows, the lab's hazard stripe.
   const SDL_Color marks[] = {{124, 195, 99, 255}, {255, 212, 107, 255}, {242, 194, 48, 255}};

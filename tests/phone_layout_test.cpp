@@ -2,10 +2,8 @@
 // and a small old window. What lies apart at 1280×720 stays apart, and everything stays inside.
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,10 +11,10 @@
 #include "app/DebugOverlay.h"
 #include "host/Button.h"
 #include "host/Image.h"
-#include "host/Screenshot.h"
 #include "host/Text.h"
 #include "host/UiRect.h"
 #include "tests/GameFixture.h"
+#include "tests/GameShot.h"
 
 namespace {
 
@@ -263,27 +261,18 @@ TEST(PhoneLayoutRender, TheClosedPanelStillShowsItsToggle) {
   g.clickControl("inventoryToggle");
   ASSERT_FALSE(g.board().inventoryIsEnabled);
   ASSERT_LT(g.find("inventoryToggle")->get<host::UiRect>()->scale.y, 0);
-  namespace fs = std::filesystem;
-  fs::path file =
-      fs::temp_directory_path() / ("stickbox_closed_" + std::to_string(::getpid()) + ".png");
-  std::string error;
-  ASSERT_TRUE(host::saveScreenshot(g.world, file.string(), error)) << error;
-  SDL_Surface* loaded = IMG_Load(file.string().c_str());
-  fs::remove(file);
-  ASSERT_NE(loaded, nullptr);
-  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
+  game_test::GameShot shot(g.world);
+  ASSERT_TRUE(shot.ok()) << shot.error;
   ScreenRect r = normalised(*g.world.ui().controlRect(g.find("inventoryToggle")));
   // The bag is leather brown; neither the sky nor the grass behind it is.
   int brown = 0, top = 0, bottom = 0;
   for (int y = int(r.y); y < int(r.y + r.h); ++y)
     for (int x = int(r.x); x < int(r.x + r.w); ++x) {
-      auto* p = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * 4;
-      bool isBrown = p[0] > 140 && p[0] - p[2] > 80 && p[1] > 80 && p[1] < p[0];
+      SDL_Color p = shot.at({float(x), float(y)});
+      bool isBrown = p.r > 140 && p.r - p.b > 80 && p.g > 80 && p.g < p.r;
       brown += isBrown;
       (y < r.y + r.h / 2 ? top : bottom) += isBrown;
     }
-  SDL_FreeSurface(shot);
   EXPECT_GT(brown, int(r.w * r.h / 8)) << "the toggle's picture is not drawn";
   // Upside down: the strap, drawn at the top of the picture, is now at the bottom, so the bag's
   // broad body fills the top half.
