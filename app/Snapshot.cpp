@@ -125,17 +125,18 @@ void gather(Object& o, std::vector<Object*>& out) {
     if (Object* c = ch.get()) gather(*c, out);
 }
 
-// The world as a snapshot sees it: the objects in play (roots copied from a template) and the
-// scene's own objects, which are named by path.
+// The world as a snapshot sees it: the objects in play (roots copied from a template that have
+// come to life; copies still built aside for a restore are not in play yet) and the scene's own
+// objects, which are named by path.
 class Places {
  public:
   explicit Places(host::World& world) : world_(world) {
     for (const auto& o : world.objects()) {
       if (o->isDestroyed() || o->parent()) continue;
-      if (o->madeFrom())
-        play.push_back(o.get());
-      else
+      if (!o->madeFrom())
         sceneRoots_.push_back(o.get());
+      else if (o->isAwake())
+        play.push_back(o.get());
     }
   }
 
@@ -208,6 +209,8 @@ class Capture {
     if (auto p = playIndex_.find(root); p != playIndex_.end()) {
       out["play"] = p->second;
       out["at"] = pathBelow(*o, *root);
+    } else if (root->madeFrom()) {
+      return nullptr;  // a copy not in play: one that never came to life
     } else {
       out["scene"] = places_.scenePath(*o);
     }
@@ -395,9 +398,10 @@ class Restore {
   /// Swaps the built copies in for the play, brings them to life and restores the rest.
   void commit() {
     committed_ = true;
-    Places now(world_);
-    for (Object* o : now.play)
-      if (std::find(copies_.begin(), copies_.end(), o) == copies_.end()) world_.destroy(o);
+    for (const auto& o : world_.objects())
+      if (!o->isDestroyed() && !o->parent() && o->madeFrom() &&
+          std::find(copies_.begin(), copies_.end(), o.get()) == copies_.end())
+        world_.destroy(o.get());
     world_.flushDestroys();
     const json& objects = (*doc_)["objects"];
     for (size_t i = 0; i < copies_.size(); ++i) comeToLife(*copies_[i], objects[i]);

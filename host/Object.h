@@ -31,6 +31,8 @@ class alignas(64) Object : public Slotted, public Pooled {
   /// Activating runs the creation callbacks the first time, then onEnable.
   void setActive(bool active);
   bool isDestroyed() const { return destroyed_; }
+  /// Has come to life (its creation callbacks ran); a copy built aside has not.
+  bool isAwake() const { return awake_; }
 
   // Transform. Local values are relative to the parent; rotation is degrees about z.
   const Vec3& localPosition() const {

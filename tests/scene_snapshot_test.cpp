@@ -357,3 +357,31 @@ TEST(SceneSnapshot, AHotPlateBroughtBackWhileCoolingCoolsAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// Undo and save in one frame: the save sees the scene as it is, not also the copies the undo is
+// building aside for the end of the frame.
+TEST(SceneSnapshot, ASaveInTheFrameOfAnUndoSavesTheSceneOnce) {
+  fs::path home = scratch("data");
+  ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+  GameWorld g;
+  history(g);
+  g.frames(2);
+  g.clickControl("slot:puska2");
+  g.world.input().keyEvent({"z", true, false});
+  g.world.input().keyEvent({"s", true, false});
+  g.frames(1);
+  EXPECT_EQ(g.find("puska2(Clone)"), nullptr) << "undone";
+  std::string error;
+  std::optional<fs::path> quick = app::slotFile("quick", error);
+  ASSERT_TRUE(quick && fs::exists(*quick)) << error;
+  std::optional<json> saved = app::readSceneFile(*quick, error);
+  ASSERT_TRUE(saved) << error;
+  size_t sticks = 0;
+  for (const json& o : (*saved)["objects"]) sticks += o["template"] == "Stick";
+  EXPECT_EQ(sticks, 1u) << "one Stick(Clone), not the old one and its copy";
+  EXPECT_FALSE(app::slotFile("../up", error)) << "slot names cannot climb";
+}
+
+}  // namespace
