@@ -1,7 +1,6 @@
 #include "app/ScriptDerived.h"
 
 #include "app/ScriptError.h"
-#include "host/AudioSource.h"
 #include "host/Joint.h"
 #include "host/Rigidbody.h"
 
@@ -30,23 +29,9 @@ void connectTo(host::Component& c, const json& v, ScriptObjects& objects) {
   joint.setConnectedBody(rb);
 }
 
-json playing(host::Component& c, ScriptObjects&) {
-  return json(static_cast<host::AudioSource&>(c).isPlaying());
-}
-
-void play(host::Component& c, const json& v, ScriptObjects&) {
-  if (!v.is_boolean()) throw ScriptError("takes true or false");
-  auto& source = static_cast<host::AudioSource&>(c);
-  if (v.get<bool>())
-    source.play();
-  else
-    source.stop();
-}
-
 const ScriptDerived kDerived[] = {
     {"hinge", "connected", connectedName, connectTo},
     {"distance", "connected", connectedName, connectTo},
-    {"audio", "playing", playing, play},
 };
 
 }  // namespace

@@ -14,43 +14,46 @@ json nameOrNull(const Named* v) {
 }
 }  // namespace
 
-void ScriptFieldReader::put(const char* name, json v) {
+bool ScriptFieldReader::put(const char* name, json v) {
   if (*name)
     out_[name] = std::move(v);
   else
     items_.push_back(std::move(v));
+  return false;
 }
 
-void ScriptFieldReader::field(const char* name, float& v) { put(name, floatJson(v)); }
-
-void ScriptFieldReader::field(const char* name, host::Vec2& v) {
-  put(name, json::array({floatJson(v.x), floatJson(v.y)}));
+bool ScriptFieldReader::field(const char* name, float& v, const host::Range&) {
+  return put(name, floatJson(v));
 }
 
-void ScriptFieldReader::field(const char* name, host::Vec3& v) {
-  put(name, json::array({floatJson(v.x), floatJson(v.y), floatJson(v.z)}));
+bool ScriptFieldReader::field(const char* name, host::Vec2& v, const host::Range&) {
+  return put(name, json::array({floatJson(v.x), floatJson(v.y)}));
 }
 
-void ScriptFieldReader::field(const char* name, host::Color& v) {
-  put(name, json::array({floatJson(v.r), floatJson(v.g), floatJson(v.b), floatJson(v.a)}));
+bool ScriptFieldReader::field(const char* name, host::Vec3& v, const host::Range&) {
+  return put(name, json::array({floatJson(v.x), floatJson(v.y), floatJson(v.z)}));
 }
 
-void ScriptFieldReader::field(const char* name, const host::Sprite*& v) {
-  put(name, nameOrNull(v));
+bool ScriptFieldReader::field(const char* name, host::Color& v, const host::Range&) {
+  return put(name, json::array({floatJson(v.r), floatJson(v.g), floatJson(v.b), floatJson(v.a)}));
 }
 
-void ScriptFieldReader::field(const char* name, const host::AudioClip*& v) {
-  put(name, nameOrNull(v));
+bool ScriptFieldReader::field(const char* name, const host::Sprite*& v) {
+  return put(name, nameOrNull(v));
 }
 
-void ScriptFieldReader::field(const char* name, const host::Material*& v) {
-  put(name, nameOrNull(v));
+bool ScriptFieldReader::field(const char* name, const host::AudioClip*& v) {
+  return put(name, nameOrNull(v));
 }
 
-void ScriptFieldReader::list(const char* name, host::ListField& items) {
+bool ScriptFieldReader::field(const char* name, const host::Material*& v) {
+  return put(name, nameOrNull(v));
+}
+
+bool ScriptFieldReader::list(const char* name, host::ListField& items) {
   ScriptFieldReader inner(handleName_);
   for (size_t i = 0; i < items.size(); ++i) items.visit(inner, i);
-  put(name, std::move(inner.items_));
+  return put(name, std::move(inner.items_));
 }
 
 }  // namespace app

@@ -16,22 +16,25 @@ class ScriptFieldReader : public host::Fields {
 
   const nlohmann::ordered_json& result() const { return out_; }
 
-  void field(const char* name, bool& v) override { put(name, v); }
-  void field(const char* name, int& v) override { put(name, v); }
-  void field(const char* name, float& v) override;
-  void field(const char* name, std::string& v) override { put(name, v); }
-  void field(const char* name, host::Vec2& v) override;
-  void field(const char* name, host::Vec3& v) override;
-  void field(const char* name, host::Color& v) override;
-  void field(const char* name, host::RefBase& v) override { put(name, handleName_(v)); }
-  void field(const char* name, const host::Sprite*& v) override;
-  void field(const char* name, const host::AudioClip*& v) override;
-  void field(const char* name, const host::Material*& v) override;
-  void list(const char* name, host::ListField& items) override;
+  bool field(const char* name, bool& v) override { return put(name, v); }
+  bool field(const char* name, int& v, const host::Range&) override { return put(name, v); }
+  bool field(const char* name, float& v, const host::Range&) override;
+  bool field(const char* name, std::string& v) override { return put(name, v); }
+  bool field(const char* name, host::Vec2& v, const host::Range&) override;
+  bool field(const char* name, host::Vec3& v, const host::Range&) override;
+  bool field(const char* name, host::Color& v, const host::Range&) override;
+  bool field(const char* name, host::HandleField& v) override {
+    return put(name, handleName_(v.ref));
+  }
+  bool field(const char* name, const host::Sprite*& v) override;
+  bool field(const char* name, const host::AudioClip*& v) override;
+  bool field(const char* name, const host::Material*& v) override;
+  bool list(const char* name, host::ListField& items) override;
 
  private:
-  // Items of a list arrive with an empty name; they are appended.
-  void put(const char* name, nlohmann::ordered_json v);
+  // Items of a list arrive with an empty name; they are appended. Returns false: a reader
+  // stores nothing.
+  bool put(const char* name, nlohmann::ordered_json v);
 
   HandleName handleName_;
   nlohmann::ordered_json out_ = nlohmann::ordered_json::object();

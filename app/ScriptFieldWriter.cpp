@@ -1,8 +1,10 @@
 #include "app/ScriptFieldWriter.h"
 
 #include <cmath>
+#include <limits>
 
 #include "app/ScriptError.h"
+#include "app/ScriptValue.h"
 #include "host/Assets.h"
 
 namespace app {
@@ -15,17 +17,42 @@ bool ScriptFieldWriter::mine(const char* name) {
   return true;
 }
 
-float ScriptFieldWriter::number(const json& v) const {
-  if (!v.is_number()) throw ScriptError(fieldLabel() + " takes a number, not " + v.dump());
-  return static_cast<float>(v.get<double>());
+namespace {
+std::string shortNumber(double v) {
+  json j = floatJson(static_cast<float>(v));
+  return j.dump();
+}
+}  // namespace
+
+std::string describeRange(const host::Range& r) {
+  bool low = std::isfinite(r.min), high = std::isfinite(r.max);
+  std::string lo = shortNumber(r.min), hi = shortNumber(r.max);
+  if (r.aboveMin && high) return "above " + lo + " and at most " + hi;
+  if (r.aboveMin) return "above " + lo;
+  if (low && high) return "from " + lo + " to " + hi;
+  if (low) return "at least " + lo;
+  if (high) return "at most " + hi;
+  return "that fit its type";
 }
 
-std::vector<float> ScriptFieldWriter::numbers(size_t least, size_t most) const {
+// A number must fit the float the game keeps (or the int) and the field's own range.
+float ScriptFieldWriter::number(const json& v, const host::Range& r) const {
+  if (!v.is_number()) throw ScriptError(fieldLabel() + " takes a number, not " + v.dump());
+  double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+    throw ScriptError(fieldLabel() + " takes a number that fits a float, not " + v.dump());
+  if (!r.holds(d) || !r.holds(static_cast<float>(d)))
+    throw ScriptError(fieldLabel() + " takes numbers " + describeRange(r) + ", not " + v.dump());
+  return static_cast<float>(d);
+}
+
+std::vector<float> ScriptFieldWriter::numbers(size_t least, size_t most,
+                                              const host::Range& r) const {
   if (!value_.is_array() || value_.size() < least || value_.size() > most)
     throw ScriptError(fieldLabel() + " takes " + std::to_string(least) +
                       " numbers; set one part, e.g. ." + name_ + ".x");
   std::vector<float> out;
-  for (auto& v : value_) out.push_back(number(v));
+  for (auto& v : value_) out.push_back(number(v, r));
   return out;
 }
 
@@ -38,47 +65,66 @@ std::string ScriptFieldWriter::fieldLabel() const {
   return name_.empty() ? std::string("a list item") : "'" + name_ + "'";
 }
 
-void ScriptFieldWriter::field(const char* name, bool& v) {
-  if (!mine(name)) return;
+bool ScriptFieldWriter::field(const char* name, bool& v) {
+  if (!mine(name)) return false;
   if (!value_.is_boolean()) throw ScriptError(fieldLabel() + " takes true or false");
   v = value_.get<bool>();
+  return true;
 }
 
-void ScriptFieldWriter::field(const char* name, int& v) {
-  if (!mine(name)) return;
-  float f = number(value_);
-  if (std::floor(f) != f) throw ScriptError(fieldLabel() + " takes a whole number");
-  v = static_cast<int>(f);
+bool ScriptFieldWriter::field(const char* name, int& v, const host::Range& r) {
+  if (!mine(name)) return false;
+  if (!value_.is_number())
+    throw ScriptError(fieldLabel() + " takes a number, not " + value_.dump());
+  double d = value_.get<double>();
+  if (std::floor(d) != d || d < std::numeric_limits<int>::min() ||
+      d > std::numeric_limits<int>::max())
+    throw ScriptError(fieldLabel() + " takes a whole number that fits an int, not " +
+                      value_.dump());
+  if (!r.holds(d))
+    throw ScriptError(fieldLabel() + " takes numbers " + describeRange(r) + ", not " +
+                      value_.dump());
+  v = static_cast<int>(d);
+  return true;
 }
 
-void ScriptFieldWriter::field(const char* name, float& v) {
-  if (mine(name)) v = number(value_);
+bool ScriptFieldWriter::field(const char* name, float& v, const host::Range& r) {
+  if (!mine(name)) return false;
+  v = number(value_, r);
+  return true;
 }
 
-void ScriptFieldWriter::field(const char* name, std::string& v) {
-  if (mine(name)) v = text();
+bool ScriptFieldWriter::field(const char* name, std::string& v) {
+  if (!mine(name)) return false;
+  v = text();
+  return true;
 }
 
-void ScriptFieldWriter::field(const char* name, host::Vec2& v) {
-  if (!mine(name)) return;
-  auto n = numbers(2, 2);
+bool ScriptFieldWriter::field(const char* name, host::Vec2& v, const host::Range& r) {
+  if (!mine(name)) return false;
+  auto n = numbers(2, 2, r);
   v = {n[0], n[1]};
+  return true;
 }
 
-void ScriptFieldWriter::field(const char* name, host::Vec3& v) {
-  if (!mine(name)) return;
-  auto n = numbers(2, 3);
+bool ScriptFieldWriter::field(const char* name, host::Vec3& v, const host::Range& r) {
+  if (!mine(name)) return false;
+  auto n = numbers(2, 3, r);
   v = {n[0], n[1], n.size() > 2 ? n[2] : v.z};
+  return true;
 }
 
-void ScriptFieldWriter::field(const char* name, host::Color& v) {
-  if (!mine(name)) return;
-  auto n = numbers(3, 4);
+bool ScriptFieldWriter::field(const char* name, host::Color& v, const host::Range& r) {
+  if (!mine(name)) return false;
+  auto n = numbers(3, 4, r);
   v = {n[0], n[1], n[2], n.size() > 3 ? n[3] : 1.0f};
+  return true;
 }
 
-void ScriptFieldWriter::field(const char* name, host::RefBase& v) {
-  if (mine(name)) assignHandle_(v, value_);
+bool ScriptFieldWriter::field(const char* name, host::HandleField& v) {
+  if (!mine(name)) return false;
+  assignHandle_(v, value_);
+  return true;
 }
 
 namespace {
@@ -96,33 +142,41 @@ void byName(const json& value, const T*& v, Lookup lookup, const char* kind) {
 }
 }  // namespace
 
-void ScriptFieldWriter::field(const char* name, const host::Sprite*& v) {
-  if (mine(name))
-    byName(
-        value_, v, [&](const std::string& n) { return assets_.sprite(n); }, "picture");
+bool ScriptFieldWriter::field(const char* name, const host::Sprite*& v) {
+  if (!mine(name)) return false;
+  byName(
+      value_, v, [&](const std::string& n) { return assets_.sprite(n); }, "picture");
+  return true;
 }
 
-void ScriptFieldWriter::field(const char* name, const host::AudioClip*& v) {
-  if (mine(name))
-    byName(
-        value_, v, [&](const std::string& n) { return assets_.clip(n); }, "clip");
+bool ScriptFieldWriter::field(const char* name, const host::AudioClip*& v) {
+  if (!mine(name)) return false;
+  byName(
+      value_, v, [&](const std::string& n) { return assets_.clip(n); }, "clip");
+  return true;
 }
 
-void ScriptFieldWriter::field(const char* name, const host::Material*& v) {
-  if (mine(name))
-    byName(
-        value_, v, [&](const std::string& n) { return assets_.material(n); }, "material");
+bool ScriptFieldWriter::field(const char* name, const host::Material*& v) {
+  if (!mine(name)) return false;
+  byName(
+      value_, v, [&](const std::string& n) { return assets_.material(n); }, "material");
+  return true;
 }
 
-void ScriptFieldWriter::list(const char* name, host::ListField& items) {
-  if (!mine(name)) return;
+// A list is written item by item, or one item alone: the others keep what they hold (two
+// handles to objects of the same name stay apart).
+bool ScriptFieldWriter::list(const char* name, host::ListField& items) {
+  if (!mine(name)) return false;
   if (!value_.is_array())
     throw ScriptError(fieldLabel() + " is a list; set one item, e.g. ." + name_ + ".0");
-  items.resize(value_.size());
+  if (value_.size() != items.size())
+    throw ScriptError(fieldLabel() + " keeps its length; set one item, e.g. ." + name_ + ".0");
   for (size_t i = 0; i < value_.size(); ++i) {
+    if (onlyItem_ && *onlyItem_ != i) continue;
     ScriptFieldWriter item("", value_[i], assets_, assignHandle_);
     items.visit(item, i);
   }
+  return true;
 }
 
 }  // namespace app

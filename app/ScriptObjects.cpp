@@ -1,5 +1,8 @@
 #include "app/ScriptObjects.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <typeinfo>
 
 #include "app/ScriptError.h"
@@ -37,19 +40,12 @@ host::Object* ScriptObjects::find(const ScriptPath& path) const {
   return o;
 }
 
-ScriptObjects::Owner ScriptObjects::ownerOf(const host::Slotted* slot) {
-  if (owners_.empty())
-    for (auto& o : world_.objects()) {
-      owners_[o.get()] = {o.get(), nullptr};
-      for (auto& c : o->components()) owners_[c.get()] = {o.get(), c.get()};
-    }
-  auto it = owners_.find(slot);
-  return it == owners_.end() ? Owner{} : it->second;
-}
-
 json ScriptObjects::handleName(const host::RefBase& handle) {
-  host::Object* o = ownerOf(handle.resolveSlot()).object;
-  return o && !o->isDestroyed() ? json(o->name()) : json(nullptr);
+  host::Slotted* s = handle.resolveSlot();
+  if (!s) return json(nullptr);
+  host::Object* o = handle.holdsComponent() ? &static_cast<host::Component*>(s)->object()
+                                            : static_cast<host::Object*>(s);
+  return o->isDestroyed() ? json(nullptr) : json(o->name());
 }
 
 host::Object* ScriptObjects::findByText(const std::string& text, std::string& component) const {
@@ -60,36 +56,48 @@ host::Object* ScriptObjects::findByText(const std::string& text, std::string& co
   return find(p);
 }
 
-void ScriptObjects::assignHandle(host::RefBase& handle, const json& value) {
+namespace {
+std::string className(const std::type_info* type) {
+  if (!type) return "object";
+  int status = 0;
+  char* plain = abi::__cxa_demangle(type->name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && plain ? plain : type->name();
+  std::free(plain);
+  if (name.rfind("host::", 0) == 0) name = name.substr(6);
+  return name;
+}
+}  // namespace
+
+void ScriptObjects::assignHandle(host::HandleField& handle, const json& value) {
   if (value.is_null()) {
-    handle.reset();
+    handle.ref.reset();
     return;
   }
   if (!value.is_string()) throw ScriptError("a handle is set by a quoted object name or none");
   std::string componentName;
   host::Object* target = findByText(value.get<std::string>(), componentName);
   if (!target) throw ScriptError("no object " + value.dump());
-  Owner now = ownerOf(handle.resolveSlot());
-  if (now.component && componentName.empty()) {
-    // The handle holds a component: point it at the same class on the new object.
-    for (auto& c : target->components())
-      if (typeid(*c) == typeid(*now.component)) {
-        handle = host::RefBase(c.get());
-        return;
-      }
-    throw ScriptError(value.dump() + " has no " + now.component->typeName());
-  }
-  if (componentName.empty()) {
-    handle = host::RefBase(target);
+  const host::HandleType& type = handle.type;
+  if (!type.holds) {
+    if (!componentName.empty()) throw ScriptError("this handle holds an object, not a component");
+    handle.ref = host::RefBase(target);
     return;
   }
-  if (now.object && !now.component)
-    throw ScriptError("this handle holds an object, not a component");
-  host::Component* c = target->component(componentName);
-  if (!c) throw ScriptError(value.dump() + " has no " + componentName);
-  if (now.component && typeid(*c) != typeid(*now.component))
-    throw ScriptError(std::string("this handle holds a ") + now.component->typeName());
-  handle = host::RefBase(c);
+  std::string wanted = className(type.type);
+  if (!componentName.empty()) {
+    host::Component* c = target->component(componentName);
+    if (!c) throw ScriptError(value.dump() + " has no " + componentName);
+    if (!type.holds(*c))
+      throw ScriptError("this handle holds a " + wanted + ", not a " + componentName);
+    handle.ref = host::RefBase(c);
+    return;
+  }
+  for (auto& c : target->components())
+    if (type.holds(*c)) {
+      handle.ref = host::RefBase(c.get());
+      return;
+    }
+  throw ScriptError("this handle holds a " + wanted + "; " + value.dump() + " has none");
 }
 
 }  // namespace app

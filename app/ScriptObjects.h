@@ -1,6 +1,5 @@
 #pragma once
 #include <nlohmann/json.hpp>
-#include <unordered_map>
 
 #include "app/ScriptPath.h"
 #include "host/World.h"
@@ -18,28 +17,21 @@ class ScriptObjects {
   /// A handle as a script reads it: the name of the object it points at (for a component, the
   /// component's object), or null.
   nlohmann::ordered_json handleName(const host::RefBase& handle);
-  /// Points a handle at what `value` names: none, an object path, or "PATH.COMPONENT". A handle
-  /// that already holds something keeps its kind (object, or that component's class).
-  void assignHandle(host::RefBase& handle, const nlohmann::ordered_json& value);
+  /// Points a handle at what `value` names: none, an object path, or "PATH.COMPONENT". Only
+  /// what the handle's type takes is stored: an object, or a component of its class (for a
+  /// bare object name, the object's first component of that class).
+  void assignHandle(host::HandleField& handle, const nlohmann::ordered_json& value);
   /// An object by its exact name, or else by a path text; null when there is none.
   host::Object* findNamed(const std::string& text) const {
     std::string component;
     host::Object* o = findByText(text, component);
     return component.empty() ? o : nullptr;
   }
-  /// Objects may have come or gone: drop what was learnt about handles.
-  void refresh() { owners_.clear(); }
 
  private:
-  struct Owner {
-    host::Object* object = nullptr;
-    host::Component* component = nullptr;  ///< null when the slot is the object itself
-  };
-  Owner ownerOf(const host::Slotted* slot);
   host::Object* findByText(const std::string& text, std::string& component) const;
 
   host::World& world_;
-  std::unordered_map<const host::Slotted*, Owner> owners_;
 };
 
 }  // namespace app

@@ -105,15 +105,15 @@ json ScriptProperties::read(host::Object* o, const ScriptPath& path) {
 }
 
 void ScriptProperties::writeField(host::Component& c, const std::string& field, const json& value,
-                                  const ScriptPath& path) {
+                                  const ScriptPath& path, std::optional<size_t> onlyItem) {
   if (const ScriptDerived* d = findDerived(c.typeName(), field)) {
     if (!d->set) fail(path.text, "cannot be set");
     d->set(c, value, objects_);
     return;
   }
-  ScriptFieldWriter writer(field, value, world_.assets(), [this](host::RefBase& r, const json& v) {
-    objects_.assignHandle(r, v);
-  });
+  ScriptFieldWriter writer(
+      field, value, world_.assets(),
+      [this](host::HandleField& h, const json& v) { objects_.assignHandle(h, v); }, onlyItem);
   c.fields(writer);
   if (!writer.wrote()) fail(path.text, std::string(c.typeName()) + " has no field '" + field + "'");
 }
@@ -133,8 +133,13 @@ void ScriptProperties::write(host::Object* o, const ScriptPath& path, const json
     if (!c) fail(path.text, "'" + o->name() + "' has no " + props[0]);
     if (props.size() < 2) fail(path.text, "set one field of the " + props[0]);
     json whole = props.size() > 2 ? readField(*c, props[1], path) : value;
-    if (props.size() > 2) scriptPatch(whole, props, 2, value, path.text);
-    writeField(*c, props[1], whole, path);
+    std::optional<size_t> item;
+    if (props.size() > 2) {
+      scriptPatch(whole, props, 2, value, path.text);
+      if (whole.is_array() && std::isdigit(static_cast<unsigned char>(props[2][0])))
+        item = std::stoul(props[2]);  // scriptPatch has checked it is an item of the list
+    }
+    writeField(*c, props[1], whole, path, item);
   } catch (const ScriptError& e) {
     std::string what = e.what();
     if (what.rfind("'" + path.text + "'", 0) == 0) throw;

@@ -1,5 +1,6 @@
 #pragma once
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ class ScriptProperties {
   nlohmann::ordered_json readField(host::Component& c, const std::string& field,
                                    const ScriptPath& path);
   void writeField(host::Component& c, const std::string& field, const nlohmann::ordered_json& value,
-                  const ScriptPath& path);
+                  const ScriptPath& path, std::optional<size_t> onlyItem = {});
   host::Component* component(host::Object& o, const std::string& typeName) const;
 
   host::World& world_;

@@ -31,11 +31,9 @@ void ScriptRunner::runFrames(int n) {
     world_.audio().advance(config_.frameSeconds);
     ++frames_;
   }
-  objects_.refresh();
 }
 
 void ScriptRunner::execute(const ScriptCommand& c) {
-  objects_.refresh();
   try {
     switch (c.kind) {
       case CommandKind::frames:

@@ -24,8 +24,8 @@ class Animator : public ComponentOf<Animator, Behaviour> {
   const char* typeName() const override { return "animator"; }
   void fields(Fields& f) override {
     f("state", state_);
-    f("speed", speed);
-    f("time", time_);
+    f("speed", speed, Range::between(-1000, 1000));
+    f("time", time_, Range::between(0, 1e9));
   }
 
   /// The first state added is where the animator starts.

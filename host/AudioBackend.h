@@ -13,6 +13,8 @@ class AudioBackend {
   /// Starts a clip; returns a channel id (>= 0) or -1 when it cannot play.
   virtual int play(const AudioClip& clip, float volume, bool loop) = 0;
   virtual void stop(int channel) = 0;
+  /// Changes the volume (0 to 1) of what plays on the channel.
+  virtual void setVolume(int channel, float volume) = 0;
   virtual bool isPlaying(int channel, const AudioClip* clip) const = 0;
   /// Advances the backend's clock by real seconds (the null backend's only source of time).
   virtual void advance(float /*realSeconds*/) {}
@@ -25,7 +27,10 @@ class NullAudio : public AudioBackend {
  public:
   int play(const AudioClip& clip, float volume, bool loop) override;
   void stop(int channel) override;
+  void setVolume(int channel, float volume) override;
   bool isPlaying(int channel, const AudioClip* clip) const override;
+  /// What the channel plays at, 0 when it plays nothing.
+  float volumeOf(int channel) const;
   void advance(float realSeconds) override { now_ += realSeconds; }
   int playCount() const { return plays_; }
 
@@ -34,6 +39,7 @@ class NullAudio : public AudioBackend {
     const AudioClip* clip = nullptr;
     double endsAt = 0;
     bool loop = false;
+    float volume = 0;
   };
   std::vector<Channel> channels_;
   double now_ = 0;

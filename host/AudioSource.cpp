@@ -17,6 +17,10 @@ void AudioSource::playOneShot(const AudioClip* c) {
   if (c) world().audio().play(*c, volume, false);
 }
 
+void AudioSource::applyVolume() {
+  if (channel_ >= 0) world().audio().setVolume(channel_, volume);
+}
+
 void AudioSource::stop() {
   if (channel_ >= 0) world().audio().stop(channel_);
   channel_ = -1;

@@ -10,11 +10,14 @@ class AudioSource : public ComponentOf<AudioSource> {
  public:
   const char* typeName() const override { return "audio"; }
   void fields(Fields& f) override {
-    f("clip", clip);
-    f("volume", volume);
-    f("loop", loop);
+    // A new clip ends what played before; a change of loop plays the clip again with it.
+    f("clip", clip).onWrite([&] { stop(); });
+    f("volume", volume, Range::unit()).onWrite([&] { applyVolume(); });
+    f("loop", loop).onWrite([&] {
+      if (isPlaying()) play();
+    });
     bool p = isPlaying();
-    f("playing", p);
+    f("playing", p).onWrite([&] { p ? play() : stop(); });
   }
   void onRemoved() override { stop(); }
   void onCloned() override { channel_ = -1; }
@@ -30,6 +33,7 @@ class AudioSource : public ComponentOf<AudioSource> {
   bool isPlaying() const;
 
  private:
+  void applyVolume();
   int channel_ = -1;
 };
 

@@ -10,10 +10,13 @@ class Camera : public ComponentOf<Camera> {
  public:
   const char* typeName() const override { return "camera"; }
   void fields(Fields& f) override {
-    f("size", orthographicSize);
+    f("size", orthographicSize, Range::between(kMinSize, kMaxSize));
     f("background", background);
     f("minAspect", minAspect);
   }
+
+  /// Half the visible height a camera takes, in world units.
+  static constexpr double kMinSize = 0.01, kMaxSize = 1e4;
 
   float orthographicSize = 5;
   Color background{0.55f, 0.75f, 0.95f, 1};

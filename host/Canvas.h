@@ -12,8 +12,8 @@ class Canvas : public ComponentOf<Canvas> {
  public:
   const char* typeName() const override { return "canvas"; }
   void fields(Fields& f) override {
-    f("referenceResolution", referenceResolution);
-    f("matchWidthOrHeight", matchWidthOrHeight);
+    f("referenceResolution", referenceResolution, Range::between(1, 1e5));
+    f("matchWidthOrHeight", matchWidthOrHeight, Range::unit());
     f("expand", expand);
     f("sortingOrder", sortingOrder);
   }

@@ -13,22 +13,83 @@ namespace host {
 namespace {
 constexpr uint16 kStaticCategory = 0x4000;
 constexpr uint16 kStaticOnlyCategory = 0x8000;
+
+double cross(Vec2 o, Vec2 a, Vec2 b) {
+  return double(a.x - o.x) * (b.y - o.y) - double(a.y - o.y) * (b.x - o.x);
+}
+
+// The convex hull, counter-clockwise, of points kept apart by more than Box2D welds together.
+std::vector<Vec2> hullOf(std::vector<Vec2> pts) {
+  std::sort(pts.begin(), pts.end(),
+            [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  std::vector<Vec2> kept;
+  const float weld = b2_linearSlop;
+  for (Vec2 p : pts) {
+    bool close = false;
+    for (Vec2 k : kept) close = close || (p - k).sqrMagnitude() < weld * weld;
+    if (!close) kept.push_back(p);
+  }
+  if (kept.size() < 3) return kept;
+  std::vector<Vec2> hull(2 * kept.size());
+  size_t k = 0;
+  for (size_t i = 0; i < kept.size(); ++i) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], kept[i]) <= 0) --k;
+    hull[k++] = kept[i];
+  }
+  for (size_t i = kept.size() - 1, t = k + 1; i-- > 0;) {
+    while (k >= t && cross(hull[k - 2], hull[k - 1], kept[i]) <= 0) --k;
+    hull[k++] = kept[i];
+  }
+  hull.resize(k - 1);
+  return hull;
+}
+
+double areaOf(const std::vector<Vec2>& hull) {
+  double a = 0;
+  for (size_t i = 0; i < hull.size(); ++i) a += cross({}, hull[i], hull[(i + 1) % hull.size()]);
+  return a / 2;
+}
+
+// A polygon Box2D can build from these points (in the body's frame): their hull, or, when the
+// points are too close together or in a line for that, the smallest box round them.
+b2PolygonShape buildablePolygon(const std::vector<Vec2>& pts) {
+  std::vector<Vec2> hull = hullOf(pts);
+  b2PolygonShape poly;
+  if (hull.size() >= 3 && hull.size() <= b2_maxPolygonVertices &&
+      areaOf(hull) > b2_linearSlop * b2_linearSlop) {
+    b2Vec2 v[b2_maxPolygonVertices];
+    for (size_t i = 0; i < hull.size(); ++i) v[i] = {hull[i].x, hull[i].y};
+    poly.Set(v, static_cast<int>(hull.size()));
+    return poly;
+  }
+  Vec2 lo = pts.empty() ? Vec2{} : pts[0], hi = lo;
+  for (Vec2 p : pts) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  Vec2 half = (hi - lo) * 0.5f, c = (hi + lo) * 0.5f;
+  poly.SetAsBox(std::max(half.x, b2_linearSlop), std::max(half.y, b2_linearSlop), {c.x, c.y}, 0);
+  return poly;
+}
+
 }  // namespace
 
+// A live collider is rebuilt as soon as any of its fields is written, so the physics always
+// has the shape the fields say; reading them changes nothing.
 void Collider::fields(Fields& f) {
-  f("shape", shape);
-  f("size", size);
-  f("radius", radius);
-  f("offset", offset);
-  f("points", points);
-  f("isTrigger", isTrigger);
-  f("friction", friction);
-  f("bounciness", bounciness);
-  f("density", density);
-  f("onlyTouchesStatic", onlyTouchesStatic);
+  auto rebuilt = [&] { rebuild(); };
+  f("shape", shape, Range::between(0, 3)).onWrite(rebuilt);
+  f("size", size, Range{0, kSizeLimit, true}).onWrite(rebuilt);
+  f("radius", radius, Range{0, kSizeLimit, true}).onWrite(rebuilt);
+  f("offset", offset, Range::between(-kSizeLimit, kSizeLimit)).onWrite(rebuilt);
+  f("points", points, Range::between(-kSizeLimit, kSizeLimit)).onWrite(rebuilt);
+  f("isTrigger", isTrigger).onWrite(rebuilt);
+  f("friction", friction, Range::between(0, 1000)).onWrite(rebuilt);
+  f("bounciness", bounciness, Range::between(0, 1000)).onWrite(rebuilt);
+  f("density", density, Range::between(0, 1e6)).onWrite(rebuilt);
+  f("onlyTouchesStatic", onlyTouchesStatic).onWrite(rebuilt);
   bool on = enabled_;
-  f("enabled", on);
-  if (on != enabled_) setEnabled(on);
+  f("enabled", on).onWrite([&] { setEnabled(on); });
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -63,7 +124,7 @@ void Collider::setEnabled(bool on) {
 }
 
 void Collider::rebuild() {
-  if (fixtures_.empty()) return;
+  if (!isAwake() || !enabled_ || !object().activeInHierarchy()) return;
   destroyFixtures();
   createFixtures();
 }
@@ -85,27 +146,20 @@ void Collider::createFixtures() {
     syncedAngle_ = object().rotation();
     physics.addStatic(this);
   }
-  // Shapes are built in the body's frame: the collider's object may sit below the body's.
-  Object* bodyObj = rb ? &rb->object() : &object();
-  Vec2 bodyPos = bodyObj->position().xy();
-  float bodyAngle = bodyObj->rotation();
-  auto toBody = [&](Vec2 local) {
-    Vec2 w = object().transformPoint(local);
-    return (w - bodyPos).rotated(-bodyAngle);
-  };
+  // Shapes are built in the body's frame from the objects' local poses, never through world
+  // coordinates: far from the origin a float has too few digits left for a small polygon.
+  BodyFrame frame = bodyFrameOf(object(), rb ? &rb->object() : &object());
   Vec3 s = object().lossyScale();
   float sx = std::fabs(s.x), sy = std::fabs(s.y);
+  auto toBody = [&](Vec2 local) {
+    return frame.offset + Vec2{local.x * s.x, local.y * s.y}.rotated(frame.degrees);
+  };
   auto polygonOf = [&](const std::vector<Vec2>& local) {
-    b2Vec2 pts[b2_maxPolygonVertices];
-    int n = std::min<int>(static_cast<int>(local.size()), b2_maxPolygonVertices);
-    for (int i = 0; i < n; ++i) {
-      Vec2 p = toBody(local[i]);
-      pts[i] = {p.x, p.y};
-    }
-    b2PolygonShape poly;
-    if (n < 3) return;
-    poly.Set(pts, n);
-    addShape(poly);
+    if (local.size() < 3) return;
+    std::vector<Vec2> pts;
+    for (size_t i = 0; i < local.size() && i < b2_maxPolygonVertices; ++i)
+      pts.push_back(toBody(local[i]));
+    addShape(buildablePolygon(pts));
   };
   auto boxAt = [&](Vec2 c, Vec2 half) {
     polygonOf({c + Vec2{-half.x, -half.y}, c + Vec2{half.x, -half.y}, c + Vec2{half.x, half.y},
@@ -115,7 +169,8 @@ void Collider::createFixtures() {
     b2CircleShape circle;
     Vec2 p = toBody(c);
     circle.m_p = {p.x, p.y};
-    circle.m_radius = std::max(r * std::max(sx, sy), 0.005f);
+    float scaled = r * std::max(sx, sy);
+    circle.m_radius = scaled > 0.005f ? scaled : 0.005f;
     addShape(circle);
   };
   switch (shape) {
@@ -149,6 +204,16 @@ void Collider::createFixtures() {
     }
   }
   if (rb) rb->refreshMass();
+}
+
+Collider::BodyFrame Collider::bodyFrameOf(const Object& o, const Object* bodyObject) {
+  if (&o == bodyObject || !o.parent()) return {};
+  const Object& p = *o.parent();
+  BodyFrame up = bodyFrameOf(p, bodyObject);
+  Vec3 ps = p.lossyScale();
+  Vec2 local = o.localPosition().xy();
+  return {up.offset + Vec2{local.x * ps.x, local.y * ps.y}.rotated(up.degrees),
+          up.degrees + o.localEuler().z};
 }
 
 void Collider::addShape(const b2Shape& shape) {

@@ -29,6 +29,9 @@ class Collider : public ComponentOf<Collider> {
     physicsId_ = 0;
   }
 
+  /// The largest size, radius, offset or point a collider takes, in local units.
+  static constexpr double kSizeLimit = 1e4;
+
   ShapeKind shape = ShapeKind::box;
   Vec2 size{1, 1};      ///< box and capsule, local units before the object's scale
   float radius = 0.5f;  ///< circle
@@ -61,6 +64,12 @@ class Collider : public ComponentOf<Collider> {
   std::vector<uint64_t> ignoreKeys_;
   Vec2 syncedPos_;
   float syncedAngle_ = 0;
+  /// Where an object below the body's object (or that object itself) sits in the body's frame.
+  struct BodyFrame {
+    Vec2 offset;
+    float degrees = 0;
+  };
+  static BodyFrame bodyFrameOf(const Object& o, const Object* bodyObject);
   void createFixtures();
   void destroyFixtures();
   void addShape(const b2Shape& shape);

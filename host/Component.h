@@ -56,3 +56,15 @@ class ComponentOf : public Base {
 };
 
 }  // namespace host
+
+namespace host {
+
+template <class T>
+bool slotHolds(const Slotted* s, bool component) {
+  if constexpr (std::is_base_of_v<Component, T>)
+    return component && dynamic_cast<const T*>(static_cast<const Component*>(s)) != nullptr;
+  else
+    return !component;
+}
+
+}  // namespace host

@@ -9,13 +9,31 @@ namespace host {
 
 void DistanceJoint::fields(Fields& f) {
   Joint::fields(f);
-  f("autoConfigureDistance", autoConfigureDistance);
-  f("distance", distance);
-  f("maxDistanceOnly", maxDistanceOnly);
+  // Turned on for a live rope, it measures the rope again as a new one would be.
+  f("autoConfigureDistance", autoConfigureDistance).onWrite([&] {
+    if (auto* j = static_cast<b2DistanceJoint*>(joint_); j && autoConfigureDistance) {
+      distance = std::max((j->GetAnchorB() - j->GetAnchorA()).Length(), b2_linearSlop);
+      applyLength();
+    }
+  });
+  f("distance", distance, Range::between(b2_linearSlop, kAnchorLimit)).onWrite([&] {
+    applyLength();
+  });
+  f("maxDistanceOnly", maxDistanceOnly).onWrite([&] { applyLength(); });
+}
+
+void DistanceJoint::applyLength() {
+  auto* j = static_cast<b2DistanceJoint*>(joint_);
+  if (!j) return;
+  j->SetLength(distance);
+  j->SetMaxLength(distance);
+  j->SetMinLength(maxDistanceOnly ? 0.0f : distance);
+  j->GetBodyA()->SetAwake(true);
+  j->GetBodyB()->SetAwake(true);
 }
 
 b2Joint* DistanceJoint::createJoint(b2Body* own, b2Body* other, b2Vec2 a, b2Vec2 b) {
-  if (autoConfigureDistance) distance = std::max((b - a).Length(), b2_linearSlop);
+  if (autoConfigureDistance && !rebuilding_) distance = std::max((b - a).Length(), b2_linearSlop);
   b2DistanceJointDef def;
   def.bodyA = own;
   def.bodyB = other;

@@ -13,11 +13,12 @@ class DistanceJoint : public ComponentOf<DistanceJoint, Joint> {
   const char* typeName() const override { return "distance"; }
   void fields(Fields& f) override;
 
-  bool autoConfigureDistance = true;  ///< take the length from the bodies when built
+  bool autoConfigureDistance = true;  ///< take the length from the bodies when first built
   float distance = 1;
   bool maxDistanceOnly = true;
 
  protected:
+  void applyLength();
   b2Joint* createJoint(b2Body* own, b2Body* other, b2Vec2 a, b2Vec2 b) override;
 };
 

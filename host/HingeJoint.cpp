@@ -25,24 +25,19 @@ void steerSpring(b2RevoluteJoint* j, float gain, float rest, float maxSpeed) {
 
 void HingeJoint::fields(Fields& f) {
   Joint::fields(f);
-  bool motor = useMotor;
-  f("motor", motor);
-  if (motor != useMotor) setUseMotor(motor);
-  f("motorSpeed", motorSpeed);
-  f("maxMotorTorque", maxMotorTorque);
-  f("useLimits", useLimits);
-  f("lowerAngle", lowerAngle);
-  f("upperAngle", upperAngle);
-  f("springGain", springGain);
-  f("springRest", springRest);
-  f("springMaxSpeed", springMaxSpeed);
-  if (auto* j = static_cast<b2RevoluteJoint*>(joint_)) {
-    j->SetMotorSpeed(motorSpeed * kDegToRad);
-    j->SetMaxMotorTorque(maxMotorTorque);
-    j->EnableLimit(useLimits);
-    j->SetLimits(lowerAngle * kDegToRad, upperAngle * kDegToRad);
-  }
-  rewatch();
+  f("motor", useMotor).onWrite([&] { setUseMotor(useMotor); });
+  auto motorSet = [&] { setMotor(motorSpeed, maxMotorTorque); };
+  f("motorSpeed", motorSpeed, Range::between(-kTurnLimit, kTurnLimit)).onWrite(motorSet);
+  f("maxMotorTorque", maxMotorTorque, Range::atLeast(0)).onWrite(motorSet);
+  // Box2D takes limits only in order, so each bound is kept on its side of the other.
+  auto limitsSet = [&] { setLimits(useLimits, lowerAngle, upperAngle); };
+  f("useLimits", useLimits).onWrite(limitsSet);
+  f("lowerAngle", lowerAngle, Range::between(-kTurnLimit, upperAngle)).onWrite(limitsSet);
+  f("upperAngle", upperAngle, Range::between(lowerAngle, kTurnLimit)).onWrite(limitsSet);
+  auto springSet = [&] { setSpring(springGain, springRest, springMaxSpeed); };
+  f("springGain", springGain, Range::atLeast(0)).onWrite(springSet);
+  f("springRest", springRest, Range::atLeast(0)).onWrite(springSet);
+  f("springMaxSpeed", springMaxSpeed, Range::atLeast(0)).onWrite(springSet);
 }
 
 b2Joint* HingeJoint::createJoint(b2Body* own, b2Body* other, b2Vec2 a, b2Vec2 b) {
@@ -51,7 +46,8 @@ b2Joint* HingeJoint::createJoint(b2Body* own, b2Body* other, b2Vec2 a, b2Vec2 b)
   def.bodyB = other;
   def.localAnchorA = own->GetLocalPoint(a);
   def.localAnchorB = other->GetLocalPoint(b);
-  def.referenceAngle = other->GetAngle() - own->GetAngle();
+  if (!rebuilding_) referenceAngle_ = other->GetAngle() - own->GetAngle();
+  def.referenceAngle = referenceAngle_;
   def.collideConnected = enableCollision;
   def.enableMotor = useMotor;
   def.motorSpeed = motorSpeed * kDegToRad;

@@ -17,6 +17,8 @@ class HingeJoint : public ComponentOf<HingeJoint, Joint> {
   const char* typeName() const override { return "hinge"; }
   void fields(Fields& f) override;
 
+  static constexpr double kTurnLimit = 1e6;  ///< degrees, and degrees per second
+
   bool useMotor = false;
   float motorSpeed = 0;      ///< degrees per second
   float maxMotorTorque = 0;  ///< newton metres
@@ -39,6 +41,9 @@ class HingeJoint : public ComponentOf<HingeJoint, Joint> {
  protected:
   b2Joint* createJoint(b2Body* own, b2Body* other, b2Vec2 a, b2Vec2 b) override;
   JointSpring spring() const override { return {springGain, springRest, springMaxSpeed}; }
+
+ private:
+  float referenceAngle_ = 0;  ///< radians between the bodies when first built: angle 0
 };
 
 }  // namespace host

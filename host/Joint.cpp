@@ -9,18 +9,26 @@
 
 namespace host {
 
+// A live joint follows its fields as they are written: the break force and the connection at
+// once, the anchors and the collision flag by building the Box2D joint again.
 void Joint::fields(Fields& f) {
-  RefBase before = connectedBody;
-  f("connectedBody", connectedBody);
-  f("anchor", anchor);
-  f("connectedAnchor", connectedAnchor);
-  f("autoConfigureConnectedAnchor", autoConfigureConnectedAnchor);
-  f("enableCollision", enableCollision);
+  f("connectedBody", connectedBody).onWrite([&] { setConnectedBody(connectedBody.get()); });
+  auto rebuilt = [&] { rebuild(); };
+  f("anchor", anchor, Range::between(-kAnchorLimit, kAnchorLimit)).onWrite(rebuilt);
+  f("connectedAnchor", connectedAnchor, Range::between(-kAnchorLimit, kAnchorLimit))
+      .onWrite(rebuilt);
+  f("autoConfigureConnectedAnchor", autoConfigureConnectedAnchor).onWrite(rebuilt);
+  f("enableCollision", enableCollision).onWrite(rebuilt);
   float force = breakForce_;
-  f("breakForce", force);
-  if (!(force == breakForce_)) setBreakForce(force);
-  // A live joint whose connection is changed through its fields is rebuilt.
-  if (joint_ && !before.sameTarget(connectedBody)) setConnectedBody(connectedBody.get());
+  f("breakForce", force, Range::atLeast(0)).onWrite([&] { setBreakForce(force); });
+}
+
+void Joint::rebuild() {
+  if (!joint_) return;  // not built yet: the fields are read when it is
+  rebuilding_ = true;
+  destroyJoint();
+  if (!build()) world().physics().addPendingJoint(this);
+  rebuilding_ = false;
 }
 
 void Joint::onAwake() {

@@ -30,6 +30,9 @@ class Joint : public Component {
     watched_ = false;
   }
 
+  /// The farthest an anchor may lie from its body's origin, in local units.
+  static constexpr double kAnchorLimit = 1e4;
+
   Ref<Rigidbody> connectedBody;
   Vec2 anchor;           ///< in this body's local frame
   Vec2 connectedAnchor;  ///< in the connected body's local frame
@@ -51,6 +54,9 @@ class Joint : public Component {
   }
   /// Builds the Box2D joint when both bodies exist; false to try again later.
   bool build();
+  /// Builds a live joint again after a field that Box2D reads only at creation changed. It
+  /// keeps what it measured when first built (a hinge's rest angle, a rope's length).
+  void rebuild();
 
  protected:
   virtual b2Joint* createJoint(b2Body* own, b2Body* other, b2Vec2 worldAnchorOwn,
@@ -63,6 +69,7 @@ class Joint : public Component {
   /// The break force or the spring changed: the physics must hear of it before the next step.
   void rewatch();
   b2Joint* joint_ = nullptr;
+  bool rebuilding_ = false;  ///< building again: keep what was measured the first time
 
  private:
   friend class Physics;

@@ -15,9 +15,9 @@ class LineRenderer : public ComponentOf<LineRenderer> {
   const char* typeName() const override { return "line"; }
   void onAttached() override;
   void fields(Fields& f) override {
-    f("points", points);
-    f("startWidth", startWidth);
-    f("endWidth", endWidth);
+    f("points", points, Range::between(-kWorldLimit, kWorldLimit));
+    f("startWidth", startWidth, Range::between(0, 1e4));
+    f("endWidth", endWidth, Range::between(0, 1e4));
     f("startColor", startColor);
     f("endColor", endColor);
     f("enabled", enabled);

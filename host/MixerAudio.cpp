@@ -79,6 +79,11 @@ int MixerAudio::channelOf(int playId) const {
   return channels_[channel].playId == playId ? channel : -1;
 }
 
+void MixerAudio::setVolume(int playId, float volume) {
+  int channel = channelOf(playId);
+  if (channel >= 0) Mix_Volume(channel, static_cast<int>(clampf(volume, 0, 1) * MIX_MAX_VOLUME));
+}
+
 void MixerAudio::stop(int playId) {
   int channel = channelOf(playId);
   if (channel < 0) return;

@@ -25,6 +25,7 @@ class MixerAudio : public AudioBackend {
   bool hasDevice() const override { return true; }
   int play(const AudioClip& clip, float volume, bool loop) override;
   void stop(int playId) override;
+  void setVolume(int playId, float volume) override;
   bool isPlaying(int playId, const AudioClip* clip) const override;
   int channelCount() const { return static_cast<int>(channels_.size()); }
 

@@ -323,8 +323,15 @@ void Physics::pushSubtree(Object& o) {
     if (Object* c = child.get()) pushSubtree(*c);
 }
 
+void Physics::noteBullet(Rigidbody* rb) {
+  if (!rb->bullet) return;  // dropped from the list at the next sweep
+  for (auto& r : bullets_)
+    if (r == rb) return;
+  bullets_.push_back(Ref<Rigidbody>(rb));
+}
+
 void Physics::sweepBullets(float dt) {
-  std::erase_if(bullets_, [](const Ref<Rigidbody>& r) { return !r || !r->body(); });
+  std::erase_if(bullets_, [](const Ref<Rigidbody>& r) { return !r || !r->body() || !r->bullet; });
   for (auto& ref : bullets_)
     if (ref->body()->IsEnabled()) sweepBullet(*ref, dt);
 }

@@ -114,6 +114,8 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   /// The object's transform was set from code: bodies on it or below it follow before the
   /// next step. Bodies nobody moved are never looked at.
   void poseMoved(Object* o);
+  /// A body turned into a bullet (or back): it is swept along its path from the next step.
+  void noteBullet(Rigidbody* rb);
   /// A kinematic body asked to reach a point in the next step.
   void addMover(Rigidbody* rb);
   uint32_t velocityIterations = 8;

@@ -4,7 +4,7 @@
 
 namespace host {
 
-void SlotTable::add(Slotted* s) {
+void SlotTable::add(Slotted* s, bool component) {
   assert(s->index_ == 0 && "a thing holds one slot at a time");
   uint32_t index;
   if (!free_.empty()) {
@@ -16,6 +16,7 @@ void SlotTable::add(Slotted* s) {
   }
   assert(entries_[index].ptr == nullptr && "a reused slot was still held");
   entries_[index].ptr = s;
+  entries_[index].component = component;
   s->table_ = this;
   s->index_ = index;
   s->generation_ = entries_[index].generation;

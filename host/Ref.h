@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -6,6 +7,13 @@
 namespace host {
 
 class SlotTable;
+class Slotted;
+class Object;
+class Component;
+
+/// Whether a slot holds a T (an object, or a component of class T). Defined with Component.
+template <class T>
+bool slotHolds(const Slotted* s, bool component);
 
 /// Anything a handle can point at (objects and components) carries its slot.
 class Slotted {
@@ -30,12 +38,16 @@ class Slotted {
 class SlotTable {
  public:
   SlotTable() { entries_.push_back({}); }  // slot 0 is "none"
-  void add(Slotted* s);
+  /// Objects and components are told apart, so that a debug build can check every handle.
+  void add(Slotted* s, bool component);
   void remove(Slotted* s);
   Slotted* resolve(uint32_t index, uint32_t generation) const {
     if (index == 0 || index >= entries_.size()) return nullptr;
     const Entry& e = entries_[index];
     return e.generation == generation ? e.ptr : nullptr;
+  }
+  bool holdsComponent(uint32_t index) const {
+    return index < entries_.size() && entries_[index].component;
   }
   size_t liveCount() const { return entries_.size() - 1 - free_.size(); }
   void prefetch(uint32_t index) const {
@@ -46,6 +58,7 @@ class SlotTable {
   struct Entry {
     Slotted* ptr = nullptr;
     uint32_t generation = 0;
+    bool component = false;
   };
   std::vector<Entry> entries_;
   std::vector<uint32_t> free_;
@@ -74,6 +87,8 @@ class RefBase {
   bool sameTarget(const RefBase& o) const {
     return table_ == o.table_ && index_ == o.index_ && generation_ == o.generation_;
   }
+  /// The target is a component (false for an object, or for none).
+  bool holdsComponent() const { return table_ && table_->holdsComponent(index_); }
 
  private:
   SlotTable* table_ = nullptr;
@@ -88,7 +103,13 @@ class Ref : public RefBase {
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(const T* p) : RefBase(p) {}
-  T* get() const { return static_cast<T*>(resolveSlot()); }
+  /// The target, or null once it is gone. Only a T is ever stored in a Ref<T> (the field
+  /// writers check the type); debug builds check it again here.
+  T* get() const {
+    Slotted* s = resolveSlot();
+    assert(!s || slotHolds<T>(s, holdsComponent()));
+    return static_cast<T*>(s);
+  }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   operator T*() const { return get(); }

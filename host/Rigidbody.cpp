@@ -21,27 +21,27 @@ b2BodyType toB2(BodyType t) {
 b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
 }  // namespace
 
+// Each field of a live body reaches Box2D as it is written; reading one changes nothing.
 void Rigidbody::fields(Fields& f) {
-  f("bodyType", bodyType);
-  f("mass", mass);
-  f("gravityScale", gravityScale);
-  f("linearDamping", linearDamping);
-  f("angularDamping", angularDamping);
-  bool frozen = freezeRotation;
-  f("freezeRotation", frozen);
-  if (frozen != freezeRotation) setFreezeRotation(frozen);
-  f("bullet", bullet);
+  f("bodyType", bodyType, Range::between(0, 2)).onWrite([&] { setBodyType(bodyType); });
+  f("mass", mass, kMassRange).onWrite([&] { setMass(mass); });
+  f("gravityScale", gravityScale, Range::between(-kScaleLimit, kScaleLimit)).onWrite([&] {
+    setGravityScale(gravityScale);
+  });
+  f("linearDamping", linearDamping, Range::between(0, kScaleLimit)).onWrite([&] {
+    if (body_) body_->SetLinearDamping(linearDamping);
+  });
+  f("angularDamping", angularDamping, Range::between(0, kScaleLimit)).onWrite([&] {
+    if (body_) body_->SetAngularDamping(angularDamping);
+  });
+  f("freezeRotation", freezeRotation).onWrite([&] { setFreezeRotation(freezeRotation); });
+  f("bullet", bullet).onWrite([&] { setBullet(bullet); });
   Vec2 v = velocity();
-  f("velocity", v);
-  if (!(v == velocity())) setVelocity(v);
+  f("velocity", v, Range::between(-kSpeedLimit, kSpeedLimit)).onWrite([&] { setVelocity(v); });
   float w = angularVelocity();
-  f("angularVelocity", w);
-  if (w != angularVelocity()) setAngularVelocity(w);
-  if (body_) {
-    body_->SetGravityScale(gravityScale);
-    body_->SetLinearDamping(linearDamping);
-    body_->SetAngularDamping(angularDamping);
-  }
+  f("angularVelocity", w, Range::between(-kTurnLimit, kTurnLimit)).onWrite([&] {
+    setAngularVelocity(w);
+  });
 }
 
 void Rigidbody::onAwake() {
@@ -134,6 +134,15 @@ void Rigidbody::setBodyType(BodyType type) {
   if (body_) {
     body_->SetType(toB2(type));
     refreshMass();
+    body_->SetAwake(type != BodyType::fixed);
+  }
+}
+
+void Rigidbody::setBullet(bool on) {
+  bullet = on;
+  if (body_) {
+    body_->SetBullet(on);
+    world().physics().noteBullet(this);
   }
 }
 

@@ -9,7 +9,8 @@ namespace host {
 enum class BodyType { dynamic = 0, kinematic = 1, fixed = 2 };
 
 /// A rigid body on its object. The object takes the body's pose whenever its transform is read
-/// (not after every step); moving the object from code teleports the body.
+/// (not after every step); moving the object from code teleports the body. Every field written
+/// on a live body takes effect at once.
 class Rigidbody : public ComponentOf<Rigidbody> {
  public:
   const char* typeName() const override { return "rigidbody"; }
@@ -24,6 +25,14 @@ class Rigidbody : public ComponentOf<Rigidbody> {
     body_ = nullptr;
     moving_ = false;
   }
+
+  /// What the physics takes: a mass it can work with, damping and gravity scales within a
+  /// thousand, speeds far above anything a step can carry (Box2D moves a body at most two units
+  /// a step whatever its speed).
+  static constexpr Range kMassRange = Range::between(0.001, 1e6);
+  static constexpr double kScaleLimit = 1000;
+  static constexpr double kSpeedLimit = 1e5;  ///< units per second
+  static constexpr double kTurnLimit = 1e6;   ///< degrees per second
 
   BodyType bodyType = BodyType::dynamic;
   float mass = 1;  ///< kilograms; the colliders only give the shape of the mass
@@ -48,6 +57,8 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   void setBodyType(BodyType type);
   void setGravityScale(float scale);
   void setMass(float kilograms);
+  /// Swept along its path each step (small fast bodies).
+  void setBullet(bool on);
   Vec2 position() const;
   bool isKinematic() const { return bodyType == BodyType::kinematic; }
 

@@ -23,7 +23,7 @@ class SpriteRenderer : public ComponentOf<SpriteRenderer> {
     f("sortingOrder", sortingOrder);
     f("flipX", flipX);
     f("material", material);
-    f("size", size);
+    f("size", size, Range::between(0, 1e4));
   }
 
   const Sprite* sprite = nullptr;

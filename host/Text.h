@@ -14,9 +14,9 @@ class Text : public ComponentOf<Text> {
   const char* typeName() const override { return "text"; }
   void fields(Fields& f) override {
     f("text", text);
-    f("fontSize", fontSize);
+    f("fontSize", fontSize, Range::between(1, 1000));
     f("color", color);
-    f("align", align);
+    f("align", align, Range::between(left, right));
     f("enabled", enabled);
   }
 

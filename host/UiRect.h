@@ -10,14 +10,15 @@ namespace host {
 /// spread.
 class UiRect : public ComponentOf<UiRect> {
  public:
+  static constexpr double kLimit = 1e5;  ///< reference pixels
   const char* typeName() const override { return "rect"; }
   void fields(Fields& f) override {
-    f("anchorMin", anchorMin);
-    f("anchorMax", anchorMax);
-    f("anchoredPosition", anchoredPosition);
-    f("size", size);
-    f("pivot", pivot);
-    f("scale", scale);
+    f("anchorMin", anchorMin, Range::unit());
+    f("anchorMax", anchorMax, Range::unit());
+    f("anchoredPosition", anchoredPosition, Range::between(-kLimit, kLimit));
+    f("size", size, Range::between(0, kLimit));
+    f("pivot", pivot, Range::unit());
+    f("scale", scale, Range::between(-100, 100));
   }
 
   Vec2 anchorMin{0.5f, 0.5f};

@@ -6,6 +6,9 @@ namespace host {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kDegToRad = kPi / 180.0f;
 constexpr float kRadToDeg = 180.0f / kPi;
+/// How far from the origin anything may be placed, in world units, on either axis. Beyond it a
+/// float keeps too few digits for the physics to tell a stickman's parts apart.
+constexpr double kWorldLimit = 1e6;
 
 /// A 2D vector in world units (x right, y up) or screen pixels.
 struct Vec2 {

@@ -54,7 +54,7 @@ void World::setAds(AdNetworks* ads) { ads_ = ads ? ads : noAds_.get(); }
 Object* World::create(std::string name, Object* parent) {
   auto obj = std::make_unique<Object>(*this, std::move(name));
   Object* raw = obj.get();
-  slots_.add(raw);
+  slots_.add(raw, false);
   raw->creationIndex_ = nextCreationIndex_++;
   objects_.push_back(std::move(obj));
   if (parent) {
@@ -66,14 +66,14 @@ Object* World::create(std::string name, Object* parent) {
   return raw;
 }
 
-void World::registerComponent(Component* c) { slots_.add(c); }
+void World::registerComponent(Component* c) { slots_.add(c, true); }
 
 Object* World::cloneTree(Object* original, Object* parent,
                          std::unordered_map<uint32_t, Slotted*>& map,
                          std::vector<Component*>& made) {
   auto obj = std::make_unique<Object>(*this, original->name_);
   Object* copy = obj.get();
-  slots_.add(copy);
+  slots_.add(copy, false);
   copy->creationIndex_ = nextCreationIndex_++;
   objects_.push_back(std::move(obj));
   copy->activeSelf_ = original->activeSelf_;
@@ -91,7 +91,7 @@ Object* World::cloneTree(Object* original, Object* parent,
     std::unique_ptr<Component> cc = c->clone();
     cc->object_ = copy;
     cc->awake_ = false;
-    slots_.add(cc.get());
+    slots_.add(cc.get(), true);
     map[c->slotIndex()] = cc.get();
     made.push_back(cc.get());
     copy->components_.push_back(std::move(cc));
@@ -108,10 +108,13 @@ class RemapHandles : public FieldsAdapter {
  public:
   explicit RemapHandles(const std::unordered_map<uint32_t, Slotted*>& map) : map_(map) {}
   using FieldsAdapter::field;
-  void field(const char*, RefBase& r) override {
-    if (!r.resolveSlot()) return;
-    auto it = map_.find(r.slotIndex());
-    if (it != map_.end()) r = RefBase(it->second);
+  // The copy is of the same class as the original, so the handle keeps its type.
+  bool field(const char*, HandleField& h) override {
+    if (!h.ref.resolveSlot()) return false;
+    auto it = map_.find(h.ref.slotIndex());
+    if (it == map_.end()) return false;
+    h.ref = RefBase(it->second);
+    return true;
   }
 
  private:

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "ads/admob.h"
+#include "host/AudioSource.h"
 #include "host/Camera.h"
 #include "host/World.h"
 #include "stickmen/StickmanParts.h"
