@@ -1,5 +1,6 @@
 #include "app/ScriptDriver.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -73,6 +74,11 @@ void buildScriptedGame(host::World& world, const Options& options) {
 int runScript(const Options& options) {
   std::string text;
   if (options.script != "-") {
+    std::error_code ec;
+    if (std::filesystem::is_directory(options.script, ec)) {
+      std::cerr << "the script " << options.script << " is a folder, not a file\n";
+      return 2;
+    }
     std::ifstream file(options.script);
     if (!file) {
       std::cerr << "cannot read the script " << options.script << '\n';

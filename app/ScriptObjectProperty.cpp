@@ -1,6 +1,9 @@
 #include "app/ScriptObjectProperty.h"
 
+#include <cmath>
+
 #include "app/ScriptError.h"
+#include "app/ScriptFieldWriter.h"
 #include "app/ScriptValue.h"
 #include "host/Rigidbody.h"
 
@@ -10,22 +13,42 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-std::vector<float> numbers(const json& v, size_t least, size_t most) {
+// How far anything may be placed or turned, and how small or large an object may be scaled
+// (negative scales mirror it).
+constexpr host::Range kPlace = host::Range::between(-host::kWorldLimit, host::kWorldLimit);
+constexpr host::Range kTurn = host::Range::between(-1e6, 1e6);
+constexpr host::Range kSpeed =
+    host::Range::between(-host::Rigidbody::kSpeedLimit, host::Rigidbody::kSpeedLimit);
+constexpr double kSmallestScale = 0.001, kLargestScale = 1e4;
+
+float toNumber(const json& v, const host::Range& r) {
+  if (!v.is_number()) throw ScriptError("takes a number, not " + v.dump());
+  double d = v.get<double>();
+  if (!r.holds(d)) throw ScriptError("takes numbers " + describeRange(r) + ", not " + v.dump());
+  return static_cast<float>(d);
+}
+
+std::vector<float> numbers(const json& v, size_t least, size_t most, const host::Range& r) {
   if (!v.is_array() || v.size() < least || v.size() > most)
     throw ScriptError("takes " + std::to_string(least) + " numbers; set one part, e.g. .x");
   std::vector<float> out;
-  for (auto& n : v) {
-    if (!n.is_number()) throw ScriptError("takes numbers, not " + n.dump());
-    out.push_back(static_cast<float>(n.get<double>()));
-  }
+  for (auto& n : v) out.push_back(toNumber(n, r));
   return out;
 }
 
 json vec3(host::Vec3 v) { return json::array({floatJson(v.x), floatJson(v.y), floatJson(v.z)}); }
 
-host::Vec3 toVec3(const json& v, host::Vec3 now) {
-  auto n = numbers(v, 2, 3);
+host::Vec3 toVec3(const json& v, host::Vec3 now, const host::Range& r) {
+  auto n = numbers(v, 2, 3, r);
   return {n[0], n[1], n.size() > 2 ? n[2] : now.z};
+}
+
+host::Vec3 toScale(const json& v, host::Vec3 now) {
+  host::Vec3 s = toVec3(v, now, host::Range::between(-kLargestScale, kLargestScale));
+  for (float part : {s.x, s.y, s.z})
+    if (std::fabs(part) < kSmallestScale)
+      throw ScriptError("takes scales of at least 0.001 either way, not " + floatJson(part).dump());
+  return s;
 }
 
 bool toBool(const json& v) {
@@ -36,11 +59,6 @@ bool toBool(const json& v) {
 std::string toText(const json& v) {
   if (!v.is_string()) throw ScriptError("takes a quoted text");
   return v.get<std::string>();
-}
-
-float toNumber(const json& v) {
-  if (!v.is_number()) throw ScriptError("takes a number");
-  return static_cast<float>(v.get<double>());
 }
 
 host::Rigidbody& body(host::Object& o) {
@@ -64,20 +82,22 @@ const ScriptObjectProperty kProperties[] = {
      nullptr},
     {"childCount", [](host::Object& o, ScriptObjects&) { return json(o.childCount()); }, nullptr},
     {"position", [](host::Object& o, ScriptObjects&) { return vec3(o.position()); },
-     [](host::Object& o, const json& v) { o.setPosition(toVec3(v, o.position())); }},
+     [](host::Object& o, const json& v) { o.setPosition(toVec3(v, o.position(), kPlace)); }},
     {"localPosition()", [](host::Object& o, ScriptObjects&) { return vec3(o.localPosition()); },
-     [](host::Object& o, const json& v) { o.setLocalPosition(toVec3(v, o.localPosition())); }},
+     [](host::Object& o, const json& v) {
+       o.setLocalPosition(toVec3(v, o.localPosition(), kPlace));
+     }},
     {"rotation", [](host::Object& o, ScriptObjects&) { return floatJson(o.rotation()); },
-     [](host::Object& o, const json& v) { o.setRotation(toNumber(v)); }},
+     [](host::Object& o, const json& v) { o.setRotation(toNumber(v, kTurn)); }},
     {"scale", [](host::Object& o, ScriptObjects&) { return vec3(o.localScale()); },
-     [](host::Object& o, const json& v) { o.setLocalScale(toVec3(v, o.localScale())); }},
+     [](host::Object& o, const json& v) { o.setLocalScale(toScale(v, o.localScale())); }},
     {"velocity",
      [](host::Object& o, ScriptObjects&) {
        host::Vec2 v = body(o).velocity();
        return json::array({floatJson(v.x), floatJson(v.y)});
      },
      [](host::Object& o, const json& v) {
-       auto n = numbers(v, 2, 2);
+       auto n = numbers(v, 2, 2, kSpeed);
        body(o).setVelocity({n[0], n[1]});
      }},
 };

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -20,14 +21,19 @@ using Words = std::vector<std::string>;
 float number(const std::string& word, const char* what) {
   auto v = parseScriptValue(word);
   if (!v || !v->is_number()) fail(std::string(what) + " must be a number, not '" + word + "'");
+  if (std::fabs(v->get<double>()) > std::numeric_limits<float>::max())
+    fail(std::string(what) + " must be a number that fits a float, not '" + word + "'");
   return static_cast<float>(v->get<double>());
 }
 
+constexpr double kMostFrames = 999999999;
+
 int wholeNumber(const std::string& word, const char* what) {
   auto v = parseScriptValue(word);
-  if (!v || !v->is_number() || std::floor(v->get<double>()) != v->get<double>() ||
-      std::fabs(v->get<double>()) > 1e9)
+  if (!v || !v->is_number() || std::floor(v->get<double>()) != v->get<double>())
     fail(std::string(what) + " must be a whole number, not '" + word + "'");
+  if (std::fabs(v->get<double>()) > kMostFrames)
+    fail(std::string(what) + " must be at most 999999999, not '" + word + "'");
   return static_cast<int>(v->get<double>());
 }
 

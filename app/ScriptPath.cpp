@@ -80,7 +80,8 @@ class PathReader {
       ++i_;
       std::string digits;
       while (std::isdigit(static_cast<unsigned char>(peek()))) digits += s_[i_++];
-      if (!allDigits(digits)) fail("'#' needs a number after it");
+      if (digits.empty()) fail("'#' needs a number after it");
+      if (!allDigits(digits)) fail("'#' takes numbers up to 999999999, not " + digits);
       st.k = std::stoul(digits);
     }
     return st;
@@ -95,6 +96,7 @@ class PathReader {
       size_t before = w.size();
       while (std::isdigit(static_cast<unsigned char>(peek()))) w += s_[i_++];
       if (w.size() == before) fail("'#' needs a number after it");
+      if (w.size() - before > 9) fail("'#' takes numbers up to 999999999, not " + w.substr(before));
     }
     return w;
   }

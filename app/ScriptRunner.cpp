@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "app/SavedScenes.h"
@@ -139,6 +140,9 @@ void ScriptRunner::touch(const ScriptCommand& c) {
 void ScriptRunner::spawn(const ScriptCommand& c) {
   host::Object* original = required(c.path);
   host::Vec2 at = worldPoint(c.point);
+  if (std::fabs(at.x) > host::kWorldLimit || std::fabs(at.y) > host::kWorldLimit)
+    throw ScriptError("spawn: the point must lie within 1000000 of the origin on both axes");
+  if (std::fabs(c.angle) > 1e6) throw ScriptError("spawn: the angle must be within 1000000");
   host::Object* copy =
       world_.instantiate(original, host::Vec3(at, original->position().z), c.angle);
   if (copy) copy->setActive(true);
@@ -185,7 +189,12 @@ std::filesystem::path ScriptRunner::placeFile(const std::string& name) const {
 
 void ScriptRunner::screenshot(const ScriptCommand& c) {
   std::filesystem::path file(c.file);
-  if (file.is_relative() && !config_.shotsFolder.empty()) file = config_.shotsFolder / file;
+  if (file.is_relative() && !config_.shotsFolder.empty()) {
+    std::filesystem::path inside = file.lexically_normal();
+    if (inside.empty() || *inside.begin() == "..")
+      throw ScriptError("screenshot " + c.file + ": a relative name stays inside the shots folder");
+    file = config_.shotsFolder / inside;
+  }
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   std::string error;

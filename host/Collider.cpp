@@ -79,8 +79,8 @@ b2PolygonShape buildablePolygon(const std::vector<Vec2>& pts) {
 void Collider::fields(Fields& f) {
   auto rebuilt = [&] { rebuild(); };
   f("shape", shape, Range::between(0, 3)).onWrite(rebuilt);
-  f("size", size, Range{0, kSizeLimit, true}).onWrite(rebuilt);
-  f("radius", radius, Range{0, kSizeLimit, true}).onWrite(rebuilt);
+  f("size", size, Range::between(kSmallestSize, kSizeLimit)).onWrite(rebuilt);
+  f("radius", radius, Range::between(kSmallestSize, kSizeLimit)).onWrite(rebuilt);
   f("offset", offset, Range::between(-kSizeLimit, kSizeLimit)).onWrite(rebuilt);
   f("points", points, Range::between(-kSizeLimit, kSizeLimit)).onWrite(rebuilt);
   f("isTrigger", isTrigger).onWrite(rebuilt);

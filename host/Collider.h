@@ -31,6 +31,7 @@ class Collider : public ComponentOf<Collider> {
 
   /// The largest size, radius, offset or point a collider takes, in local units.
   static constexpr double kSizeLimit = 1e4;
+  static constexpr double kSmallestSize = 0.001;
 
   ShapeKind shape = ShapeKind::box;
   Vec2 size{1, 1};      ///< box and capsule, local units before the object's scale

@@ -326,7 +326,7 @@ void Physics::pushSubtree(Object& o) {
 void Physics::noteBullet(Rigidbody* rb) {
   if (!rb->bullet) return;  // dropped from the list at the next sweep
   for (auto& r : bullets_)
-    if (r == rb) return;
+    if (r.get() == rb) return;
   bullets_.push_back(Ref<Rigidbody>(rb));
 }
 

@@ -4,11 +4,54 @@
 #include <SDL2/SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "host/SdlRenderer.h"
 #include "host/World.h"
 
 namespace host {
+
+namespace {
+
+// SDL_image writes through an RWops; this one gathers the bytes, so that the file is written
+// by one stream whose failure (a full disk) is seen.
+size_t gather(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+  auto* out = static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1);
+  auto* bytes = static_cast<const unsigned char*>(data);
+  out->insert(out->end(), bytes, bytes + size * count);
+  return count;
+}
+
+bool writePng(SDL_Surface* surface, const std::string& path, std::string& error) {
+  std::vector<unsigned char> png;
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) {
+    error = std::string("cannot encode: ") + SDL_GetError();
+    return false;
+  }
+  rw->write = gather;
+  rw->close = [](SDL_RWops* r) {
+    SDL_FreeRW(r);
+    return 0;
+  };
+  rw->hidden.unknown.data1 = &png;
+  bool encoded = IMG_SavePNG_RW(surface, rw, 1) == 0;
+  if (!encoded || png.empty()) {
+    error = std::string("cannot encode: ") + IMG_GetError();
+    return false;
+  }
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  file.close();
+  if (!file) {
+    error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 bool saveScreenshot(World& world, const std::string& pngPath, std::string& error) {
   int w = world.screenWidth, h = world.screenHeight;
@@ -34,8 +77,7 @@ bool saveScreenshot(World& world, const std::string& pngPath, std::string& error
     std::error_code ec;
     auto folder = std::filesystem::path(pngPath).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    ok = IMG_SavePNG(surface, pngPath.c_str()) == 0;
-    if (!ok) error = "cannot write " + pngPath + ": " + IMG_GetError();
+    ok = writePng(surface, pngPath, error);
   }
   SDL_FreeSurface(surface);
   return ok;

@@ -1,12 +1,20 @@
 #include "host/Settings.h"
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace host {
 
+// Settings are small: a file of more than a megabyte, or anything that is not a plain file (a
+// pipe would block the start for ever), is refused.
 Settings Settings::load(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec))
+    throw SettingsError("settings file " + path + ": not a plain file");
+  if (std::filesystem::file_size(path, ec) > (1u << 20))
+    throw SettingsError("settings file " + path + ": larger than a megabyte");
   std::ifstream in(path);
   if (!in) throw SettingsError("settings file " + path + ": cannot be read");
   std::stringstream text;

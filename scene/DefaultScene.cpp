@@ -112,7 +112,9 @@ void buildDefaultScene(host::World& world, const host::Settings& settings) {
   d->mouseHinge = ref(anchor);
   fillSharedAssets(world, *d);
   buildGroundAndWalls(world);
-  int shown = display::globalBG >= 0 && display::globalBG < 3 ? display::globalBG : 0;
+  // The background is kept for the whole process, but every world starts on the first.
+  display::globalBG = 0;
+  int shown = 0;
   for (host::Object* bg : buildBackgrounds(world, shown)) d->Bgs.push_back(ref(bg));
   d->krvObject = ref(buildBloodTemplate(world));
   buildStickmanTemplates(world, *d);

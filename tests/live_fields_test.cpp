@@ -289,9 +289,11 @@ const LiveRow kRows[] = {
 
     {"audio_clip", "audio", "clip", "set Weight.audio.playing true\nset Weight.audio.clip none",
      [](LiveScene& s) { return !s.source().isPlaying() && !s.audio.isPlaying(0, nullptr); }},
-    {"audio_volume", "audio", "volume", "set Weight.audio.playing true\nset Weight.audio.volume 0.25",
+    {"audio_volume", "audio", "volume",
+     "set Weight.audio.playing true\nset Weight.audio.volume 0.25",
      [](LiveScene& s) { return s.audio.volumeOf(0) == 0.25f; }},
-    {"audio_loop", "audio", "loop", "set Weight.audio.playing true\nset Weight.audio.loop true\n"
+    {"audio_loop", "audio", "loop",
+     "set Weight.audio.playing true\nset Weight.audio.loop true\n"
      "frames 120",
      [](LiveScene& s) { return s.source().isPlaying(); }},
     {"audio_playing", "audio", "playing", "set Weight.audio.playing true",
@@ -395,8 +397,8 @@ const RefusedRow kRefused[] = {
     {"body_type_unknown", "set Loose.rigidbody.bodyType 3", "from 0 to 2"},
     {"body_type_not_whole", "set Loose.rigidbody.bodyType 1.5", "whole number"},
     {"velocity_huge", "set Loose.rigidbody.velocity.x 1e30", "'velocity' takes numbers"},
-    {"size_zero", "set Loose.collider.size.x 0", "'size' takes numbers above 0"},
-    {"size_tiny", "set Loose.collider.size.y -1e-20", "'size' takes numbers above 0"},
+    {"size_zero", "set Loose.collider.size.x 0", "'size' takes numbers from 0.001"},
+    {"size_tiny", "set Loose.collider.size.y 1e-20", "'size' takes numbers from 0.001"},
     {"radius_zero", "set Loose.collider.radius 0", "'radius' takes"},
     {"friction_negative", "set Loose.collider.friction -1", "'friction' takes"},
     {"shape_unknown", "set Loose.collider.shape 9", "'shape' takes"},
