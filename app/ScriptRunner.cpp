@@ -27,6 +27,9 @@ json ScriptRunner::summary() const {
 }
 
 void ScriptRunner::runFrames(int n) {
+  if (config_.frameBudget > 0 && frames_ + static_cast<long long>(n) > config_.frameBudget)
+    throw ScriptError("this run may take at most " + std::to_string(config_.frameBudget) +
+                      " frames");
   for (int i = 0; i < n; ++i) {
     world_.step(config_.frameSeconds);
     world_.audio().advance(config_.frameSeconds);
@@ -195,6 +198,7 @@ void ScriptRunner::screenshot(const ScriptCommand& c) {
       throw ScriptError("screenshot " + c.file + ": a relative name stays inside the shots folder");
     file = config_.shotsFolder / inside;
   }
+  if (!config_.takeShots) return;
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   std::string error;

@@ -20,6 +20,10 @@ class ScriptRunner {
   struct Config {
     float frameSeconds = 1.0f / 60;
     std::string shotsFolder;  ///< relative screenshot names are placed here
+    /// Frames a run may take at most (0: no limit); a line that would go over it is an error.
+    long long frameBudget = 0;
+    /// False checks screenshot lines but draws and writes nothing (for the fuzzer).
+    bool takeShots = true;
   };
 
   ScriptRunner(host::World& world, std::ostream& out, Config config);

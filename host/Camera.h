@@ -12,7 +12,7 @@ class Camera : public ComponentOf<Camera> {
   void fields(Fields& f) override {
     f("size", orthographicSize, Range::between(kMinSize, kMaxSize));
     f("background", background);
-    f("minAspect", minAspect);
+    f("minAspect", minAspect, Range::between(0, 100));
   }
 
   /// Half the visible height a camera takes, in world units.

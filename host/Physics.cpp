@@ -120,6 +120,9 @@ void Physics::ignoreCollision(Collider* a, Collider* b, bool ignore) {
     b->ignoreKeys_.push_back(key);
   } else if (ignored_.erase(key) == 0) {
     return;
+  } else {
+    std::erase(a->ignoreKeys_, key);
+    std::erase(b->ignoreKeys_, key);
   }
   // Existing contacts between the two must be looked at again.
   for (b2Fixture* f : a->fixtures()) f->Refilter();
@@ -142,8 +145,15 @@ void Physics::forgetCollider(Collider* c) {
 }
 
 void Physics::dropIgnores(Collider* c) {
-  // Its id will be reused by another collider, which must not inherit these pairs.
-  for (uint64_t key : c->ignoreKeys_) ignored_.erase(key);
+  // Its id will be reused by another collider, which must not inherit these pairs; its partners
+  // forget them too (a gun ignores every bullet it fires, and would keep them all otherwise).
+  for (uint64_t key : c->ignoreKeys_) {
+    ignored_.erase(key);
+    uint64_t high = key >> 32, low = key & 0xffffffffu;
+    uint64_t partner = high == c->physicsId_ ? low : high;
+    if (partner < colliders_.size() && colliders_[partner] && colliders_[partner] != c)
+      std::erase(colliders_[partner]->ignoreKeys_, key);
+  }
   c->ignoreKeys_.clear();
   if (!c->physicsId_) return;
   colliders_[c->physicsId_] = nullptr;

@@ -305,6 +305,9 @@ const LiveRow kRows[] = {
        // on the screen at the old scale, and the background shows beyond it.
        return near(s.world.mainCamera()->unitsPerPixel(), 0.025f);
      }},
+    {"camera_minAspect", "camera", "minAspect", "set camera.minAspect 2",
+     // The square screen is narrower than 2: the camera shows twice the height.
+     [](LiveScene& s) { return near(s.world.mainCamera()->unitsPerPixel(), 0.1f); }},
     {"camera_background", "camera", "background",
      "set camera.background.b 0\nset camera.background.g 1",
      [](LiveScene& s) {

@@ -2,8 +2,11 @@
 // minutes of game time (STICKBOX_MONKEY_MINUTES sets how many). It passes when nothing crashes,
 // the sanitizers stay quiet and the number of live objects stays bounded.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <random>
 #include <sstream>
@@ -148,6 +151,14 @@ std::string grownSince(const std::map<std::string, int>& before, const host::Wor
   return out;
 }
 
+// Resident memory of this process in megabytes (Linux), 0 where it cannot be read.
+double residentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024.0) / 1024.0;
+}
+
 double minutesOfPlay() {
   const char* env = std::getenv("STICKBOX_MONKEY_MINUTES");
   double m = env ? std::atof(env) : 0;
@@ -167,8 +178,13 @@ TEST(Monkey, RandomPlayStaysAliveAndBounded) {
   auto startRoots = rootsByName(world);
   Monkey monkey(world, runner, 20240607);
   double end = minutesOfPlay() * 60;
+  // Memory is looked at after the first game-hour (or a third of a shorter run), once whatever
+  // grows to a working size has grown, and again at the end.
+  double settled = std::min(3600.0, end / 3);
+  double settledMb = 0;
   while (monkey.seconds() < end) {
     monkey.act();
+    if (settledMb == 0 && monkey.seconds() >= settled) settledMb = residentMegabytes();
     most = std::max(most, world.objectCount());
     ASSERT_LE(world.objectCount(), kMostObjects) << "after " << monkey.seconds() << " s";
   }
@@ -184,9 +200,16 @@ TEST(Monkey, RandomPlayStaysAliveAndBounded) {
   runner.execute(*app::ScriptParser::parseLine("click deleteAll", 1));
   runner.runFrames(5 * 60);
   EXPECT_LE(world.objectCount(), start + 50) << "left over: " << grownSince(startRoots, world);
+  double endMb = residentMegabytes();
+  // Over hours of play nothing may pile up: a long run ends within 2 MB of its first hour.
+  if (end >= 2 * 3600 && settledMb > 0) {
+    EXPECT_LE(endMb - settledMb, 2.0);
+  }
   RecordProperty("actions", monkey.actions());
   RecordProperty("most_objects", static_cast<int>(most));
   std::printf(
-      "monkey: %.0f s of play, %d script lines, objects %zu at start, %zu at most, %zu at end\n",
-      monkey.seconds(), monkey.actions(), start, most, world.objectCount());
+      "monkey: %.0f s of play, %d script lines, objects %zu at start, %zu at most, %zu at end; "
+      "resident %.1f MB after %.0f s, %.1f MB at the end\n",
+      monkey.seconds(), monkey.actions(), start, most, world.objectCount(), settledMb, settled,
+      endMb);
 }

@@ -1,0 +1,64 @@
+// libFuzzer target: random scripts against the whole game, run headless. Every input must end
+// in exit 0, 1 or 2: a crash, an abort, a sanitizer report or a hang is a finding. Each run
+// builds a fresh world, so a finding replays from its input alone.
+//
+//   tools/fuzz.sh SECONDS   (builds it with the `fuzz` preset and runs it on fuzz/corpus/script_driver)
+
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "app/ScriptDriver.h"
+#include "host/Bindings.h"
+#include "host/Settings.h"
+#include "scene/Bootstrap.h"
+#include "scene/DefaultScene.h"
+
+namespace {
+
+// Enough frames for anything a few lines can set going; beyond it the run is refused, not hung.
+constexpr long long kFrameBudget = 600;
+
+const host::Settings& settings() {
+  static const host::Settings s = host::Settings::load(scene::defaultSettingsPath());
+  return s;
+}
+
+// Art and sounds are made once: synthesising every clip for each input would leave the fuzzer
+// a handful of runs a second.
+host::Assets& assets() {
+  static host::Assets* a = [] {
+    auto* made = new host::Assets;
+    scene::loadGameAssets(*made);
+    return made;
+  }();
+  return *a;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  settings();
+  assets();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string text(reinterpret_cast<const char*>(data), size);
+  host::World world(1);
+  world.screenWidth = 1280;
+  world.screenHeight = 720;
+  world.setAssets(&assets());
+  scene::buildDefaultScene(world, settings());
+  host::checkBindings(world);
+  app::ScriptRunner::Config config;
+  config.frameBudget = kFrameBudget;
+  config.takeShots = false;  // nothing is written where a random name points
+  std::ostringstream out, err;
+  int status = app::runScriptText(world, text, out, err, config);
+  if (status < 0 || status > 2) std::abort();
+  return 0;
+}
