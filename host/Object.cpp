@@ -1,6 +1,7 @@
 #include "host/Object.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "host/Behaviour.h"
@@ -44,19 +45,32 @@ void Object::propagateActive(bool wasActive) {
 }
 
 // 2D affine transforms: scale, then rotate, then translate; z simply adds up.
+namespace {
+// A pose that is not a number would reach Box2D, which stops the program on it: such a move is
+// a mistake of the caller, asserted in debug builds and left undone otherwise.
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+}  // namespace
+
 void Object::setLocalPosition(Vec3 p) {
+  assert(finite(p));
+  if (!finite(p)) return;
   refreshPose();
   localPosition_ = p;
   moved();
 }
 
 void Object::setLocalEuler(Vec3 degrees) {
+  assert(finite(degrees));
+  if (!finite(degrees)) return;
   refreshPose();
   localEuler_ = degrees;
   moved();
 }
 
 void Object::setLocalScale(Vec3 s) {
+  assert(finite(s));
+  if (!finite(s)) return;
   localScale_ = s;
   moved();
 }
@@ -155,6 +169,8 @@ Vec2 Object::inverseTransformPoint(Vec2 world) const {
 }
 
 void Object::setPosition(Vec3 world) {
+  assert(finite(world));
+  if (!finite(world)) return;
   refreshPose();
   if (!parent()) {
     localPosition_ = world;
@@ -166,6 +182,8 @@ void Object::setPosition(Vec3 world) {
 }
 
 void Object::setPose(Vec2 pos, float degrees) {
+  assert(finite(pos) && std::isfinite(degrees));
+  if (!finite(pos) || !std::isfinite(degrees)) return;
   refreshPose();
   followBody(pos, degrees);
   moved();
@@ -195,6 +213,8 @@ float Object::rotation() const {
 }
 
 void Object::setRotation(float worldDegrees) {
+  assert(std::isfinite(worldDegrees));
+  if (!std::isfinite(worldDegrees)) return;
   refreshPose();
   localEuler_.z = parent() ? worldDegrees - parent()->rotation() : worldDegrees;
   moved();
