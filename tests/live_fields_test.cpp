@@ -45,7 +45,11 @@ struct LiveScene {
            "<rect width=\"10\" height=\"20\" fill=\"#ffffff\"/>"
            "<rect x=\"10\" width=\"10\" height=\"20\" fill=\"#000000\"/></svg>";
     EXPECT_EQ(world.assets().loadSvgFolder(folder.string()), 1);
-    world.assets().addClip({"beep", 100, std::vector<int16_t>(100, 1000)});  // one second
+    host::AudioClip beep;  // one second
+    beep.name = "beep";
+    beep.sampleRate = 100;
+    beep.samples.assign(100, 1000);
+    world.assets().addClip(std::move(beep));
     world.assets().addMaterial({"red", {1, 0, 0, 1}});
 
     Object* cam = world.create("Main Camera");
