@@ -349,9 +349,24 @@ void World::flushDestroyed() {
   routines_.dropOrphans();
 }
 
+namespace {
+// Lists that a look by tag or the renderer tidies would grow for ever in a game that never looks
+// that way (no window, a tag nobody asks for): when one is full, what is gone leaves it before
+// it grows. It stays within twice its most entries alive, at a constant cost per entry.
+template <class T, class Gone>
+void tidyBeforeGrowing(std::vector<T>& list, Gone gone) {
+  if (list.size() == list.capacity() && list.size() >= 32) std::erase_if(list, gone);
+}
+}  // namespace
+
 void World::onTagChanged(Object* o) {
   ++o->tagSerial_;
-  tags_[o->tag_].push_back({Ref<Object>(o), o->tagSerial_});
+  auto& list = tags_[o->tag_];
+  tidyBeforeGrowing(list, [](const TagEntry& e) {
+    Object* x = e.object.get();
+    return !x || x->tagSerial_ != e.serial;
+  });
+  list.push_back({Ref<Object>(o), o->tagSerial_});
 }
 
 std::vector<Object*> World::findWithTag(const std::string& tag) {
@@ -375,7 +390,10 @@ std::vector<Object*> World::findWithTag(const std::string& tag) {
   return out;
 }
 
-void World::addDrawable(Component* c) { drawables_.emplace_back(c); }
+void World::addDrawable(Component* c) {
+  tidyBeforeGrowing(drawables_, [](const Ref<Component>& r) { return r == nullptr; });
+  drawables_.emplace_back(c);
+}
 
 const std::vector<Ref<Component>>& World::drawables() {
   std::erase_if(drawables_, [](const Ref<Component>& r) { return r == nullptr; });
