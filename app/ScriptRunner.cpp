@@ -198,10 +198,13 @@ void ScriptRunner::screenshot(const ScriptCommand& c) {
       throw ScriptError("screenshot " + c.file + ": a relative name stays inside the shots folder");
     file = config_.shotsFolder / inside;
   }
-  if (!config_.takeShots) return;
+  std::string error;
+  if (!config_.writeShots) {
+    if (!host::saveScreenshot(world_, "", error)) throw ScriptError("screenshot: " + error);
+    return;
+  }
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  std::string error;
   if (!host::saveScreenshot(world_, file.string(), error))
     throw ScriptError("screenshot " + file.string() + ": " + error);
 }

@@ -22,8 +22,8 @@ class ScriptRunner {
     std::string shotsFolder;  ///< relative screenshot names are placed here
     /// Frames a run may take at most (0: no limit); a line that would go over it is an error.
     long long frameBudget = 0;
-    /// False checks screenshot lines but draws and writes nothing (for the fuzzer).
-    bool takeShots = true;
+    /// False draws the frame of a screenshot line but writes no file (for the fuzzer).
+    bool writeShots = true;
   };
 
   ScriptRunner(host::World& world, std::ostream& out, Config config);

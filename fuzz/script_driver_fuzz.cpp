@@ -49,14 +49,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   host::World world(1);
-  world.screenWidth = 1280;
-  world.screenHeight = 720;
+  world.screenWidth = 640;  // a small screen keeps each drawing quick; zooms still make any size
+  world.screenHeight = 360;
   world.setAssets(&assets());
   scene::buildDefaultScene(world, settings());
   host::checkBindings(world);
   app::ScriptRunner::Config config;
   config.frameBudget = kFrameBudget;
-  config.takeShots = false;  // nothing is written where a random name points
+  config.writeShots = false;  // frames are drawn, but nothing is written where a name points
   std::ostringstream out, err;
   int status = app::runScriptText(world, text, out, err, config);
   if (status < 0 || status > 2) std::abort();

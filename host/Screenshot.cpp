@@ -74,10 +74,12 @@ bool saveScreenshot(World& world, const std::string& pngPath, std::string& error
       SDL_RenderFlush(sdl);
     }
     SDL_DestroyRenderer(sdl);
-    std::error_code ec;
-    auto folder = std::filesystem::path(pngPath).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    ok = writePng(surface, pngPath, error);
+    if (!pngPath.empty()) {
+      std::error_code ec;
+      auto folder = std::filesystem::path(pngPath).parent_path();
+      if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+      ok = writePng(surface, pngPath, error);
+    }
   }
   SDL_FreeSurface(surface);
   return ok;

@@ -7,7 +7,7 @@ class World;
 
 /// Renders the world's current frame offscreen at world.screenWidth × screenHeight (a software
 /// renderer on a surface, no window needed) and writes it as a PNG. False with a reason on
-/// failure.
+/// failure. An empty path draws the frame and writes nothing.
 bool saveScreenshot(World& world, const std::string& pngPath, std::string& error);
 
 }  // namespace host
