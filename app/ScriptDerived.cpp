@@ -1,6 +1,7 @@
 #include "app/ScriptDerived.h"
 
 #include "app/ScriptError.h"
+#include "app/ScriptValue.h"
 #include "host/Joint.h"
 #include "host/Rigidbody.h"
 
@@ -25,7 +26,7 @@ void connectTo(host::Component& c, const json& v, ScriptObjects& objects) {
   if (!v.is_string()) throw ScriptError("a joint is connected to a quoted object name or none");
   host::Object* target = objects.findNamed(v.get<std::string>());
   auto* rb = target ? target->get<host::Rigidbody>() : nullptr;
-  if (!rb) throw ScriptError(v.dump() + " has no rigidbody to connect to");
+  if (!rb) throw ScriptError(jsonText(v) + " has no rigidbody to connect to");
   joint.setConnectedBody(rb);
 }
 

@@ -8,6 +8,7 @@
 #include "app/SavedScenes.h"
 #include "app/ScriptError.h"
 #include "app/ScriptParser.h"
+#include "app/ScriptValue.h"
 #include "app/Services.h"
 #include "app/UndoHistory.h"
 #include "host/Bindings.h"
@@ -19,7 +20,7 @@ namespace app {
 namespace {
 
 int finish(const ScriptRunner& runner, std::ostream& out) {
-  out << runner.summary().dump() << '\n';
+  out << jsonText(runner.summary()) << '\n';
   out.flush();
   return runner.failed() > 0 ? 1 : 0;
 }

@@ -20,7 +20,7 @@ bool ScriptFieldWriter::mine(const char* name) {
 namespace {
 std::string shortNumber(double v) {
   json j = floatJson(static_cast<float>(v));
-  return j.dump();
+  return jsonText(j);
 }
 }  // namespace
 
@@ -37,12 +37,12 @@ std::string describeRange(const host::Range& r) {
 
 // A number must fit the float the game keeps (or the int) and the field's own range.
 float ScriptFieldWriter::number(const json& v, const host::Range& r) const {
-  if (!v.is_number()) throw ScriptError(fieldLabel() + " takes a number, not " + v.dump());
+  if (!v.is_number()) throw ScriptError(fieldLabel() + " takes a number, not " + jsonText(v));
   double d = v.get<double>();
   if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-    throw ScriptError(fieldLabel() + " takes a number that fits a float, not " + v.dump());
+    throw ScriptError(fieldLabel() + " takes a number that fits a float, not " + jsonText(v));
   if (!r.holds(d) || !r.holds(static_cast<float>(d)))
-    throw ScriptError(fieldLabel() + " takes numbers " + describeRange(r) + ", not " + v.dump());
+    throw ScriptError(fieldLabel() + " takes numbers " + describeRange(r) + ", not " + jsonText(v));
   return static_cast<float>(d);
 }
 
@@ -75,15 +75,15 @@ bool ScriptFieldWriter::field(const char* name, bool& v) {
 bool ScriptFieldWriter::field(const char* name, int& v, const host::Range& r) {
   if (!mine(name)) return false;
   if (!value_.is_number())
-    throw ScriptError(fieldLabel() + " takes a number, not " + value_.dump());
+    throw ScriptError(fieldLabel() + " takes a number, not " + jsonText(value_));
   double d = value_.get<double>();
   if (std::floor(d) != d || d < std::numeric_limits<int>::min() ||
       d > std::numeric_limits<int>::max())
     throw ScriptError(fieldLabel() + " takes a whole number that fits an int, not " +
-                      value_.dump());
+                      jsonText(value_));
   if (!r.holds(d))
     throw ScriptError(fieldLabel() + " takes numbers " + describeRange(r) + ", not " +
-                      value_.dump());
+                      jsonText(value_));
   v = static_cast<int>(d);
   return true;
 }
@@ -137,7 +137,7 @@ void byName(const json& value, const T*& v, Lookup lookup, const char* kind) {
   if (!value.is_string())
     throw ScriptError(std::string("a ") + kind + " is set by its quoted name");
   const T* found = lookup(value.template get<std::string>());
-  if (!found) throw ScriptError(std::string("no ") + kind + " named " + value.dump());
+  if (!found) throw ScriptError(std::string("no ") + kind + " named " + jsonText(value));
   v = found;
 }
 }  // namespace

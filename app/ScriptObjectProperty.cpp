@@ -22,9 +22,9 @@ constexpr host::Range kSpeed =
 constexpr double kSmallestScale = 0.001, kLargestScale = 1e4;
 
 float toNumber(const json& v, const host::Range& r) {
-  if (!v.is_number()) throw ScriptError("takes a number, not " + v.dump());
+  if (!v.is_number()) throw ScriptError("takes a number, not " + jsonText(v));
   double d = v.get<double>();
-  if (!r.holds(d)) throw ScriptError("takes numbers " + describeRange(r) + ", not " + v.dump());
+  if (!r.holds(d)) throw ScriptError("takes numbers " + describeRange(r) + ", not " + jsonText(v));
   return static_cast<float>(d);
 }
 
@@ -47,7 +47,8 @@ host::Vec3 toScale(const json& v, host::Vec3 now) {
   host::Vec3 s = toVec3(v, now, host::Range::between(-kLargestScale, kLargestScale));
   for (float part : {s.x, s.y, s.z})
     if (std::fabs(part) < kSmallestScale)
-      throw ScriptError("takes scales of at least 0.001 either way, not " + floatJson(part).dump());
+      throw ScriptError("takes scales of at least 0.001 either way, not " +
+                        jsonText(floatJson(part)));
   return s;
 }
 

@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "app/ScriptError.h"
+#include "app/ScriptValue.h"
 #include "host/Camera.h"
 
 namespace app {
@@ -76,7 +77,7 @@ void ScriptObjects::assignHandle(host::HandleField& handle, const json& value) {
   if (!value.is_string()) throw ScriptError("a handle is set by a quoted object name or none");
   std::string componentName;
   host::Object* target = findByText(value.get<std::string>(), componentName);
-  if (!target) throw ScriptError("no object " + value.dump());
+  if (!target) throw ScriptError("no object " + jsonText(value));
   const host::HandleType& type = handle.type;
   if (!type.holds) {
     if (!componentName.empty()) throw ScriptError("this handle holds an object, not a component");
@@ -86,7 +87,7 @@ void ScriptObjects::assignHandle(host::HandleField& handle, const json& value) {
   std::string wanted = className(type.type);
   if (!componentName.empty()) {
     host::Component* c = target->component(componentName);
-    if (!c) throw ScriptError(value.dump() + " has no " + componentName);
+    if (!c) throw ScriptError(jsonText(value) + " has no " + componentName);
     if (!type.holds(*c))
       throw ScriptError("this handle holds a " + wanted + ", not a " + componentName);
     handle.ref = host::RefBase(c);
@@ -97,7 +98,7 @@ void ScriptObjects::assignHandle(host::HandleField& handle, const json& value) {
       handle.ref = host::RefBase(c.get());
       return;
     }
-  throw ScriptError("this handle holds a " + wanted + "; " + value.dump() + " has none");
+  throw ScriptError("this handle holds a " + wanted + "; " + jsonText(value) + " has none");
 }
 
 }  // namespace app

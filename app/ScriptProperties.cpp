@@ -7,6 +7,7 @@
 #include "app/ScriptFieldReader.h"
 #include "app/ScriptFieldWriter.h"
 #include "app/ScriptObjectProperty.h"
+#include "app/ScriptValue.h"
 
 namespace app {
 
@@ -34,11 +35,11 @@ json* step(json& v, const std::string& part, const std::string& pathText) {
   if (v.is_array()) {
     long i = itemIndex(part, v.size());
     if (i < 0 || static_cast<size_t>(i) >= v.size())
-      fail(pathText, "no item '" + part + "' in " + v.dump());
+      fail(pathText, "no item '" + part + "' in " + jsonText(v));
     return &v[static_cast<size_t>(i)];
   }
   if (v.is_object() && v.contains(part)) return &v[part];
-  fail(pathText, "'" + part + "' does not apply to " + v.dump());
+  fail(pathText, "'" + part + "' does not apply to " + jsonText(v));
 }
 
 }  // namespace

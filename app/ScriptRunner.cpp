@@ -5,6 +5,7 @@
 
 #include "app/SavedScenes.h"
 #include "app/ScriptError.h"
+#include "app/ScriptValue.h"
 #include "host/AudioBackend.h"
 #include "host/Camera.h"
 #include "host/Screenshot.h"
@@ -156,7 +157,7 @@ void ScriptRunner::expect(const ScriptCommand& c) {
   json found = properties_.read(objects_.find(c.path), c.path);
   if (compareValues(found, c.op, c.value)) return;
   ++failed_;
-  out_ << json{{"line", c.line}, {"failed", c.source}, {"found", found}}.dump() << '\n';
+  out_ << jsonText(json{{"line", c.line}, {"failed", c.source}, {"found", found}}) << '\n';
 }
 
 void ScriptRunner::dump(const ScriptCommand& c) {
@@ -167,7 +168,7 @@ void ScriptRunner::dump(const ScriptCommand& c) {
     v = dump_.subtree(*required(c.path));
   else
     v = properties_.read(objects_.find(c.path), c.path);
-  out_ << v.dump() << '\n';
+  out_ << jsonText(v) << '\n';
 }
 
 void ScriptRunner::save(const ScriptCommand& c) {

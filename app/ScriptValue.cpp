@@ -79,6 +79,10 @@ bool compareValues(const json& found, CompareOp op, const json& expected) {
   }
 }
 
+std::string jsonText(const json& v) {
+  return v.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 json floatJson(float v) {
   if (!std::isfinite(v)) return json(nullptr);
   char buf[32];

@@ -17,6 +17,9 @@ std::optional<CompareOp> parseCompareOp(const std::string& token);
 bool compareValues(const nlohmann::ordered_json& found, CompareOp op,
                    const nlohmann::ordered_json& expected);
 
+/// A value as one line of JSON. Text that is not UTF-8 (a name a script gave) shows U+FFFD
+/// where it breaks, instead of stopping the run.
+std::string jsonText(const nlohmann::ordered_json& v);
 /// A float as the shortest decimal that reads back as the same float (0.1f prints as 0.1).
 nlohmann::ordered_json floatJson(float v);
 /// Removes the surrounding quotes and the backslash escapes of a quoted token.

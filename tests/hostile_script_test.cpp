@@ -76,6 +76,11 @@ const HostileRow kRows[] = {
      "'#' takes numbers up to 999999999"},
     {"too_many_frames", "frames 1000000001", 2, 1, "at most 999999999"},
     {"list_item_beyond", "dump display.Bgs.99999999", 2, 1, "no item"},
+    // Text that is not UTF-8 is shown, not choked on (found by the fuzzer).
+    {"broken_text_in_a_handle", "set display.pressedInst \"Stick2\xff\"", 2, 1,
+     "no object \"Stick2\xef\xbf\xbd\""},
+    {"broken_text_as_a_name", "set Ground.name \"G\xff\"\ndump\ndump \"G\xff\".name", 0, 0,
+     "\"G\xef\xbf\xbd\""},
     // Screenshots: a failed write fails, and relative names stay in the shots folder.
     {"screenshot_to_a_full_disk", "screenshot /dev/full", 2, 1, "cannot write /dev/full"},
     {"screenshot_out_of_the_folder", "screenshot ../../escape.png", 2, 1,

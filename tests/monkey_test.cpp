@@ -181,10 +181,15 @@ TEST(Monkey, RandomPlayStaysAliveAndBounded) {
   // Memory is looked at after the first game-hour (or a third of a shorter run), once whatever
   // grows to a working size has grown, and again at the end.
   double settled = std::min(3600.0, end / 3);
-  double settledMb = 0;
+  double settledMb = 0, nextHour = 3600;
   while (monkey.seconds() < end) {
     monkey.act();
     if (settledMb == 0 && monkey.seconds() >= settled) settledMb = residentMegabytes();
+    if (monkey.seconds() >= nextHour) {  // the long runs say how memory went, hour by hour
+      std::printf("monkey: hour %.0f, resident %.1f MB, objects %zu\n", nextHour / 3600,
+                  residentMegabytes(), world.objectCount());
+      nextHour += 3600;
+    }
     most = std::max(most, world.objectCount());
     ASSERT_LE(world.objectCount(), kMostObjects) << "after " << monkey.seconds() << " s";
   }
