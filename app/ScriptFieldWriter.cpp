@@ -169,8 +169,7 @@ bool ScriptFieldWriter::list(const char* name, host::ListField& items) {
   if (!mine(name)) return false;
   if (!value_.is_array())
     throw ScriptError(fieldLabel() + " is a list; set one item, e.g. ." + name_ + ".0");
-  if (value_.size() != items.size())
-    throw ScriptError(fieldLabel() + " keeps its length; set one item, e.g. ." + name_ + ".0");
+  if (!onlyItem_) items.resize(value_.size());
   for (size_t i = 0; i < value_.size(); ++i) {
     if (onlyItem_ && *onlyItem_ != i) continue;
     ScriptFieldWriter item("", value_[i], assets_, assignHandle_);

@@ -179,7 +179,6 @@ void ScriptRunner::save(const ScriptCommand& c) {
 void ScriptRunner::load(const ScriptCommand& c) {
   std::string error;
   if (!app::loadScene(world_, placeFile(c.file), error)) throw ScriptError(error);
-  objects_.refresh();
 }
 
 // Like screenshots, relative names go into the shots folder; they may not climb out of it.

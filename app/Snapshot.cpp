@@ -336,15 +336,6 @@ class Capture {
 
 // ---- Restore ----
 
-// The handle a field writer hands over: bare, or with the kind of thing it may hold.
-template <class Handle>
-host::RefBase& refOf(Handle& h) {
-  if constexpr (requires { h.ref; })
-    return h.ref;
-  else
-    return h;
-}
-
 host::Vec3 readVec3(const json& v) {
   if (!v.is_array() || v.size() != 3) fail("a position, angle or scale takes three numbers");
   host::Vec3 out;
@@ -414,7 +405,8 @@ class Restore {
   }
 
  private:
-  void assign(host::RefBase& ref, const json& v) {
+  void assign(host::HandleField& handle, const json& v) {
+    host::RefBase& ref = handle.ref;
     if (v.is_null()) {
       ref.reset();
       return;
@@ -436,31 +428,21 @@ class Restore {
       if (!c) fail("a handle points at a component that is not there");
       target = c;
     }
-    // A handle that holds something keeps holding the same kind of thing.
-    if (host::Slotted* now = ref.resolveSlot()) {
-      auto* nowComponent = componentOf(now);
-      auto* newComponent = v.contains("c") ? static_cast<Component*>(target) : nullptr;
-      if ((nowComponent == nullptr) != (newComponent == nullptr) ||
-          (nowComponent && typeid(*nowComponent) != typeid(*newComponent)))
-        fail("a handle points at the wrong kind of thing");
-    }
+    // A handle takes only what its type holds: an object, or a component of its class.
+    const host::HandleType& type = handle.type;
+    bool component = v.contains("c");
+    if (type.holds ? !component || !type.holds(*static_cast<Component*>(target)) : component)
+      fail("a handle points at the wrong kind of thing");
     ref = host::RefBase(target);
-  }
-
-  Component* componentOf(host::Slotted* s) {
-    if (owners_.empty())
-      for (const auto& o : world_.objects())
-        for (const auto& c : o->components()) owners_[c.get()] = c.get();
-    auto it = owners_.find(s);
-    return it == owners_.end() ? nullptr : it->second;
   }
 
   void writeFields(Component& c, const json& fields) {
     if (!fields.is_object())
       fail("the fields of a " + std::string(c.typeName()) + " are not a set");
     for (auto& [name, value] : fields.items()) {
-      ScriptFieldWriter writer(name, value, world_.assets(),
-                               [this](auto& handle, const json& v) { assign(refOf(handle), v); });
+      ScriptFieldWriter writer(
+          name, value, world_.assets(),
+          [this](host::HandleField& handle, const json& v) { assign(handle, v); });
       try {
         c.fields(writer);
       } catch (const ScriptError& e) {
@@ -536,8 +518,9 @@ class Restore {
       }
     }
     if (p.contains("follow")) {
-      host::RefBase leader;
-      assign(leader, p["follow"]);
+      host::Ref<Object> leader;
+      host::HandleField h{leader, host::handleTypeOf<Object>()};
+      assign(h, p["follow"]);
       if (!p["followOffset"].is_array() || p["followOffset"].size() != 2)
         fail("'followOffset' takes two numbers");
     }
@@ -614,10 +597,11 @@ class Restore {
           if (c.contains("started") && c["started"].is_boolean()) b->setStarted(c["started"]);
       }
       if (parts[i].contains("follow")) {
-        host::RefBase leader;
-        assign(leader, parts[i]["follow"]);
+        host::Ref<Object> leader;
+        host::HandleField h{leader, host::handleTypeOf<Object>()};
+        assign(h, parts[i]["follow"]);
         const json& off = parts[i]["followOffset"];
-        auto* l = static_cast<Object*>(leader.resolveSlot());
+        Object* l = leader.get();
         kept[i]->follow(l, {off[0].get<float>(), off[1].get<float>()});
       }
     }
@@ -678,7 +662,6 @@ class Restore {
   host::World& world_;
   Places places_;
   std::vector<Object*> copies_;
-  std::unordered_map<const host::Slotted*, Component*> owners_;
   json world_state_;
   const json* doc_ = nullptr;
   bool committed_ = false;
