@@ -184,6 +184,13 @@ const LiveRow kRows[] = {
        // Density only spreads the body's mass; the mass stays what the body says.
        return near(s.fixture(s.loose)->GetDensity(), 3) && near(s.body(s.loose)->GetMass(), 1);
      }},
+    {"collider_onlyTouchesStatic", "collider", "onlyTouchesStatic",
+     "set Loose.collider.onlyTouchesStatic true",
+     // It touches the fixed hook's kind only: the filter no longer lets it meet a moving box.
+     [](LiveScene& s) {
+       return (s.fixture(s.loose)->GetFilterData().maskBits &
+               s.fixture(s.tri)->GetFilterData().categoryBits) == 0;
+     }},
     {"collider_enabled", "collider", "enabled", "set Loose.collider.enabled false",
      [](LiveScene& s) { return s.body(s.loose)->GetFixtureList() == nullptr; }},
 
