@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/Snapshot.h"
+#include "host/World.h"
 
 namespace app {
 
@@ -89,6 +90,11 @@ bool loadScene(host::World& world, const fs::path& file, std::string& error) {
   if (restoreScene(world, *doc, error)) return true;
   error = file.string() + ": " + error;
   return false;
+}
+
+bool startFromScene(host::World& world, const fs::path& file, std::string& error) {
+  world.step(0);
+  return loadScene(world, file, error);
 }
 
 std::optional<fs::path> slotFile(const std::string& slot, std::string& error) {

@@ -21,6 +21,10 @@ bool saveScene(host::World& world, const std::filesystem::path& file, std::strin
 /// Stickbox scene or of a newer version gives a message, and the scene in play stays as it was.
 bool loadScene(host::World& world, const std::filesystem::path& file, std::string& error);
 
+/// For --load: a frame of no time lets the default scene come to life (its first-frame duties
+/// done, such as registering the stickmen standing at start), then the saved scene replaces it.
+bool startFromScene(host::World& world, const std::filesystem::path& file, std::string& error);
+
 /// The first half of a save: the text in a temporary file beside `file`, named in `temp`.
 bool writeSceneTemporary(const std::filesystem::path& file, const std::string& text,
                          std::filesystem::path& temp, std::string& error);

@@ -104,7 +104,7 @@ int runScript(const Options& options) {
 
   if (!options.load.empty()) {
     std::string error;
-    if (!loadScene(world, options.load, error)) {
+    if (!startFromScene(world, options.load, error)) {
       std::cerr << error << '\n';
       return 2;
     }

@@ -102,7 +102,7 @@ int runWindow(const app::Options& options, const host::Settings& settings) {
     app::installHistory(world);
     if (status == 0 && !options.load.empty()) {
       std::string error;
-      if (!app::loadScene(world, options.load, error))
+      if (!app::startFromScene(world, options.load, error))
         std::fprintf(stderr, "stickbox: %s; starting with the default scene\n", error.c_str());
     }
     while (status == 0 && loop.iterate()) {

@@ -72,13 +72,18 @@ TEST(ScriptProcess, SaveLoadAndStartingFromASavedScene) {
   Process saved = runGame(
       "frames 5\nclick slot:puska2\nframes 5\nsave scenes/one.json\nclick deleteAll\nframes 2\n"
       "expect puska2(Clone).exists == false\nload scenes/one.json\nframes 1\n"
-      "expect puska2(Clone).exists == true\n",
+      "expect puska2(Clone).exists == true\ndump display.globalList.count\n",
       folder);
   EXPECT_EQ(saved.status, 0) << saved.out;
   EXPECT_TRUE(std::filesystem::exists(shots / "scenes" / "one.json"));
-  Process started = runGame("expect puska2(Clone).exists == true\n",
-                            "--load '" + (shots / "scenes" / "one.json").string() + "'");
+  Process started = runGame(
+      "expect puska2(Clone).exists == true\nframes 1\n"
+      "dump display.globalList.count\n",
+      "--load '" + (shots / "scenes" / "one.json").string() + "'");
   EXPECT_EQ(started.status, 0) << started.out;
+  auto countIn = [](const std::string& out) { return out.substr(0, out.find('\n')); };
+  EXPECT_EQ(countIn(started.out), countIn(saved.out))
+      << "the registry as saved, not the starters registered once more";
   Process climbing = runGame("save ../outside.json\n", folder);
   EXPECT_EQ(climbing.status, 2);
   EXPECT_NE(climbing.out.find("may not climb out"), std::string::npos) << climbing.out;
