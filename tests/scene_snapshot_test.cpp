@@ -183,6 +183,32 @@ TEST(SceneSnapshot, UndoAfterTheBinBringsBackTheHeldObject) {
   EXPECT_NE(g.find("puska1(Clone)"), nullptr);
 }
 
+// The cannon and the saucer take a dragged stickman away: an undo brings him back on his feet.
+TEST(SceneSnapshot, UndoAfterAMachineSwallowsAStickmanBringsHimBack) {
+  for (const char* machine : {"top1", "alienBrod1"}) {
+    SCOPED_TRACE(machine);
+    GameWorld g;
+    history(g);
+    g.frames(5);
+    host::Object* o = spawn(g, machine, {14, -3});
+    g.frames(2);
+    host::Object* man = g.find("Stick(Clone)");
+    host::Object* torso = stickman::part(man, stickman::kTorso);
+    torso->get<stickPress>()->press = true;
+    g.board().pressedInst = torso;
+    host::Collision touch;
+    touch.object = stickman::part(g.find("Stick2(Clone)"), stickman::kHead);
+    for (host::Behaviour* b : o->getAll<host::Behaviour>()) b->onCollisionEnter(touch);
+    g.frames(1);
+    ASSERT_EQ(g.find("Stick(Clone)"), nullptr) << "not swallowed";
+    g.clickControl("undo");
+    g.frames(1);
+    host::Object* back = g.find("Stick(Clone)");
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(g.stickOf(back).stay);
+  }
+}
+
 TEST(SceneSnapshot, TwentyUndosInARowAndTheMemoryStaysBounded) {
   GameWorld g;
   app::UndoHistory& h = history(g);

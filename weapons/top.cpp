@@ -42,6 +42,7 @@ void top::onCollisionEnter(const host::Collision&) {
   if (!dragged || !stickman::isPart(*dragged)) return;
   stick* s = stickman::ownerOf(dragged);
   if (!s) return;
+  world().recordForUndo();
   stickCopy = s->myCopy;
   world().destroy(&s->object());
   if (auto* grab = dragged->get<stickPress>()) grab->press = false;
