@@ -1,63 +1,131 @@
 #include "bench/Crowd.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include "host/Collider.h"
+#include "host/Physics.h"
 #include "host/Settings.h"
 #include "scene/Bootstrap.h"
+#include "scene/Playfield.h"
+#include "stickmen/StickmanParts.h"
 #include "stickmen/stickPress.h"
 
 namespace bench {
 
 namespace {
-constexpr float kGroundTop = -4;
+constexpr float kWallInner = 26;      // the walls' inner faces at x = ±26
+constexpr float kMargin = 1;          // no stickman nearer a wall than this
 constexpr float kStandHeight = 1.1f;  // a stickman's root above the ground it stands on
-constexpr float kSpacing = 1.2f;
+constexpr float kLineSpacing = 1.0f;
+constexpr float kShelfGap = 2.5f;  // from one row's ground to the next
+constexpr float kShelfThickness = 0.2f;
+constexpr float kSpawnHeight = 1.5f;  // where an inventory slot puts a new copy
+constexpr int kSpawnEvery = 10;       // frames between two taps on the slot
+constexpr int kSpawnTaps = 150;       // a pile of any size is dropped in this many taps
+constexpr float kAboveTheCrowd = 4;   // the knife hangs this far over the highest part
+constexpr float kResting = 1;         // units per second: a part no longer falling
 }  // namespace
 
-Crowd::Crowd(uint64_t seed) : world_(std::make_unique<host::World>(seed)) {
+const char* sceneName(CrowdScene scene) { return scene == CrowdScene::line ? "line" : "pile"; }
+
+bool sceneFromName(const std::string& name, CrowdScene& scene) {
+  if (name == "line" || name == "pile") {
+    scene = name == "line" ? CrowdScene::line : CrowdScene::pile;
+    return true;
+  }
+  return false;
+}
+
+Crowd::Crowd(uint64_t seed)
+    : world_(std::make_unique<host::World>(seed)), rng_(static_cast<uint32_t>(seed)) {
   host::World& w = *world_;
   scene::startGame(w, host::Settings::load(scene::defaultSettingsPath()));
   w.step(0.02f);  // the scene's own first frame
 }
 
-void Crowd::populate(int stickmen) {
+void Crowd::populate(int stickmen, CrowdScene scene, float dt) {
   stickmen_ = stickmen;
-  addFloor(stickmen * kSpacing * 0.5f + 20);
-  addStickmen();
-  holdWeapon();
+  if (scene == CrowdScene::line)
+    addLine();
+  else
+    addPile(dt);
+  holdWeapon(crowdTop() + kAboveTheCrowd);
 }
 
-void Crowd::addFloor(float halfWidth) {
-  host::Object* floor = world_->create("BenchFloor");
-  floor->setPosition(host::Vec2{0, kGroundTop - 1});
-  auto* c = floor->add<host::Collider>();
-  c->size = {halfWidth * 2, 2};
+void Crowd::addShelf(float top) {
+  host::Object* shelf = world_->create("BenchShelf");
+  shelf->setPosition(host::Vec2{0, top - kShelfThickness / 2});
+  auto* c = shelf->add<host::Collider>();
+  c->size = {kWallInner * 2, kShelfThickness};
   c->friction = 0.9f;
 }
 
-void Crowd::addStickmen() {
+host::Object* Crowd::addStickman(host::Vec2 root, float degrees) {
   host::Object* original = world_->find("Stick");
   if (!original) throw std::runtime_error("the scene has no \"Stick\" template");
-  float left = -(stickmen_ - 1) * kSpacing * 0.5f;
+  host::Object* man = world_->instantiate(original, {root.x, root.y, 0}, degrees);
+  man->setActive(true);
+  men_.emplace_back(man);
+  for (auto& child : man->children())
+    if (auto* rb = child ? child->get<host::Rigidbody>() : nullptr) parts_.emplace_back(rb);
+  return man;
+}
+
+// Rows as wide as the play area; each row above the ground stands on a shelf of its own.
+void Crowd::addLine() {
+  float width = (kWallInner - kMargin) * 2;
+  int perRow = static_cast<int>(width / kLineSpacing) + 1;
   for (int i = 0; i < stickmen_; ++i) {
-    bool dropped = i % 4 == 3;
-    host::Vec3 at{left + i * kSpacing, kGroundTop + kStandHeight + (dropped ? 3.0f : 0), 0};
-    host::Object* man = world_->instantiate(original, at, dropped ? 70.0f : 0);
-    man->setActive(true);
-    for (auto& child : man->children())
-      if (auto* rb = child ? child->get<host::Rigidbody>() : nullptr) parts_.emplace_back(rb);
+    int row = i / perRow, column = i % perRow;
+    float ground = scene::kGroundTop + row * kShelfGap;
+    if (column == 0 && row > 0) addShelf(ground);
+    addStickman({-width / 2 + column * kLineSpacing, ground + kStandHeight}, 0);
   }
   world_->awakenPending();
 }
 
-void Crowd::holdWeapon() {
+// A few stickmen a tap, at random places across the play area, each tap a little later than
+// the last; once the pile grows past the spawn height they come in just above it, as a player
+// who pans the camera up would drop them.
+void Crowd::addPile(float dt) {
+  int perTap = std::max(1, (stickmen_ + kSpawnTaps - 1) / kSpawnTaps);
+  std::uniform_real_distribution<float> across(-kWallInner + kMargin, kWallInner - kMargin);
+  std::uniform_real_distribution<float> turn(-30, 30);
+  for (int made = 0; made < stickmen_;) {
+    float height = std::max(kSpawnHeight, crowdTop(true) + kStandHeight + 0.5f);
+    for (int k = 0; k < perTap && made < stickmen_; ++k, ++made)
+      addStickman({across(rng_), height + k * 0.01f}, turn(rng_));
+    world_->awakenPending();
+    for (int f = 0; f < kSpawnEvery; ++f, ++spawnFrames_) world_->step(dt);
+  }
+}
+
+float Crowd::crowdTop(bool restingOnly) const {
+  float top = scene::kGroundTop;
+  for (const auto& part : parts_)
+    if (b2Body* b = part ? part->body() : nullptr;
+        b && (!restingOnly || b->GetLinearVelocity().Length() < kResting))
+      top = std::max(top, b->GetPosition().y);
+  return top;
+}
+
+int Crowd::insideWalls() const {
+  int n = 0;
+  for (const auto& man : men_)
+    if (host::Object* torso = man ? stickman::part(man.get(), stickman::kTorso) : nullptr)
+      n += std::fabs(torso->position().x) < kWallInner;
+  return n;
+}
+
+void Crowd::holdWeapon(float height) {
   // A knife: it aims at the nearest torso every step like a gun, but makes no bullets, so both
   // worlds keep the same bodies and the comparison stays fair.
   host::Object* knife = world_->find("noz1");
   if (!knife) return;
-  host::Object* copy = world_->instantiate(knife, {0, kGroundTop + 5, 0}, 0);
+  host::Object* copy = world_->instantiate(knife, {0, height, 0}, 0);
   copy->setActive(true);
   if (auto* rb = copy->get<host::Rigidbody>()) rb->setBodyType(host::BodyType::kinematic);
   if (auto* grab = copy->get<stickPress>()) grab->press = true;

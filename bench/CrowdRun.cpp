@@ -8,8 +8,8 @@
 #include <random>
 
 #include "bench/BareWorld.h"
-#include "bench/Crowd.h"
 #include "bench/FrameStats.h"
+#include "bench/OffscreenView.h"
 #include "host/Physics.h"
 
 namespace bench {
@@ -50,10 +50,84 @@ int awakeBodies(b2World& w) {
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 json statsJson(const FrameStats& s) {
-  return {{"median", s.median}, {"p95", s.p95}, {"max", s.max}, {"mean", s.mean}};
+  return {{"median", s.median},
+          {"p95", s.p95},
+          {"max", s.max},
+          {"max_over_median", s.median > 0 ? s.max / s.median : 0}};
+}
+
+json worldCounts(b2World& w) {
+  return {{"bodies", w.GetBodyCount()},
+          {"awake_bodies", awakeBodies(w)},
+          {"joints", w.GetJointCount()},
+          {"contacts", w.GetContactCount()}};
+}
+
+struct Times {
+  std::vector<double> frame, box2d, runtime, bare;
+};
+
+// The two worlds take turns in blocks of frames, so that a machine that speeds up or slows
+// down during the run does so for both alike, while each still runs long enough at a time to
+// have the caches to itself, as it would alone.
+Times measure(Crowd& crowd, BareWorld& bare, const std::vector<b2Body*>& bareParts, int frames,
+              uint64_t seed) {
+  host::World& world = crowd.world();
+  auto pushes = schedule(frames, crowd.parts().size(), seed);
+  Times t;
+  size_t nextGame = 0, nextBare = 0;
+  for (int start = 0; start < frames; start += kBlockFrames) {
+    int end = std::min(frames, start + kBlockFrames);
+    for (int f = start; f < end; ++f) {
+      for (; nextGame < pushes.size() && pushes[nextGame].frame == f; ++nextGame)
+        crowd.push(pushes[nextGame].part, pushes[nextGame].force);
+      double stepBefore = world.physics().stepSeconds;
+      auto t0 = Clock::now();
+      gameFrame(world, kDt);
+      double total = ms(Clock::now() - t0);
+      double inBox2d = (world.physics().stepSeconds - stepBefore) * 1000;
+      t.frame.push_back(total);
+      t.box2d.push_back(inBox2d);
+      t.runtime.push_back(total - inBox2d);
+    }
+    for (int f = start; f < end; ++f) {
+      for (; nextBare < pushes.size() && pushes[nextBare].frame == f; ++nextBare)
+        if (b2Body* b = bareParts[pushes[nextBare].part])
+          b->ApplyForceToCenter({pushes[nextBare].force.x, pushes[nextBare].force.y}, true);
+      bare.steerSprings();
+      auto t0 = Clock::now();
+      bareStep(bare, kDt);
+      t.bare.push_back(ms(Clock::now() - t0));
+    }
+  }
+  return t;
+}
+
+// Frames drawn as a player sees them: the step, then the picture.
+json drawnFrames(host::World& world, int frames) {
+  if (frames <= 0) return nullptr;
+  OffscreenView view(world);
+  view.draw();  // the pictures are rasterised and uploaded once, at first use
+  std::vector<double> whole, drawing;
+  for (int f = 0; f < frames; ++f) {
+    auto t0 = Clock::now();
+    world.step(kDt);
+    auto t1 = Clock::now();
+    view.draw();
+    auto t2 = Clock::now();
+    whole.push_back(ms(t2 - t0));
+    drawing.push_back(ms(t2 - t1));
+  }
+  FrameStats w = FrameStats::of(whole), d = FrameStats::of(drawing);
+  return {{"frame_ms", statsJson(w)},
+          {"drawing_ms", statsJson(d)},
+          {"drawing_share", w.median > 0 ? d.median / w.median : 0}};
 }
 
 }  // namespace
+
+void gameFrame(host::World& world, float dt) { world.step(dt); }
+void bareStep(BareWorld& bare, float dt) { bare.step(dt); }
 
 double residentKb() {
   std::ifstream statm("/proc/self/statm");
@@ -65,70 +139,69 @@ double residentKb() {
 json runCrowd(const CrowdRunOptions& o) {
   Crowd crowd(o.seed);
   double before = residentKb();
-  crowd.populate(o.stickmen);
+  crowd.populate(o.stickmen, o.scene, kDt);
   host::World& world = crowd.world();
   world.step(kDt);  // every copy comes to life and joins the physics world
   double perStickmanKb = (residentKb() - before) / o.stickmen;
+  for (int f = 0; f < o.settleFrames; ++f) world.step(kDt);
 
+  // Copied once the crowd has settled, so that both worlds start from the same scene.
   BareWorld bare(world.physics());
   std::vector<b2Body*> bareParts;
   for (auto& part : crowd.parts()) bareParts.push_back(part ? bare.copyOf(part->body()) : nullptr);
-  auto pushes = schedule(o.frames, crowd.parts().size(), o.seed);
+  Times t = measure(crowd, bare, bareParts, o.frames, o.seed);
 
-  // The two worlds take turns in blocks of frames, so that a machine that speeds up or slows
-  // down during the run does so for both alike, while each still runs long enough at a time to
-  // have the caches to itself, as it would alone.
-  std::vector<double> frame, box2d, overhead, bareStep;
-  size_t nextGame = 0, nextBare = 0;
-  for (int start = 0; start < o.frames; start += kBlockFrames) {
-    int end = std::min(o.frames, start + kBlockFrames);
-    for (int f = start; f < end; ++f) {
-      for (; nextGame < pushes.size() && pushes[nextGame].frame == f; ++nextGame)
-        crowd.push(pushes[nextGame].part, pushes[nextGame].force);
-      double stepBefore = world.physics().stepSeconds;
-      auto t0 = Clock::now();
-      world.step(kDt);
-      double total = ms(Clock::now() - t0);
-      double inBox2d = (world.physics().stepSeconds - stepBefore) * 1000;
-      if (f < o.settleFrames) continue;
-      frame.push_back(total);
-      box2d.push_back(inBox2d);
-      overhead.push_back(total - inBox2d);
-    }
-    for (int f = start; f < end; ++f) {
-      for (; nextBare < pushes.size() && pushes[nextBare].frame == f; ++nextBare)
-        if (b2Body* b = bareParts[pushes[nextBare].part])
-          b->ApplyForceToCenter({pushes[nextBare].force.x, pushes[nextBare].force.y}, true);
-      bare.steerSprings();
-      auto t0 = Clock::now();
-      bare.step(kDt);
-      if (f >= o.settleFrames) bareStep.push_back(ms(Clock::now() - t0));
-    }
-  }
-  json counts = {{"bodies", world.physics().bodyCount()},
-                 {"joints", world.physics().jointCount()},
-                 {"contacts", world.physics().contactCount()},
-                 {"awake_bodies", awakeBodies(world.physics().b2())},
-                 {"objects", world.objectCount()}};
-
-  FrameStats game = FrameStats::of(frame), bareStats = FrameStats::of(bareStep);
-  FrameStats over = FrameStats::of(overhead), step = FrameStats::of(box2d);
-  return {{"stickmen", o.stickmen},
-          {"frames", frame.size()},
+  FrameStats game = FrameStats::of(t.frame), bareStats = FrameStats::of(t.bare);
+  FrameStats runtime = FrameStats::of(t.runtime), step = FrameStats::of(t.box2d);
+  json counts = worldCounts(world.physics().b2());
+  counts["objects"] = world.objectCount();
+  counts["stickmen_inside_walls"] = crowd.insideWalls();
+  json bareCounts = worldCounts(bare.b2());
+  bareCounts["ignored_pairs"] = bare.ignoredPairs();
+  return {{"scene", sceneName(o.scene)},
+          {"stickmen", o.stickmen},
+          {"frames", t.frame.size()},
           {"frame_ms", statsJson(game)},
           {"box2d_step_ms", statsJson(step)},
-          {"runtime_ms", statsJson(over)},
+          {"runtime_ms", statsJson(runtime)},
           {"bare_box2d_ms", statsJson(bareStats)},
           {"ratio_game_to_bare", bareStats.median > 0 ? game.median / bareStats.median : 0},
           {"frames_over_3x_median", game.over3xMedian},
+          {"drawn", drawnFrames(world, o.drawnFrames)},
+          {"spawn_frames", crowd.spawnFrames()},
           {"game", counts},
-          {"bare",
-           {{"bodies", bare.b2().GetBodyCount()},
-            {"joints", bare.b2().GetJointCount()},
-            {"contacts", bare.b2().GetContactCount()},
-            {"awake_bodies", awakeBodies(bare.b2())},
-            {"ignored_pairs", bare.ignoredPairs()}}},
+          {"bare", bareCounts},
           {"resident_kb_per_stickman", perStickmanKb}};
+}
+
+json runSleepingCrowd(int stickmen, uint64_t seed) {
+  constexpr int kSettle = 300, kMeasured = 200;
+  Crowd crowd(seed);
+  crowd.populate(stickmen, CrowdScene::line, kDt);
+  host::World& world = crowd.world();
+  for (int f = 0; f < kSettle; ++f) world.step(kDt);
+  auto frames = [&] {
+    std::vector<double> out;
+    for (int f = 0; f < kMeasured; ++f) {
+      auto t0 = Clock::now();
+      gameFrame(world, kDt);
+      out.push_back(ms(Clock::now() - t0));
+    }
+    return FrameStats::of(out);
+  };
+  b2World& b2 = world.physics().b2();
+  FrameStats asleep = frames();
+  int awakeAsleep = awakeBodies(b2);
+  b2.SetAllowSleeping(false);  // wakes every body and keeps it awake
+  for (int f = 0; f < 50; ++f) world.step(kDt);
+  FrameStats awake = frames();
+  return {{"scene", "sleeping line"},
+          {"stickmen", stickmen},
+          {"bodies", b2.GetBodyCount()},
+          {"awake_bodies_when_left_alone", awakeAsleep},
+          {"frame_ms_left_alone", statsJson(asleep)},
+          {"frame_ms_kept_awake", statsJson(awake)},
+          {"cost_left_alone_over_kept_awake", awake.median > 0 ? asleep.median / awake.median : 0}};
 }
 
 }  // namespace bench

@@ -2,20 +2,34 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "bench/Crowd.h"
+
 namespace bench {
 
 struct CrowdRunOptions {
   int stickmen = 100;
-  int frames = 600;        ///< frames of 0.02 s, the game's physics rate
-  int settleFrames = 100;  ///< left out of the figures: the dropped stickmen land
+  CrowdScene scene = CrowdScene::line;
+  int frames = 500;        ///< measured frames of 0.02 s, the game's physics rate
+  int settleFrames = 200;  ///< after the crowd is in and before both worlds are measured
+  int drawnFrames = 60;    ///< frames drawn offscreen after the measured ones
   uint64_t seed = 1;
 };
 
-/// Runs the game loop on a crowd, then bare Box2D on a copy of the same world, with the same
-/// pushes, and reports the figures of both as JSON.
+/// Lets the crowd settle, copies its Box2D world, runs the game loop and bare Box2D on the copy
+/// with the same pushes, then draws frames offscreen, and reports the figures as JSON.
 nlohmann::ordered_json runCrowd(const CrowdRunOptions& options);
+
+/// A settled standing line of `stickmen`, left alone: what a frame costs while resting bodies
+/// sleep, against the same crowd kept awake.
+nlohmann::ordered_json runSleepingCrowd(int stickmen, uint64_t seed);
 
 /// Resident memory of this process in kilobytes.
 double residentKb();
+
+// One measured frame of each world. Kept out of line, so that an instruction count under
+// callgrind (--toggle-collect=bench::gameFrame* and bench::bareStep*) can tell them apart.
+void gameFrame(host::World& world, float dt);
+class BareWorld;
+void bareStep(BareWorld& bare, float dt);
 
 }  // namespace bench

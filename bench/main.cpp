@@ -1,11 +1,14 @@
-// Headless benchmark of the whole game frame with a crowd of stickmen, against bare Box2D on a
-// copy of the same world. Each crowd size runs in a child process so that its memory figure
-// starts from a clean heap.
+// Headless benchmark of the whole game frame with a crowd of stickmen between the walls, in two
+// scenes (a standing line in rows, and a pile dropped in), against bare Box2D on a copy of the
+// same settled world; then the same crowd drawn offscreen, and a settled line left alone against
+// the same line kept awake. Each run is a child process, so its memory figure starts from a
+// clean heap.
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -19,8 +22,7 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-template <class Run>
-json runInChild(int stickmen, Run run) {
+json runInChild(const std::function<json()>& run, const json& what) {
   int fds[2];
   if (pipe(fds) != 0) return run();
   std::fflush(stdout);
@@ -39,29 +41,37 @@ json runInChild(int stickmen, Run run) {
   close(fds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  if (text.empty()) return {{"stickmen", stickmen}, {"error", "the run crashed"}};
+  if (text.empty()) {
+    json error = what;
+    error["error"] = "the run crashed";
+    return error;
+  }
   return json::parse(text);
 }
 
-json verdict(const std::vector<json>& runs, const json& chain) {
+json verdict(const std::vector<json>& runs, const json& sleeping) {
   bool ratioOk = true, spikesOk = true;
-  double over100 = 0, over1000 = 0;
   for (const json& r : runs) {
     if (r.contains("error")) return {{"error", "a run crashed"}};
-    int n = r["stickmen"];
-    if (n >= 100 && r["ratio_game_to_bare"].get<double>() > 1.25) ratioOk = false;
+    if (r["stickmen"].get<int>() >= 100 && r["ratio_game_to_bare"].get<double>() > 1.10)
+      ratioOk = false;
     if (r["frames_over_3x_median"].get<int>() > 0) spikesOk = false;
-    if (n == 100) over100 = r["runtime_ms"]["median"];
-    if (n == 1000) over1000 = r["runtime_ms"]["median"];
   }
-  json v = {{"game_within_1.25x_bare_from_100", ratioOk}, {"no_frame_over_3x_median", spikesOk}};
-  if (chain.contains("frames_over_3x_median"))
-    v["barrel_chain_no_frame_over_3x_median"] = chain["frames_over_3x_median"].get<int>() == 0;
-  if (over100 > 0 && over1000 > 0) {
-    v["runtime_growth_1000_over_100"] = over1000 / over100;
-    v["runtime_growth_at_most_12"] = over1000 / over100 <= 12;
-  }
+  json v = {{"game_within_1.10x_bare_from_100", ratioOk}, {"no_frame_over_3x_median", spikesOk}};
+  if (sleeping.contains("cost_left_alone_over_kept_awake"))
+    v["sleeping_crowd_within_40_percent_of_awake"] =
+        sleeping["cost_left_alone_over_kept_awake"].get<double>() <= 0.40;
   return v;
+}
+
+bool parseCounts(const std::string& list, std::vector<int>& counts) {
+  counts.clear();
+  for (size_t p = 0; p < list.size();) {
+    size_t comma = list.find(',', p);
+    counts.push_back(std::stoi(list.substr(p, comma - p)));
+    p = comma == std::string::npos ? list.size() : comma + 1;
+  }
+  return !counts.empty();
 }
 
 }  // namespace
@@ -69,50 +79,52 @@ json verdict(const std::vector<json>& runs, const json& chain) {
 int main(int argc, char** argv) {
   host::useLargePages(argv);
   std::vector<int> counts{50, 100, 250, 500, 1000};
+  std::vector<bench::CrowdScene> scenes{bench::CrowdScene::line, bench::CrowdScene::pile};
+  int sleepingCrowd = 500;
   bench::CrowdRunOptions base;
   bool crowds = true, chain = true;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--barrels-only") {
-      crowds = false;
-    } else if (a == "--no-barrels") {
-      chain = false;
-    } else if (a == "--quick") {
-      base.frames = 250;
-      base.settleFrames = 50;
+    bench::CrowdScene scene;
+    if (a == "--quick") {
+      base.frames = 200;
+      base.settleFrames = 100;
+      base.drawnFrames = 20;
     } else if (a == "--frames" && i + 1 < argc) {
       base.frames = std::stoi(argv[++i]);
-    } else if (a == "--counts" && i + 1 < argc) {
-      counts.clear();
-      std::string list = argv[++i];
-      for (size_t p = 0; p < list.size();) {
-        size_t comma = list.find(',', p);
-        counts.push_back(std::stoi(list.substr(p, comma - p)));
-        p = comma == std::string::npos ? list.size() : comma + 1;
-      }
+    } else if (a == "--drawn" && i + 1 < argc) {
+      base.drawnFrames = std::stoi(argv[++i]);
+    } else if (a == "--counts" && i + 1 < argc && parseCounts(argv[i + 1], counts)) {
+      ++i;
+    } else if (a == "--scene" && i + 1 < argc && bench::sceneFromName(argv[i + 1], scene)) {
+      scenes = {scene};
+      ++i;
+    } else if (a == "--sleeping" && i + 1 < argc) {
+      sleepingCrowd = std::stoi(argv[++i]);
     } else {
-      std::cerr << "usage: stickbox_bench [--quick] [--frames N] [--counts 50,100,...] "
-                   "[--barrels-only | --no-barrels]\n";
+      std::cerr << "usage: stickbox_bench [--quick] [--frames N] [--drawn N] [--counts 50,100,...]"
+                   " [--scene line|pile] [--sleeping N (0: none)]\n";
       return 2;
     }
   }
   std::vector<json> runs;
-  for (int n : crowds ? counts : std::vector<int>{}) {
-    bench::CrowdRunOptions o = base;
-    o.stickmen = n;
-    runs.push_back(runInChild(n, [&] { return bench::runCrowd(o); }));
-    std::cout << runs.back().dump() << std::endl;
-  }
-  // A chain of explosive barrels among the crowd must not stall the game.
-  json chainRun;
-  if (chain) {
-    bench::BarrelChainOptions o;
-    o.seed = base.seed;
-    chainRun = runInChild(o.stickmen, [&] { return bench::runBarrelChain(o); });
-    std::cout << chainRun.dump() << std::endl;
+  for (bench::CrowdScene scene : scenes)
+    for (int n : counts) {
+      bench::CrowdRunOptions o = base;
+      o.stickmen = n;
+      o.scene = scene;
+      runs.push_back(runInChild([o] { return bench::runCrowd(o); },
+                                {{"scene", bench::sceneName(scene)}, {"stickmen", n}}));
+      std::cout << runs.back().dump() << std::endl;
+    }
+  json sleeping;
+  if (sleepingCrowd > 0) {
+    sleeping = runInChild([&] { return bench::runSleepingCrowd(sleepingCrowd, base.seed); },
+                          {{"scene", "sleeping line"}, {"stickmen", sleepingCrowd}});
+    std::cout << sleeping.dump() << std::endl;
   }
   json summary = {{"cores", std::thread::hardware_concurrency()},
-                  {"targets", verdict(runs, chainRun)}};
+                  {"targets", verdict(runs, sleeping)}};
   std::cout << summary.dump() << std::endl;
   return 0;
 }

@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace host {
+class World;
+class SdlRenderer;
+}  // namespace host
+
+namespace bench {
+
+/// What a player's screen would show of the world, drawn each frame by SDL's software renderer
+/// into a picture of the world's screen size, as a screenshot or the software fallback does.
+class OffscreenView {
+ public:
+  explicit OffscreenView(host::World& world);
+  ~OffscreenView();
+  OffscreenView(const OffscreenView&) = delete;
+  /// Draws the world's current state.
+  void draw();
+
+ private:
+  host::World& world_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  std::unique_ptr<host::SdlRenderer> renderer_;
+};
+
+}  // namespace bench
