@@ -118,8 +118,8 @@ void BareWorld::copyJoints(b2World& game) {
 }
 
 // The game ignores pairs of colliders; the copy ignores the same pairs of fixtures. Pairs are
-// looked for among the colliders of one scene tree (a stickman's parts), where the game sets
-// them.
+// looked for among the colliders of one scene tree (a stickman and its hand), where the game
+// sets them; those in one of Box2D's groups need no pair, as in the game.
 void BareWorld::copyIgnoredPairs(host::Physics& game) {
   std::map<host::Object*, std::vector<b2Fixture*>> byRoot;
   for (auto& [g, copy] : fixtures_)
@@ -127,6 +127,8 @@ void BareWorld::copyIgnoredPairs(host::Physics& game) {
   auto consider = [&](b2Fixture* x, b2Fixture* y) {
     host::Collider* cx = game.colliderOf(x);
     host::Collider* cy = game.colliderOf(y);
+    int16_t group = x->GetFilterData().groupIndex;
+    if (group < 0 && group == y->GetFilterData().groupIndex) return;  // the copied filter has it
     if (cx && cy && cx != cy && game.isIgnored(cx, cy))
       ignored_.insert(
           key(fixtures_[x]->GetUserData().pointer, fixtures_[y]->GetUserData().pointer));

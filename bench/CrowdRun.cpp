@@ -126,8 +126,9 @@ json drawnFrames(host::World& world, int frames) {
 
 }  // namespace
 
-void gameFrame(host::World& world, float dt) { world.step(dt); }
-void bareStep(BareWorld& bare, float dt) { bare.step(dt); }
+// Out of line, so that callgrind sees them (see the header).
+[[gnu::noinline]] void gameFrame(host::World& world, float dt) { world.step(dt); }
+[[gnu::noinline]] void bareStep(BareWorld& bare, float dt) { bare.step(dt); }
 
 double residentKb() {
   std::ifstream statm("/proc/self/statm");

@@ -27,6 +27,7 @@ class Collider : public ComponentOf<Collider> {
     fixtures_.clear();
     ignoreKeys_.clear();
     physicsId_ = 0;
+    group_ = 0;
   }
 
   /// The largest size, radius, offset or point a collider takes, in local units.
@@ -63,6 +64,7 @@ class Collider : public ComponentOf<Collider> {
   size_t staticIndex_ = 0;
   uint32_t physicsId_ = 0;  ///< what its fixtures carry and ignored pairs are keyed by
   std::vector<uint64_t> ignoreKeys_;
+  int16_t group_ = 0;  ///< Box2D's group of colliders that never meet each other; 0 for none
   Vec2 syncedPos_;
   float syncedAngle_ = 0;
   /// Where an object below the body's object (or that object itself) sits in the body's frame.

@@ -118,6 +118,8 @@ void Physics::ignoreCollision(Collider* a, Collider* b, bool ignore) {
     if (!ignored_.insert(key).second) return;
     a->ignoreKeys_.push_back(key);
     b->ignoreKeys_.push_back(key);
+    markIgnoredPairs(a);
+    markIgnoredPairs(b);
   } else if (ignored_.erase(key) == 0) {
     return;
   } else {
@@ -128,15 +130,66 @@ void Physics::ignoreCollision(Collider* a, Collider* b, bool ignore) {
   for (b2Fixture* f : a->fixtures()) f->Refilter();
 }
 
+void Physics::markIgnoredPairs(Collider* c) {
+  for (b2Fixture* f : c->fixtures()) f->GetUserData().pointer |= kHasIgnoredPairs;
+}
+
+uintptr_t Physics::fixtureTag(const Collider* c) const {
+  return c->physicsId_ | (c->ignoreKeys_.empty() ? 0 : kHasIgnoredPairs);
+}
+
+void Physics::ignoreCollisionsAmong(const std::vector<Collider*>& colliders) {
+  bool grouped = false;
+  for (Collider* c : colliders) grouped |= c && c->group_ != 0;
+  int16_t group = grouped ? 0 : takeGroup();
+  if (group == 0) {
+    for (Collider* a : colliders)
+      for (Collider* b : colliders)
+        if (a < b) ignoreCollision(a, b);
+    return;
+  }
+  for (Collider* c : colliders) {
+    if (!c) continue;
+    c->group_ = group;
+    ++groupMembers_[-group];
+    for (b2Fixture* f : c->fixtures()) {
+      b2Filter filter = f->GetFilterData();
+      filter.groupIndex = group;
+      f->SetFilterData(filter);  // existing contacts are looked at again
+    }
+  }
+}
+
+// Box2D keeps a group in 16 bits; the groups of colliders gone are used again.
+int16_t Physics::takeGroup() {
+  if (!freeGroups_.empty()) {
+    int16_t g = freeGroups_.back();
+    freeGroups_.pop_back();
+    return g;
+  }
+  if (groupMembers_.size() > 32768) return 0;
+  groupMembers_.push_back(0);
+  return static_cast<int16_t>(-static_cast<int>(groupMembers_.size() - 1));
+}
+
+void Physics::leaveGroup(Collider* c) {
+  if (c->group_ == 0) return;
+  if (--groupMembers_[-c->group_] == 0) freeGroups_.push_back(c->group_);
+  c->group_ = 0;
+}
+
 bool Physics::isIgnored(const Collider* a, const Collider* b) const {
-  return a && b && a->physicsId_ && b->physicsId_ &&
+  if (!a || !b) return false;
+  if (a->group_ != 0 && a->group_ == b->group_) return true;
+  return a->physicsId_ && b->physicsId_ &&
          ignored_.count(pairKey(a->physicsId_, b->physicsId_)) > 0;
 }
 
 bool Physics::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-  if (!b2ContactFilter::ShouldCollide(a, b)) return false;
-  if (ignored_.empty()) return true;
-  return ignored_.count(pairKey(a->GetUserData().pointer, b->GetUserData().pointer)) == 0;
+  if (!b2ContactFilter::ShouldCollide(a, b)) return false;  // a stickman's own parts end here
+  uintptr_t ta = a->GetUserData().pointer, tb = b->GetUserData().pointer;
+  if (!(ta & tb & kHasIgnoredPairs)) return true;
+  return ignored_.count(pairKey(ta & ~kHasIgnoredPairs, tb & ~kHasIgnoredPairs)) == 0;
 }
 
 void Physics::forgetCollider(Collider* c) {
@@ -155,6 +208,7 @@ void Physics::dropIgnores(Collider* c) {
       std::erase(colliders_[partner]->ignoreKeys_, key);
   }
   c->ignoreKeys_.clear();
+  leaveGroup(c);
   if (!c->physicsId_) return;
   colliders_[c->physicsId_] = nullptr;
   freeIds_.push_back(c->physicsId_);

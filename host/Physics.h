@@ -43,6 +43,11 @@ class Physics : public b2ContactListener, public b2ContactFilter {
 
   /// Collisions between these two colliders are ignored (or allowed again).
   void ignoreCollision(Collider* a, Collider* b, bool ignore = true);
+  /// No two of these colliders collide with each other (a stickman's own parts): they share a
+  /// group of Box2D's own, which it tells apart before any lookup, and which follows the
+  /// colliders when their fixtures are made again. Colliders already in a group are paired
+  /// one by one instead.
+  void ignoreCollisionsAmong(const std::vector<Collider*>& colliders);
   bool isIgnored(const Collider* a, const Collider* b) const;
   /// The colliders this one ignores.
   std::vector<Collider*> ignoredWith(const Collider* c) const;
@@ -72,9 +77,14 @@ class Physics : public b2ContactListener, public b2ContactFilter {
 
   /// The collider a fixture belongs to.
   Collider* colliderOf(b2Fixture* f) const {
-    uintptr_t id = f->GetUserData().pointer;
+    uintptr_t id = f->GetUserData().pointer & ~kHasIgnoredPairs;
     return id < colliders_.size() ? colliders_[id] : nullptr;
   }
+  /// Set in what a fixture carries when its collider has pairs in the table: the contact
+  /// filter looks the table up only for two such fixtures.
+  static constexpr uintptr_t kHasIgnoredPairs = uintptr_t(1) << 63;
+  /// What a new fixture of the collider carries.
+  uintptr_t fixtureTag(const Collider* c) const;
 
   // Used by the components.
   /// A small number for the collider, kept until it is destroyed. Its fixtures carry it, so the
@@ -136,6 +146,9 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   void deliverEvents(bool stays = true);
   void watchJoints(float dt);
   void resteerJointsOf(b2Body* body);
+  void markIgnoredPairs(Collider* c);
+  int16_t takeGroup();
+  void leaveGroup(Collider* c);
   static uint64_t pairKey(uint64_t idA, uint64_t idB) {
     return idA < idB ? (idA << 32) | idB : (idB << 32) | idA;
   }
@@ -158,6 +171,8 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   std::vector<Collider*> colliders_{nullptr};  // by id; 0 is none
   std::vector<uint32_t> freeIds_;
   std::unordered_set<uint64_t> ignored_;
+  std::vector<uint32_t> groupMembers_{0};  // by -group; group 0 is none
+  std::vector<int16_t> freeGroups_;
   std::unordered_set<uint64_t> contactKeys_;
   // Everything the pose sync after a step needs, so it reads no component.
   struct BodyEntry {

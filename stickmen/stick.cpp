@@ -65,15 +65,15 @@ void stick::start() {
   keepHealthBarOverHead();
 }
 
+// The parts and the firearm pieces in the hand never meet each other.
 void stick::ignoreOwnCollisions() {
-  host::Physics& physics = world().physics();
-  for (auto& a : childrens)
-    for (auto& b : childrens) physics.ignoreCollision(a.get(), b.get());
-  host::Object* holder = entryObject(childrens, stickman::kWeaponHolderEntry);
-  if (!holder) return;
-  for (auto& a : childrens)
+  std::vector<host::Collider*> own;
+  for (auto& part : childrens)
+    if (part) own.push_back(part.get());
+  if (host::Object* holder = entryObject(childrens, stickman::kWeaponHolderEntry))
     for (const auto& piece : holder->children())
-      if (piece) physics.ignoreCollision(a.get(), piece->get<host::Collider>());
+      if (host::Collider* c = piece ? piece->get<host::Collider>() : nullptr) own.push_back(c);
+  world().physics().ignoreCollisionsAmong(own);
 }
 
 void stick::update() {
