@@ -19,8 +19,10 @@ namespace {
 constexpr float kWallInner = 26;      // the walls' inner faces at x = ±26
 constexpr float kMargin = 1;          // no stickman nearer a wall than this
 constexpr float kStandHeight = 1.1f;  // a stickman's root above the ground it stands on
-constexpr float kLineSpacing = 1.0f;
-constexpr float kShelfGap = 2.5f;  // from one row's ground to the next
+constexpr float kLineSpacing = 0.9f;
+constexpr float kShelfGap = 3;           // from one row's ground to the next
+constexpr float kStickmanHeight = 2.6f;  // from the ground to the top of the head
+constexpr float kCeilingBottom = 24, kCeilingTop = 25;
 constexpr float kShelfThickness = 0.2f;
 constexpr float kSpawnHeight = 1.5f;  // where an inventory slot puts a new copy
 constexpr int kSpawnEvery = 10;       // frames between two taps on the slot
@@ -44,6 +46,11 @@ Crowd::Crowd(uint64_t seed)
   host::World& w = *world_;
   scene::startGame(w, host::Settings::load(scene::defaultSettingsPath()));
   w.step(0.02f);  // the scene's own first frame
+  // The crowd takes the place of the stickmen standing at start: left there, the line would be
+  // made through them.
+  for (host::Object* o : w.findWithTag(std::string(stickman::kRootTag)))
+    if (!o->parent()) w.destroy(o);
+  w.step(0.02f);
 }
 
 void Crowd::populate(int stickmen, CrowdScene scene, float dt) {
@@ -74,13 +81,18 @@ host::Object* Crowd::addStickman(host::Vec2 root, float degrees) {
   return man;
 }
 
-// Rows as wide as the play area; each row above the ground stands on a shelf of its own.
+// Rows as wide as the play area; each row above the ground stands on a shelf of its own. Nine
+// rows fit under the ceiling (504 stickmen); more stand on shelves above it, still between the
+// walls' lines.
 void Crowd::addLine() {
   float width = (kWallInner - kMargin) * 2;
   int perRow = static_cast<int>(width / kLineSpacing) + 1;
+  int rowsInside =
+      static_cast<int>((kCeilingBottom - kStickmanHeight - scene::kGroundTop) / kShelfGap) + 1;
   for (int i = 0; i < stickmen_; ++i) {
     int row = i / perRow, column = i % perRow;
-    float ground = scene::kGroundTop + row * kShelfGap;
+    float ground = row < rowsInside ? scene::kGroundTop + row * kShelfGap
+                                    : kCeilingTop + (row - rowsInside) * kShelfGap;
     if (column == 0 && row > 0) addShelf(ground);
     addStickman({-width / 2 + column * kLineSpacing, ground + kStandHeight}, 0);
   }

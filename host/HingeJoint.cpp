@@ -14,13 +14,7 @@ void steerSpring(b2RevoluteJoint* j, float gain, float rest, float maxSpeed) {
   if (!j->IsMotorEnabled() || !(j->GetBodyA()->IsAwake() || j->GetBodyB()->IsAwake())) return;
   float angle = j->GetJointAngle() * kRadToDeg;
   float speed = std::fabs(angle) < rest ? 0.0f : -angle * gain;
-  speed = std::clamp(speed, -maxSpeed, maxSpeed) * kDegToRad;
-  // Box2D wakes both bodies whenever a motor's speed changes. A stickman held off its pose
-  // (leaning on another, or on the ground) drifts by a hair each step; were each hair passed
-  // on, it would never fall asleep. Within the tolerance the motor keeps the speed it has.
-  if (speed != 0 && std::fabs(speed - j->GetMotorSpeed()) < kSpringSpeedTolerance * kDegToRad)
-    return;
-  j->SetMotorSpeed(speed);
+  j->SetMotorSpeed(std::clamp(speed, -maxSpeed, maxSpeed) * kDegToRad);
 }
 
 void HingeJoint::fields(Fields& f) {

@@ -6,10 +6,7 @@ namespace host {
 /// One step of a hinge spring: steers the joint's motor back toward angle 0 at `gain` degrees
 /// per second per degree off, not at all within `rest` degrees, at most `maxSpeed`. A joint
 /// whose motor is off, or whose bodies both rest, is left alone.
-/// A change of speed below `kSpringSpeedTolerance` (degrees per second) is not passed on, so that
-/// the bodies can fall asleep; reaching rest (speed 0) always is.
 void steerSpring(b2RevoluteJoint* joint, float gain, float rest, float maxSpeed);
-inline constexpr float kSpringSpeedTolerance = 1;
 
 /// A pin between two bodies, with an optional motor and angle limits (degrees).
 class HingeJoint : public ComponentOf<HingeJoint, Joint> {
