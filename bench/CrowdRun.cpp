@@ -10,7 +10,10 @@
 #include "bench/BareWorld.h"
 #include "bench/FrameStats.h"
 #include "bench/OffscreenView.h"
+#include "host/Camera.h"
 #include "host/Physics.h"
+#include "host/Settings.h"
+#include "scene/Bootstrap.h"
 
 namespace bench {
 
@@ -107,7 +110,7 @@ Times measure(Crowd& crowd, BareWorld& bare, const std::vector<b2Body*>& barePar
 json drawnFrames(host::World& world, int frames) {
   if (frames <= 0) return nullptr;
   OffscreenView view(world);
-  view.draw();  // the pictures are rasterised and uploaded once, at first use
+  view.prepare();
   std::vector<double> whole, drawing;
   for (int f = 0; f < frames; ++f) {
     auto t0 = Clock::now();
@@ -173,6 +176,28 @@ json runCrowd(const CrowdRunOptions& o) {
           {"game", counts},
           {"bare", bareCounts},
           {"resident_kb_per_stickman", perStickmanKb}};
+}
+
+json runView(float cameraSize, bool background, int frames, uint64_t seed) {
+  host::World world(seed);
+  scene::startGame(world, host::Settings::load(scene::defaultSettingsPath()));
+  world.step(kDt);
+  if (!background)
+    for (const char* name : {"bg1", "bg2", "bg3"})
+      if (host::Object* bg = world.find(name)) bg->setActive(false);
+  if (host::Camera* camera = world.mainCamera()) camera->orthographicSize = cameraSize;
+  world.step(kDt);
+  OffscreenView view(world);
+  view.prepare();
+  std::vector<double> drawing;
+  for (int f = 0; f < frames; ++f) {
+    auto t0 = Clock::now();
+    view.draw();
+    drawing.push_back(ms(Clock::now() - t0));
+  }
+  return {{"view", {{"camera_size", cameraSize}, {"background", background}}},
+          {"screen", {world.screenWidth, world.screenHeight}},
+          {"drawing_ms", statsJson(FrameStats::of(drawing))}};
 }
 
 json runSleepingCrowd(int stickmen, uint64_t seed) {

@@ -23,6 +23,10 @@ nlohmann::ordered_json runCrowd(const CrowdRunOptions& options);
 /// sleep, against the same crowd kept awake.
 nlohmann::ordered_json runSleepingCrowd(int stickmen, uint64_t seed);
 
+/// The default scene as it starts, drawn offscreen at a camera size, with its background shown
+/// or hidden: what a frame of drawing costs.
+nlohmann::ordered_json runView(float cameraSize, bool background, int frames, uint64_t seed);
+
 /// Resident memory of this process in kilobytes.
 double residentKb();
 

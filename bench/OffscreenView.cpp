@@ -23,6 +23,11 @@ OffscreenView::~OffscreenView() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
+void OffscreenView::prepare() {
+  renderer_->render(world_);
+  SDL_RenderFlush(sdl_);
+}
+
 void OffscreenView::draw() {
   renderer_->render(world_);
   SDL_RenderFlush(sdl_);

@@ -20,6 +20,10 @@ class OffscreenView {
   OffscreenView(const OffscreenView&) = delete;
   /// Draws the world's current state.
   void draw();
+  /// The same, the first time: pictures are rasterised and uploaded at their first use, which
+  /// a frame afterwards does not pay (kept apart so that instruction counts of draw() leave it
+  /// out).
+  void prepare();
 
  private:
   host::World& world_;

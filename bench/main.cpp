@@ -49,7 +49,11 @@ json runInChild(const std::function<json()>& run, const json& what) {
   return json::parse(text);
 }
 
-json verdict(const std::vector<json>& runs, const json& sleeping) {
+double medianOf(const json& run, const char* what) {
+  return run.contains(what) ? run[what]["median"].get<double>() : 0;
+}
+
+json verdict(const std::vector<json>& runs, const json& sleeping, const std::vector<json>& views) {
   bool ratioOk = true, spikesOk = true;
   for (const json& r : runs) {
     if (r.contains("error")) return {{"error", "a run crashed"}};
@@ -58,6 +62,13 @@ json verdict(const std::vector<json>& runs, const json& sleeping) {
     if (r["frames_over_3x_median"].get<int>() > 0) spikesOk = false;
   }
   json v = {{"game_within_1.10x_bare_from_100", ratioOk}, {"no_frame_over_3x_median", spikesOk}};
+  bool viewsOk = true;
+  for (const json& v : views) {
+    double shown = medianOf(v["with_background"], "drawing_ms");
+    double hidden = medianOf(v["without_background"], "drawing_ms");
+    if (!(shown <= 2 * hidden)) viewsOk = false;
+  }
+  if (!views.empty()) v["drawing_with_background_within_2x_without"] = viewsOk;
   if (sleeping.contains("cost_left_alone_over_kept_awake"))
     v["sleeping_crowd_within_40_percent_of_awake"] =
         sleeping["cost_left_alone_over_kept_awake"].get<double>() <= 0.40;
@@ -78,9 +89,10 @@ bool parseCounts(const std::string& list, std::vector<int>& counts) {
 
 int main(int argc, char** argv) {
   host::useLargePages(argv);
-  std::vector<int> counts{50, 100, 250, 500, 1000};
+  std::vector<int> counts{50, 100, 250, 500, 1000}, viewCounts;
   std::vector<bench::CrowdScene> scenes{bench::CrowdScene::line, bench::CrowdScene::pile};
   int sleepingCrowd = 500;
+  std::vector<float> viewSizes{3, 5, 10};
   bench::CrowdRunOptions base;
   bool crowds = true, chain = true;
   for (int i = 1; i < argc; ++i) {
@@ -101,15 +113,19 @@ int main(int argc, char** argv) {
       ++i;
     } else if (a == "--sleeping" && i + 1 < argc) {
       sleepingCrowd = std::stoi(argv[++i]);
+    } else if (a == "--views" && i + 1 < argc && parseCounts(argv[i + 1], viewCounts)) {
+      viewSizes.assign(viewCounts.begin(), viewCounts.end());
+      ++i;
     } else {
       std::cerr << "usage: stickbox_bench [--quick] [--frames N] [--drawn N] [--counts 50,100,...]"
-                   " [--scene line|pile] [--sleeping N (0: none)]\n";
+                   " [--scene line|pile] [--sleeping N (0: none)] [--views 3,5,10 (0: none)]\n";
       return 2;
     }
   }
   std::vector<json> runs;
   for (bench::CrowdScene scene : scenes)
     for (int n : counts) {
+      if (n <= 0) continue;
       bench::CrowdRunOptions o = base;
       o.stickmen = n;
       o.scene = scene;
@@ -123,8 +139,19 @@ int main(int argc, char** argv) {
                           {{"scene", "sleeping line"}, {"stickmen", sleepingCrowd}});
     std::cout << sleeping.dump() << std::endl;
   }
+  std::vector<json> views;
+  for (float size : viewSizes) {
+    if (size <= 0) continue;
+    json shown = runInChild([&] { return bench::runView(size, true, base.drawnFrames, base.seed); },
+                            {{"view", size}});
+    json hidden = runInChild(
+        [&] { return bench::runView(size, false, base.drawnFrames, base.seed); }, {{"view", size}});
+    views.push_back(
+        {{"camera_size", size}, {"with_background", shown}, {"without_background", hidden}});
+    std::cout << views.back().dump() << std::endl;
+  }
   json summary = {{"cores", std::thread::hardware_concurrency()},
-                  {"targets", verdict(runs, sleeping)}};
+                  {"targets", verdict(runs, sleeping, views)}};
   std::cout << summary.dump() << std::endl;
   return 0;
 }

@@ -40,7 +40,14 @@ SDL_Vertex vertex(Vec2 p, SDL_Color c, float u = 0, float v = 0) { return {{p.x,
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(renderer), texts_(renderer) {}
+    : renderer_(renderer), textures_(renderer), texts_(renderer) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+SdlRenderer::~SdlRenderer() {
+  if (kept_.stretched) SDL_DestroyTexture(kept_.stretched);
+}
 
 void SdlRenderer::render(World& world) {
   SDL_GetRendererOutputSize(renderer_, &width_, &height_);
@@ -93,8 +100,74 @@ void SdlRenderer::drawOnScreen(SDL_Texture* texture, const SDL_Vertex (&quad)[4]
   indices_.clear();
   addOnScreen(quad, width_, height_, vertices_, indices_);
   if (indices_.empty()) return;
+  // An opaque picture drawn without see-through tint (a background, a tile) is copied, not
+  // blended: cheaper everywhere, and on SDL's fast path when scaled in software.
+  if (texture) {
+    bool solid = textures_.opaque(texture);
+    for (int i = 0; i < 4 && solid; ++i) solid = quad[i].color.a == 255;
+    SDL_SetTextureBlendMode(texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  }
+  if (drawKeptStretch(texture)) return;
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                      indices_.data(), static_cast<int>(indices_.size()));
+}
+
+namespace {
+bool sameCorners(const SDL_Vertex* a, const SDL_Vertex* b) {
+  for (int i = 0; i < 4; ++i)
+    if (a[i].position.x != b[i].position.x || a[i].position.y != b[i].position.y ||
+        a[i].tex_coord.x != b[i].tex_coord.x || a[i].tex_coord.y != b[i].tex_coord.y ||
+        a[i].color.r != b[i].color.r || a[i].color.g != b[i].color.g ||
+        a[i].color.b != b[i].color.b || a[i].color.a != b[i].color.a)
+      return false;
+  return true;
+}
+}  // namespace
+
+bool SdlRenderer::drawKeptStretch(SDL_Texture* texture) {
+  SDL_BlendMode blend;
+  if (!software_ || !texture || vertices_.size() != 4 || indices_.size() != 6 ||
+      SDL_GetTextureBlendMode(texture, &blend) != 0 || blend != SDL_BLENDMODE_NONE)
+    return false;
+  // Whole pixels only, a quarter of the screen at least: a background, not a tile.
+  float x0 = vertices_[0].position.x, x1 = x0, y0 = vertices_[0].position.y, y1 = y0;
+  for (const SDL_Vertex& v : vertices_) {
+    if (v.position.x != std::floor(v.position.x) || v.position.y != std::floor(v.position.y))
+      return false;
+    x0 = std::min(x0, v.position.x);
+    x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y);
+    y1 = std::max(y1, v.position.y);
+  }
+  int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
+  if (w <= 0 || h <= 0 || 4 * w * h < width_ * height_) return false;
+  bool same = kept_.stretched && kept_.source == texture &&
+              kept_.generation == textures_.generation() &&
+              sameCorners(kept_.corners, vertices_.data());
+  if (!same) {
+    if (kept_.stretched && (kept_.width != w || kept_.height != h)) {
+      SDL_DestroyTexture(kept_.stretched);
+      kept_.stretched = nullptr;
+    }
+    if (!kept_.stretched)
+      kept_.stretched =
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!kept_.stretched) return false;
+    SDL_SetTextureBlendMode(kept_.stretched, SDL_BLENDMODE_NONE);
+    kept_.width = w;
+    kept_.height = h;
+    std::vector<SDL_Vertex> local = vertices_;
+    for (SDL_Vertex& v : local) v.position = {v.position.x - x0, v.position.y - y0};
+    SDL_SetRenderTarget(renderer_, kept_.stretched);
+    SDL_RenderGeometry(renderer_, texture, local.data(), 4, indices_.data(), 6);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    kept_.source = texture;
+    kept_.generation = textures_.generation();
+    std::copy(vertices_.begin(), vertices_.end(), kept_.corners);
+  }
+  SDL_Rect at{static_cast<int>(x0), static_cast<int>(y0), w, h};
+  SDL_RenderCopy(renderer_, kept_.stretched, nullptr, &at);
+  return true;
 }
 
 void SdlRenderer::drawLine(const Camera& camera, const LineRenderer& line) {

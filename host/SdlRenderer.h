@@ -22,6 +22,9 @@ struct ScreenRect;
 class SdlRenderer : public Renderer {
  public:
   explicit SdlRenderer(SDL_Renderer* renderer);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
   void render(World& world) override;
   void present() override;
 
@@ -37,6 +40,9 @@ class SdlRenderer : public Renderer {
   void drawQuad(SDL_Texture* texture, const ScreenRect& rect, Color color);
   /// Draws the part of a quad (corners in order) that lies on screen.
   void drawOnScreen(SDL_Texture* texture, const SDL_Vertex (&quad)[4]);
+  /// Draws a large opaque upright picture through the stretched copy of the last frame when
+  /// it lies where it lay then; false when it is not one to keep.
+  bool drawKeptStretch(SDL_Texture* texture);
 
   SDL_Renderer* renderer_;
   TextureCache textures_;
@@ -44,6 +50,17 @@ class SdlRenderer : public Renderer {
   int width_ = 0, height_ = 0;
   std::vector<SDL_Vertex> vertices_;  // kept from draw to draw: no allocation per sprite
   std::vector<int> indices_;
+  // SDL's software renderer scales a picture at some 30 instructions a pixel: a background
+  // over the whole screen costs more than all else in a frame. While it stays where it was
+  // (the camera still), the scaled pixels of the last frame are copied as they are.
+  bool software_ = false;
+  struct KeptStretch {
+    SDL_Texture* source = nullptr;
+    unsigned generation = 0;
+    SDL_Vertex corners[4];
+    SDL_Texture* stretched = nullptr;
+    int width = 0, height = 0;
+  } kept_;
 };
 
 }  // namespace host

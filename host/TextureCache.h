@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -20,6 +21,11 @@ class TextureCache {
   /// The sprite's texture, or null when its picture cannot be drawn. Owned by the cache.
   SDL_Texture* get(const Sprite& sprite);
   void clear();
+  /// Counts the textures made and destroyed: a texture kept elsewhere by address is still the
+  /// one it was while this has not changed.
+  unsigned generation() const { return generation_; }
+  /// True for a texture of this cache whose every pixel is opaque.
+  bool opaque(SDL_Texture* texture) const { return opaque_.count(texture) > 0; }
 
  private:
   struct Entry {
@@ -28,6 +34,8 @@ class TextureCache {
   };
   SDL_Renderer* renderer_;
   std::map<const Sprite*, Entry> entries_;
+  unsigned generation_ = 0;
+  std::set<SDL_Texture*> opaque_;
 };
 
 }  // namespace host

@@ -11,8 +11,11 @@
 
 #include "GameFixture.h"
 #include "app/ScriptDriver.h"
+#include "host/Camera.h"
 #include "host/ScreenClip.h"
 #include "host/Screenshot.h"
+#include "host/SdlRenderer.h"
+#include "host/SpriteRenderer.h"
 
 namespace {
 
@@ -227,5 +230,71 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TurnedBackground,
                              if (c == '.') c = '_';
                            return "size_" + s;
                          });
+
+// A large opaque picture is scaled once and its pixels kept while it stays where it was; moved,
+// or tinted see-through, it is drawn afresh.
+class KeptStretch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder =
+        std::filesystem::temp_directory_path() / ("stickbox_kept_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "halves.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\" "
+           "viewBox=\"0 0 200 100\"><rect width=\"100\" height=\"100\" fill=\"#ff0000\"/>"
+           "<rect x=\"100\" width=\"100\" height=\"100\" fill=\"#0000ff\"/></svg>";
+    ASSERT_EQ(assets.loadSvgFolder(folder.string()), 1);
+    world.setAssets(&assets);
+    world.screenWidth = 320;
+    world.screenHeight = 240;
+    host::Object* cam = world.create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->setLocalPosition({0, 0, -10});
+    cam->add<host::Camera>()->background = {0, 1, 0, 1};
+    picture = world.create("picture");
+    picture->setLocalScale({10, 10, 1});
+    sprite = picture->add<host::SpriteRenderer>();
+    sprite->sprite = assets.sprite("halves");
+    world.awakenPending();
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 320, 240, 32, SDL_PIXELFORMAT_RGBA32);
+    sdl = SDL_CreateSoftwareRenderer(surface);
+    renderer = std::make_unique<host::SdlRenderer>(sdl);
+  }
+  void TearDown() override {
+    renderer.reset();
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+    std::filesystem::remove_all(folder);
+  }
+  SDL_Color centre() {
+    renderer->render(world);
+    SDL_RenderFlush(sdl);
+    const Uint8* p = static_cast<const Uint8*>(surface->pixels) + 120 * surface->pitch + 160 * 4;
+    return {p[0], p[1], p[2], p[3]};
+  }
+
+  std::filesystem::path folder;
+  host::Assets assets;
+  host::World world;
+  host::Object* picture = nullptr;
+  host::SpriteRenderer* sprite = nullptr;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  std::unique_ptr<host::SdlRenderer> renderer;
+};
+
+TEST_F(KeptStretch, FollowsThePictureWhenItMovesOrTurnsSeeThrough) {
+  picture->setLocalPosition({5, 0, 0});  // the red half over the middle of the screen
+  EXPECT_GT(centre().r, 200);
+  EXPECT_GT(centre().r, 200) << "drawn again from what was kept";
+  picture->setLocalPosition({-5, 0, 0});  // now the blue half
+  SDL_Color c = centre();
+  EXPECT_GT(c.b, 200);
+  EXPECT_LT(c.r, 50);
+  sprite->color = {1, 1, 1, 0.5f};  // half see-through over the green background
+  c = centre();
+  EXPECT_GT(c.g, 80);
+  EXPECT_GT(c.b, 80);
+}
 
 }  // namespace
