@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <random>
 
 #include "bench/BareWorld.h"
@@ -72,15 +73,36 @@ struct Times {
 
 // The two worlds take turns in blocks of frames, so that a machine that speeds up or slows
 // down during the run does so for both alike, while each still runs long enough at a time to
-// have the caches to itself, as it would alone.
-Times measure(Crowd& crowd, BareWorld& bare, const std::vector<b2Body*>& bareParts, int frames,
-              uint64_t seed) {
+// have the caches to itself, as it would alone. The bare world is copied afresh from the game's
+// at the start of each block, so that the two never drift apart (the game tears and removes
+// stickmen a pile crushes; the copy would keep them), and runs a few frames unmeasured first
+// (a copy starts with no contacts).
+constexpr int kCopyWarmUp = 5;
+
+struct Bare {
+  std::unique_ptr<BareWorld> world;
+  std::vector<b2Body*> parts;
+};
+
+Bare copyOf(Crowd& crowd) {
+  Bare bare{std::make_unique<BareWorld>(crowd.world().physics()), {}};
+  for (auto& part : crowd.parts())
+    bare.parts.push_back(part ? bare.world->copyOf(part->body()) : nullptr);
+  for (int f = 0; f < kCopyWarmUp; ++f) {
+    bare.world->steerSprings();
+    bare.world->step(kDt);
+  }
+  return bare;
+}
+
+Times measure(Crowd& crowd, Bare& bare, int frames, uint64_t seed) {
   host::World& world = crowd.world();
   auto pushes = schedule(frames, crowd.parts().size(), seed);
   Times t;
   size_t nextGame = 0, nextBare = 0;
   for (int start = 0; start < frames; start += kBlockFrames) {
     int end = std::min(frames, start + kBlockFrames);
+    bare = copyOf(crowd);
     for (int f = start; f < end; ++f) {
       for (; nextGame < pushes.size() && pushes[nextGame].frame == f; ++nextGame)
         crowd.push(pushes[nextGame].part, pushes[nextGame].force);
@@ -95,11 +117,11 @@ Times measure(Crowd& crowd, BareWorld& bare, const std::vector<b2Body*>& barePar
     }
     for (int f = start; f < end; ++f) {
       for (; nextBare < pushes.size() && pushes[nextBare].frame == f; ++nextBare)
-        if (b2Body* b = bareParts[pushes[nextBare].part])
+        if (b2Body* b = bare.parts[pushes[nextBare].part])
           b->ApplyForceToCenter({pushes[nextBare].force.x, pushes[nextBare].force.y}, true);
-      bare.steerSprings();
+      bare.world->steerSprings();
       auto t0 = Clock::now();
-      bareStep(bare, kDt);
+      bareStep(*bare.world, kDt);
       t.bare.push_back(ms(Clock::now() - t0));
     }
   }
@@ -149,19 +171,16 @@ json runCrowd(const CrowdRunOptions& o) {
   double perStickmanKb = (residentKb() - before) / o.stickmen;
   for (int f = 0; f < o.settleFrames; ++f) world.step(kDt);
 
-  // Copied once the crowd has settled, so that both worlds start from the same scene.
-  BareWorld bare(world.physics());
-  std::vector<b2Body*> bareParts;
-  for (auto& part : crowd.parts()) bareParts.push_back(part ? bare.copyOf(part->body()) : nullptr);
-  Times t = measure(crowd, bare, bareParts, o.frames, o.seed);
+  Bare bare;
+  Times t = measure(crowd, bare, o.frames, o.seed);
 
   FrameStats game = FrameStats::of(t.frame), bareStats = FrameStats::of(t.bare);
   FrameStats runtime = FrameStats::of(t.runtime), step = FrameStats::of(t.box2d);
   json counts = worldCounts(world.physics().b2());
   counts["objects"] = world.objectCount();
   counts["stickmen_inside_walls"] = crowd.insideWalls();
-  json bareCounts = worldCounts(bare.b2());
-  bareCounts["ignored_pairs"] = bare.ignoredPairs();
+  json bareCounts = worldCounts(bare.world->b2());
+  bareCounts["ignored_pairs"] = bare.world->ignoredPairs();
   return {{"scene", sceneName(o.scene)},
           {"stickmen", o.stickmen},
           {"frames", t.frame.size()},
