@@ -117,9 +117,11 @@ int runWindow(const app::Options& options, const host::Settings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  host::useLargePages(argv);
   std::string error;
   auto options = app::parseOptions(argc, argv, error);
+  // A session in a window may gather a crowd that large pages pay for; a scripted or headless
+  // run is short, and starting twice would cost it more than it could win.
+  if (options && !options->headless && options->script.empty()) host::useLargePages(argv);
   if (!options) {
     std::fprintf(stderr, "stickbox: %s\n%s", error.c_str(), app::usageText());
     return 2;
