@@ -108,6 +108,9 @@ std::vector<Collider*> Physics::ignoredWith(const Collider* c) const {
     uint64_t other = (key >> 32) == c->physicsId_ ? key & 0xffffffffu : key >> 32;
     if (other < colliders_.size() && colliders_[other]) out.push_back(colliders_[other]);
   }
+  if (c->group_ != 0)
+    for (Collider* mate : groupMembers_[-c->group_])
+      if (mate != c) out.push_back(mate);
   return out;
 }
 
@@ -151,7 +154,7 @@ void Physics::ignoreCollisionsAmong(const std::vector<Collider*>& colliders) {
   for (Collider* c : colliders) {
     if (!c) continue;
     c->group_ = group;
-    ++groupMembers_[-group];
+    groupMembers_[-group].push_back(c);
     for (b2Fixture* f : c->fixtures()) {
       b2Filter filter = f->GetFilterData();
       filter.groupIndex = group;
@@ -168,13 +171,15 @@ int16_t Physics::takeGroup() {
     return g;
   }
   if (groupMembers_.size() > 32768) return 0;
-  groupMembers_.push_back(0);
+  groupMembers_.emplace_back();
   return static_cast<int16_t>(-static_cast<int>(groupMembers_.size() - 1));
 }
 
 void Physics::leaveGroup(Collider* c) {
   if (c->group_ == 0) return;
-  if (--groupMembers_[-c->group_] == 0) freeGroups_.push_back(c->group_);
+  std::vector<Collider*>& mates = groupMembers_[-c->group_];
+  std::erase(mates, c);
+  if (mates.empty()) freeGroups_.push_back(c->group_);
   c->group_ = 0;
 }
 

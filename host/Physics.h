@@ -171,7 +171,7 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   std::vector<Collider*> colliders_{nullptr};  // by id; 0 is none
   std::vector<uint32_t> freeIds_;
   std::unordered_set<uint64_t> ignored_;
-  std::vector<uint32_t> groupMembers_{0};  // by -group; group 0 is none
+  std::vector<std::vector<Collider*>> groupMembers_{{}};  // by -group; group 0 is none
   std::vector<int16_t> freeGroups_;
   std::unordered_set<uint64_t> contactKeys_;
   // Everything the pose sync after a step needs, so it reads no component.

@@ -46,6 +46,9 @@ TEST(PhysicsGroups, AGroupAndPairsTogether) {
     EXPECT_EQ(collide(p, q.x, q.y), q.meet) << q.x->object().name() << "-" << q.y->object().name();
     EXPECT_EQ(p.isIgnored(q.x, q.y), !q.meet);
   }
+  // What a saved scene keeps of them lists the group's mates as well as the pairs.
+  std::vector<Collider*> withA = p.ignoredWith(ca);
+  EXPECT_EQ(std::set<Collider*>(withA.begin(), withA.end()), (std::set<Collider*>{cb, cc, cd}));
   // Fixtures made again keep the group; a second set in a group gets a group of its own.
   cb->rebuild();
   EXPECT_FALSE(collide(p, ca, cb));
