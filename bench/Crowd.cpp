@@ -31,7 +31,17 @@ constexpr float kAboveTheCrowd = 4;   // the knife hangs this far over the highe
 constexpr float kResting = 1;         // units per second: a part no longer falling
 }  // namespace
 
-const char* sceneName(CrowdScene scene) { return scene == CrowdScene::line ? "line" : "pile"; }
+const char* sceneName(CrowdScene scene) {
+  switch (scene) {
+    case CrowdScene::line:
+      return "line";
+    case CrowdScene::pile:
+      return "pile";
+    case CrowdScene::row:
+      break;
+  }
+  return "row";
+}
 
 bool sceneFromName(const std::string& name, CrowdScene& scene) {
   if (name == "line" || name == "pile") {
@@ -46,15 +56,24 @@ Crowd::Crowd(uint64_t seed)
   host::World& w = *world_;
   scene::startGame(w, host::Settings::load(scene::defaultSettingsPath()));
   w.step(0.02f);  // the scene's own first frame
-  // The crowd takes the place of the stickmen standing at start: left there, the line would be
-  // made through them.
-  for (host::Object* o : w.findWithTag(std::string(stickman::kRootTag)))
-    if (!o->parent()) w.destroy(o);
-  w.step(0.02f);
+}
+
+// The crowd takes the place of the stickmen standing at start: left there, a line would be made
+// through them.
+void Crowd::removeStandingAtStart() {
+  for (host::Object* o : world_->findWithTag(std::string(stickman::kRootTag)))
+    if (!o->parent()) world_->destroy(o);
+  world_->step(0.02f);
 }
 
 void Crowd::populate(int stickmen, CrowdScene scene, float dt) {
   stickmen_ = stickmen;
+  if (scene == CrowdScene::row) {
+    addRow();
+    holdWeapon(scene::kGroundTop + 5);
+    return;
+  }
+  removeStandingAtStart();
   if (scene == CrowdScene::line)
     addLine();
   else
@@ -113,6 +132,22 @@ void Crowd::addPile(float dt) {
     world_->awakenPending();
     for (int f = 0; f < kSpawnEvery; ++f, ++spawnFrames_) world_->step(dt);
   }
+}
+
+void Crowd::addRow() {
+  constexpr float kRowSpacing = 1.2f;
+  host::Object* floor = world_->create("BenchFloor");
+  floor->setPosition(host::Vec2{0, scene::kGroundTop - 1});
+  auto* c = floor->add<host::Collider>();
+  c->size = {stickmen_ * kRowSpacing + 40, 2};
+  c->friction = 0.9f;
+  float left = -(stickmen_ - 1) * kRowSpacing * 0.5f;
+  for (int i = 0; i < stickmen_; ++i) {
+    bool dropped = i % 4 == 3;
+    addStickman({left + i * kRowSpacing, scene::kGroundTop + kStandHeight + (dropped ? 3.0f : 0)},
+                dropped ? 70.0f : 0);
+  }
+  world_->awakenPending();
 }
 
 float Crowd::crowdTop(bool restingOnly) const {

@@ -15,6 +15,8 @@ namespace bench {
 enum class CrowdScene {
   line,  ///< standing in rows across the play area, each row on a shelf above the last
   pile,  ///< dropped in from the inventory's spawn height, as a player would, onto each other
+  row,   ///< along a floor wider than the play area, three in four standing, every fourth
+         ///< dropped turned onto its neighbours (the barrel chain's crowd)
 };
 
 const char* sceneName(CrowdScene scene);
@@ -28,6 +30,8 @@ class Crowd {
   explicit Crowd(uint64_t seed);
   /// Puts the stickmen in (a pile is dropped over game time, frames of `dt`), then the knife.
   void populate(int stickmen, CrowdScene scene, float dt);
+  /// The row, beside the stickmen standing at start.
+  void populate(int stickmen) { populate(stickmen, CrowdScene::row, 0.02f); }
 
   host::World& world() { return *world_; }
   int stickmen() const { return stickmen_; }
@@ -45,6 +49,8 @@ class Crowd {
   host::Object* addStickman(host::Vec2 root, float degrees);
   void addLine();
   void addPile(float dt);
+  void addRow();
+  void removeStandingAtStart();
   /// The highest part of the crowd, of the parts at rest or of all.
   float crowdTop(bool restingOnly = false) const;
   void holdWeapon(float height);

@@ -1,8 +1,8 @@
 // Headless benchmark of the whole game frame with a crowd of stickmen between the walls, in two
 // scenes (a standing line in rows, and a pile dropped in), against bare Box2D on a copy of the
 // same settled world; then the same crowd drawn offscreen, and a settled line left alone against
-// the same line kept awake. Each run is a child process, so its memory figure starts from a
-// clean heap.
+// the same line kept awake; and a chain of barrels going off in a crowd. Each run is a child
+// process, so its memory figure starts from a clean heap.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,7 +53,8 @@ double medianOf(const json& run, const char* what) {
   return run.contains(what) ? run[what]["median"].get<double>() : 0;
 }
 
-json verdict(const std::vector<json>& runs, const json& sleeping, const std::vector<json>& views) {
+json verdict(const std::vector<json>& runs, const json& sleeping, const std::vector<json>& views,
+             const json& chain) {
   bool ratioOk = true, spikesOk = true;
   for (const json& r : runs) {
     if (r.contains("error")) return {{"error", "a run crashed"}};
@@ -69,6 +70,8 @@ json verdict(const std::vector<json>& runs, const json& sleeping, const std::vec
     if (!(shown <= 2 * hidden)) viewsOk = false;
   }
   if (!views.empty()) v["drawing_with_background_within_2x_without"] = viewsOk;
+  if (chain.contains("frames_over_3x_median"))
+    v["barrel_chain_no_frame_over_3x_median"] = chain["frames_over_3x_median"].get<int>() == 0;
   if (sleeping.contains("cost_left_alone_over_kept_awake"))
     v["sleeping_crowd_within_40_percent_of_awake"] =
         sleeping["cost_left_alone_over_kept_awake"].get<double>() <= 0.40;
@@ -98,7 +101,13 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     bench::CrowdScene scene;
-    if (a == "--quick") {
+    if (a == "--barrels-only") {
+      crowds = false;
+      sleepingCrowd = 0;
+      viewSizes.clear();
+    } else if (a == "--no-barrels") {
+      chain = false;
+    } else if (a == "--quick") {
       base.frames = 200;
       base.settleFrames = 100;
       base.drawnFrames = 20;
@@ -118,12 +127,13 @@ int main(int argc, char** argv) {
       ++i;
     } else {
       std::cerr << "usage: stickbox_bench [--quick] [--frames N] [--drawn N] [--counts 50,100,...]"
-                   " [--scene line|pile] [--sleeping N (0: none)] [--views 3,5,10 (0: none)]\n";
+                   " [--scene line|pile] [--sleeping N (0: none)] [--views 3,5,10 (0: none)]"
+                   " [--barrels-only | --no-barrels]\n";
       return 2;
     }
   }
   std::vector<json> runs;
-  for (bench::CrowdScene scene : scenes)
+  for (bench::CrowdScene scene : crowds ? scenes : std::vector<bench::CrowdScene>{})
     for (int n : counts) {
       if (n <= 0) continue;
       bench::CrowdRunOptions o = base;
@@ -150,8 +160,17 @@ int main(int argc, char** argv) {
         {{"camera_size", size}, {"with_background", shown}, {"without_background", hidden}});
     std::cout << views.back().dump() << std::endl;
   }
+  // A chain of explosive barrels among the crowd must not stall the game.
+  json chainRun;
+  if (chain) {
+    bench::BarrelChainOptions o;
+    o.seed = base.seed;
+    chainRun = runInChild([&] { return bench::runBarrelChain(o); },
+                          {{"scene", "barrel chain"}, {"stickmen", o.stickmen}});
+    std::cout << chainRun.dump() << std::endl;
+  }
   json summary = {{"cores", std::thread::hardware_concurrency()},
-                  {"targets", verdict(runs, sleeping, views)}};
+                  {"targets", verdict(runs, sleeping, views, chainRun)}};
   std::cout << summary.dump() << std::endl;
   return 0;
 }
