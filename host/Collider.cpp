@@ -223,10 +223,16 @@ void Collider::addShape(const b2Shape& shape) {
   def.friction = friction;
   def.restitution = bounciness;
   def.density = std::max(density, 0.001f);
+  // Box2D's own category filter, so that a crowd of debris costs no contact at all.
+  if (body_->GetType() == b2_staticBody) def.filter.categoryBits |= kStaticCategory;
+  if (onlyTouchesStatic) {
+    def.filter.categoryBits = kStaticOnlyCategory;
+    def.filter.maskBits = kStaticCategory;
+  }
+  def.filter.groupIndex = group_;
   Physics& physics = world().physics();
   physics.idOf(this);
   def.userData.pointer = physics.fixtureTag(this);
-  def.filter.groupIndex = group_;
   fixtures_.push_back(body_->CreateFixture(&def));
 }
 
