@@ -14,6 +14,8 @@ class Random {
   int range(int a, int b);
   /// A float from a to b, both ends included.
   float range(float a, float b);
+  /// -1 or 1 with equal chance: a random side.
+  int side() { return 2 * range(0, 2) - 1; }
   /// Uniform in [0, 1].
   float value();
   uint32_t next();

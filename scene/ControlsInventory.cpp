@@ -63,16 +63,18 @@ host::Object* makePage(host::World& world, host::Object* parent, int index, floa
 }
 }  // namespace
 
-// Page 1 is stickmen and firearms, page 2 hand weapons and syringes, page 3 explosives, heavy
-// weapons and gadgets; on pages 2 and 3 each kind starts a row of its own.
+// Page 1 is stickmen and firearms, page 2 hand weapons, syringes and explosives, page 3 machines,
+// hazards and creatures, heavy weapons and gadgets; on pages 2 and 3 each kind starts a row of
+// its own.
 std::vector<std::vector<std::string>> inventoryPages() {
   return {{"Stick", "Stick2", "Stick3", "Stick4", "puska1", "puska2", "puska3", "puska4", "puska5"},
-          {"noz1", "noz2", "suriken1", "sekira1", "hokejStap1", "kljuc1", "soker1", "busilica1",
-           kRowBreak, "spric1", "spric2", "spric3", "spric4", "spric5", "spric6", kRowBreak, "bure1",
-           "bure2", "bomb1", "bomb2"},
-          {"ringla1", "lavaBucket1", "sun1", "tesla1", "alien1", "alienBrod1", "skakaonica1",
-           "traka1", "rotate1", "skafander", kRowBreak, "top1", "tank1", "minobacac1", kRowBreak,
-           "car1", "magnet1", "lampa1"}};
+          {"noz1",      "noz2",    "suriken1", "sekira1", "hokejStap1", "kljuc1", "soker1",
+           "busilica1", kRowBreak, "spric1",   "spric2",  "spric3",     "spric4", "spric5",
+           "spric6",    kRowBreak, "bure1",    "bure2",   "bomb1",      "bomb2"},
+          {"cirkular1",   "kosacica1", "wash1",     "vrteska1", kRowBreak,    "ringla1",
+           "lavaBucket1", "sun1",      "tesla1",    "alien1",   "alienBrod1", "skakaonica1",
+           "traka1",      "rotate1",   "skafander", kRowBreak,  "top1",       "tank1",
+           "minobacac1",  kRowBreak,   "car1",      "magnet1",  "lampa1"}};
 }
 
 host::Object* makeSlot(host::World& world, host::Object* parent, const std::string& prefix,

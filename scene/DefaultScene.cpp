@@ -12,6 +12,7 @@
 #include "scene/ExplosiveTemplates.h"
 #include "scene/GadgetTemplates.h"
 #include "scene/HazardTemplates.h"
+#include "scene/MachineTemplates.h"
 #include "scene/Playfield.h"
 #include "scene/StickmenTemplates.h"
 #include "scene/WeaponTemplates.h"
@@ -122,6 +123,7 @@ void buildDefaultScene(host::World& world, const host::Settings& settings) {
   buildHazardTemplates(world);
   buildExplosiveTemplates(world, *d);
   buildGadgetTemplates(world, *d);
+  buildMachineTemplates(world, d->krvObject.get());
   buildControls(world, *d, settings);
   placeStarters(world, *d);
 }

@@ -226,7 +226,8 @@ const std::map<std::string, ClipLength>& expectedGameClips() {
       {"sun", {0.5f, 1.0f}},      {"roller", {0.6f, 1.1f}}, {"fuse", {0.4f, 0.7f}},
       {"tankShot", {0.8f, 2.0f}}, {"mortar", {0.4f, 0.7f}}, {"mortarBlast", {0.9f, 1.4f}},
       {"engine", {0.9f, 1.1f}},   {"hum", {0.9f, 1.1f}},    {"lampClick", {0.03f, 0.1f}},
-      {"choke1", {0.3f, 0.6f}},   {"choke2", {0.3f, 0.6f}},
+      {"choke1", {0.3f, 0.6f}},   {"choke2", {0.3f, 0.6f}}, {"cut", {0.5f, 0.9f}},
+      {"mower", {0.9f, 1.1f}},    {"wash", {1.5f, 2.0f}},   {"carousel", {0.4f, 0.7f}},
   };
   return clips;
 }

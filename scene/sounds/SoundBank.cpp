@@ -549,6 +549,88 @@ Recipe choke2() {
   return r;
 }
 
+// A blade biting: the saw's whine dropping as it loads up, a wet crunch and a grinding rasp.
+Recipe cut() {
+  return recipe({tone(Wave::Saw, 1100, 650)
+                     .level(0.6f)
+                     .span(0, 0.7f)
+                     .shape(held(0.01f, 0.2f))
+                     .vibrato(18, 0.6f)
+                     .filter(bandPass(1600, 1.5f, 900)),
+                 noise()
+                     .grainy(1400, 500)
+                     .level(0.7f)
+                     .span(0, 0.6f)
+                     .shape(hit(0.6f, 1.5f))
+                     .tremolo(31, 0.7f)
+                     .filter(bandPass(1200, 1.0f)),
+                 noise(Wave::BrownNoise)
+                     .level(0.8f)
+                     .span(0, 0.25f)
+                     .shape(hit(0.25f))
+                     .filter(lowPass(900, 250))},
+                2.0f, 91);
+}
+
+// A small two-stroke engine: a buzzy low note chopped at its firing rate, and the blade's hiss.
+// Whole cycles per second, so the one-second clip loops.
+Recipe mower() {
+  return recipe({tone(Wave::Saw, 55)
+                     .level(0.8f)
+                     .span(0, 1.0f)
+                     .shape(held(0.02f, 0.1f))
+                     .tremolo(27, 0.7f)
+                     .filter(lowPass(900)),
+                 tone(Wave::Square, 110)
+                     .level(0.3f)
+                     .span(0, 1.0f)
+                     .shape(held(0.02f, 0.1f))
+                     .tremolo(27, 0.5f)
+                     .filter(lowPass(1400)),
+                 noise()
+                     .level(0.25f)
+                     .span(0, 1.0f)
+                     .shape(held(0.05f, 0.1f))
+                     .tremolo(9, 0.4f)
+                     .filter(bandPass(3000, 1.0f))},
+                2.5f, 92);
+}
+
+// The door slams on a stickman and the drum starts: a thud, a gulp, then water sloshing round.
+Recipe wash() {
+  return recipe({tone(Wave::Sine, 120, 50).level(0.9f).span(0, 0.15f).shape(hit(0.15f)),
+                 tone(Wave::Sine, 300, 650)
+                     .level(0.5f)
+                     .span(0.12f, 0.18f)
+                     .shape(hit(0.18f, 2))
+                     .filter(lowPass(1500)),
+                 noise(Wave::PinkNoise)
+                     .level(0.7f)
+                     .span(0.2f, 1.6f)
+                     .shape(swell(0.3f, 1.3f))
+                     .tremolo(3, 0.8f)
+                     .filter(bandPass(700, 1.2f, 400)),
+                 tone(Wave::Triangle, 70)
+                     .level(0.4f)
+                     .span(0.2f, 1.6f)
+                     .shape(swell(0.2f, 1.4f))
+                     .tremolo(6, 0.5f)},
+                1.2f, 93);
+}
+
+// The carousel's arm strikes: a hollow metal clank and a whoosh past.
+Recipe carousel() {
+  return recipe({tone(Wave::Triangle, 620, 560).level(0.7f).span(0, 0.5f).shape(hit(0.5f, 3)),
+                 tone(Wave::Sine, 1480, 1400).level(0.35f).span(0, 0.35f).shape(hit(0.35f, 3)),
+                 noise().level(0.4f).span(0, 0.02f).shape(hit(0.02f)).filter(highPass(2500)),
+                 noise(Wave::PinkNoise)
+                     .level(0.6f)
+                     .span(0.02f, 0.4f)
+                     .shape(swell(0.15f, 0.25f))
+                     .filter(bandPass(500, 1.5f, 1800))},
+                1.0f, 94);
+}
+
 struct NamedRecipe {
   const char* name;
   Recipe (*make)();
@@ -568,7 +650,8 @@ const std::vector<NamedRecipe>& gameRecipes() {
       {"sun", sunGlow},       {"roller", roller},  {"fuse", fuse},
       {"tankShot", tankShot}, {"mortar", mortar},  {"mortarBlast", mortarBlast},
       {"engine", engine},     {"hum", hum},        {"lampClick", lampClick},
-      {"choke1", choke1},     {"choke2", choke2},
+      {"choke1", choke1},     {"choke2", choke2},  {"cut", cut},
+      {"mower", mower},       {"wash", wash},      {"carousel", carousel},
   };
   return recipes;
 }
