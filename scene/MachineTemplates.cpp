@@ -16,9 +16,11 @@ namespace scene {
 
 namespace {
 
-// Masses in kilograms. The carousel's stand outweighs what its motor can tip: the foot's
-// 0.9 half-width times 40 kg times gravity holds 350 N m against the motor's 300.
-constexpr float kSawMass = 3, kMowerMass = 15, kWashMass = 25;
+// Masses in kilograms. The machines fling what they cut at up to 100 units/s, often straight
+// back into themselves: they weigh enough not to be knocked across the world by a limb. The
+// carousel's stand outweighs what its motor can tip: the foot's 0.9 half-width times 40 kg
+// times gravity holds 350 N m against the motor's 300.
+constexpr float kSawMass = 30, kMowerMass = 50, kWashMass = 50;
 constexpr float kStandMass = 40, kRotorMass = 4;
 // A hinge's angle is the stand's minus the arms', so a positive speed turns the arms clockwise.
 constexpr float kRotorSpeed = 120;   // degrees per second
