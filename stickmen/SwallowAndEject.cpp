@@ -1,6 +1,11 @@
 #include "stickmen/SwallowAndEject.h"
 
+#include <limits>
+#include <utility>
+
 #include "host/AudioSource.h"
+#include "host/Collider.h"
+#include "host/HingeJoint.h"
 #include "host/Object.h"
 #include "host/Rigidbody.h"
 #include "host/Routine.h"
@@ -15,13 +20,19 @@ namespace stickman {
 
 namespace {
 
-// The launch yanks the copy by one part far harder than any joint holds: it comes out whole
-// and tears only from what it meets after the grace (unless the finger holds it then).
+// The launch yanks the copy by one part far harder than any joint holds: it comes out whole,
+// its joints unbreakable for a moment, and tears only from what it meets afterwards.
 host::Routine holdTogetherThroughLaunch(host::Ref<stick> copy) {
+  std::vector<std::pair<host::Ref<host::HingeJoint>, float>> breakForces;
+  for (auto& entry : copy->childrens)
+    if (host::Collider* c = entry.get())
+      if (auto* hinge = c->object().get<host::HingeJoint>()) {
+        breakForces.emplace_back(hinge, hinge->breakForce());
+        hinge->setBreakForce(std::numeric_limits<float>::infinity());
+      }
   co_await host::wait(kLaunchGrace);
-  display* d = copy ? display::find(copy->world()) : nullptr;
-  host::Object* held = d ? d->pressedInst.get() : nullptr;
-  if (copy && !(held && ownerOf(held) == copy.get())) copy->setHeld(false);
+  for (auto& [hinge, force] : breakForces)
+    if (hinge) hinge->setBreakForce(force);
 }
 
 }  // namespace
@@ -51,7 +62,6 @@ host::Object* ejectLimpCopy(host::World& world, host::Object* kindTemplate, cons
   stick* s = copy->get<stick>();
   if (s) {
     s->stayOff();
-    s->setHeld(true);
     s->startRoutine(holdTogetherThroughLaunch(s));
   }
   if (host::Object* launch = part(copy, kLaunchPart))

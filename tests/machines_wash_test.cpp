@@ -1,10 +1,14 @@
 // The washing machine swallows the stickman the finger drags and throws out a fresh, limp copy
 // of its kind; the carousel flings stickmen and hand weapons.
 
+#include <cmath>
+
 #include "host/HingeJoint.h"
+#include "host/Image.h"
 #include "machines/vrteska.h"
 #include "machines/wash.h"
 #include "stickmen/StickmanKinds.h"
+#include "stickmen/SwallowAndEject.h"
 #include "tests/GameItems.h"
 
 namespace {
@@ -57,11 +61,17 @@ TEST_F(WashingMachine, SwallowsTheDraggedStickmanAndEjectsAFreshLimpCopy) {
   EXPECT_EQ(living("Stick3(Clone)"), 0);
 
   touchMachine();  // while washing: nothing more goes in
-  g.seconds(1.95f);
-  EXPECT_EQ(living("Stick3(Clone)"), 0) << "not before 2 s";
-  g.frames(4);
+  int frames = 1;
+  while (washer->washGo && frames < 200) {
+    g.frames(1);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 121) << "the first frame after more than 2 s of 1/60 s frames";
   ASSERT_EQ(living("Stick3(Clone)"), 1);
   host::Object* copy = newest("Stick3(Clone)");
+  Vec2 above = machine->position().xy() + Vec2{0, wash::kEjectLift};
+  EXPECT_NEAR(copy->position().x, above.x, 1e-3f);
+  EXPECT_NEAR(copy->position().y, above.y, 1e-3f);
   stick& fresh = g.stickOf(copy);
   EXPECT_FALSE(washer->washGo);
   EXPECT_EQ(machine->child(0)->localScale().x, -1);
@@ -74,8 +84,11 @@ TEST_F(WashingMachine, SwallowsTheDraggedStickmanAndEjectsAFreshLimpCopy) {
   EXPECT_EQ(g.board().globalList.size(), registered + 1u);
   EXPECT_EQ(g.board().globalList.back().get(), copy);
 
-  g.seconds(3);
+  auto* neck = partOf(fresh, stickman::kHead)->get<host::HingeJoint>();
+  EXPECT_TRUE(std::isinf(neck->breakForce())) << "held together through the launch";
+  g.seconds(stickman::kLaunchGrace + 0.1f);
   EXPECT_TRUE(fresh.joint) << "the launch does not tear it";
+  EXPECT_FALSE(std::isinf(neck->breakForce())) << "then it tears like any other";
   EXPECT_EQ(living("Stick3(Clone)"), 1);
 }
 TEST_F(WashingMachine, SwallowsNothingWhenItIsDraggedOrNoStickmanIs) {
@@ -108,6 +121,17 @@ TEST_F(WashingMachine, StickmanDraggedIntoItIsSwallowed) {
   EXPECT_TRUE(washer->washGo);
   EXPECT_EQ(living("Stick3(Clone)"), 0);
   EXPECT_EQ(g.board().pressedInst, nullptr);
+}
+
+TEST_F(GameItems, EveryMachineHasItsSlotWithAPicture) {
+  for (const char* name : {"cirkular1", "kosacica1", "wash1", "vrteska1"}) {
+    host::Object* slot = g.find(std::string("slot:") + name);
+    ASSERT_NE(slot, nullptr) << name;
+    host::Object* icon = slot->findChild("icon");
+    ASSERT_NE(icon, nullptr) << name;
+    EXPECT_NE(icon->get<host::Image>()->sprite, nullptr) << name;
+    EXPECT_NE(g.find(std::string("list:") + name), nullptr) << name;
+  }
 }
 
 class Carousel : public GameItems {
