@@ -20,7 +20,7 @@ namespace {
 // back into themselves: they weigh enough not to be knocked across the world by a limb. The
 // carousel's stand outweighs what its motor can tip: the foot's 0.9 half-width times 40 kg
 // times gravity holds 350 N m against the motor's 300.
-constexpr float kSawMass = 30, kMowerMass = 50, kWashMass = 50;
+constexpr float kSawMass = 80, kMowerMass = 80, kWashMass = 80;
 constexpr float kStandMass = 40, kRotorMass = 4;
 // A hinge's angle is the stand's minus the arms', so a positive speed turns the arms clockwise.
 constexpr float kRotorSpeed = 120;   // degrees per second
