@@ -4,6 +4,7 @@
 #include "host/Rigidbody.h"
 #include "host/World.h"
 #include "stickmen/StickmanParts.h"
+#include "stickmen/SwallowAndEject.h"
 #include "stickmen/stick.h"
 #include "stickmen/stickPress.h"
 #include "world/display.h"
@@ -48,16 +49,9 @@ bool AlienBrod::abduct(const host::Object& touchedRoot) {
   auto* ownGrab = object().get<stickPress>();
   if ((ownGrab && ownGrab->press) || playerIn || touchedRoot.tag() != stickman::kRootTag)
     return false;
-  display* d = display::find(world());
-  host::Object* dragged = d ? d->pressedInst.get() : nullptr;
-  if (!dragged || !stickman::isPart(*dragged)) return true;
-  stick* passenger = stickman::ownerOf(dragged);
+  stick* passenger = stickman::draggedStickman(world());
   if (!passenger) return true;
-  world().recordForUndo();
-  stickCopy = passenger->myCopy;
-  world().destroy(&passenger->object());
-  if (auto* grab = dragged->get<stickPress>()) grab->press = false;
-  d->pressedInst = nullptr;
+  stickCopy = stickman::swallow(world(), *passenger);
   playerIn = true;
   if (host::Rigidbody* body = rb.get()) body->setFreezeRotation(true);
   if (auto* hum = object().get<host::AudioSource>()) hum->play();
@@ -67,20 +61,12 @@ bool AlienBrod::abduct(const host::Object& touchedRoot) {
 }
 
 void AlienBrod::dropPassenger() {
-  host::Vec3 at = object().position();
-  host::Object* copy = world().instantiate(stickCopy.get(), {at.x, at.y + kDropHeight, 0}, 0);
   playerIn = false;
-  if (!copy) return;
-  copy->setActive(true);
-  stick* s = copy->get<stick>();
-  if (s) s->stayOff();
-  if (host::Object* launch = stickman::part(copy, stickman::kLaunchPart))
-    if (auto* body = launch->get<host::Rigidbody>()) body->addForce({r * kThrowX, kThrowY});
-  if (s) {
-    s->myCopy = stickCopy;
-    s->cry();
-  }
-  if (display* d = display::find(world())) d->globalList.push_back(copy);
+  display* d = display::find(world());
+  host::Vec2 at = object().position().xy();
+  stickman::ejectLimpCopy(
+      world(), stickCopy.get(),
+      {{at.x, at.y + kDropHeight}, {r * kThrowX, kThrowY}, d ? &d->stickDead : nullptr});
 }
 
 void AlienBrod::onRestored() {

@@ -20,8 +20,9 @@ namespace stickman {
 /// dragged or what is dragged is not a stickman part.
 stick* draggedStickman(host::World& world);
 
-/// Takes the dragged stickman `s` away: the whole stickman is destroyed and the drag ends
-/// (`press` and `display.pressedInst` cleared). Returns the template of its kind (`myCopy`).
+/// Takes the dragged stickman `s` away: an undo step is recorded, the whole stickman is
+/// destroyed and the drag ends (`press` and `display.pressedInst` cleared). Returns the template
+/// of its kind (`myCopy`).
 host::Object* swallow(host::World& world, stick& s);
 
 /// How a machine throws a copy out.

@@ -183,9 +183,9 @@ TEST(SceneSnapshot, UndoAfterTheBinBringsBackTheHeldObject) {
   EXPECT_NE(g.find("puska1(Clone)"), nullptr);
 }
 
-// The cannon and the saucer take a dragged stickman away: an undo brings him back on his feet.
+// The machines that take a dragged stickman away: an undo brings him back on his feet.
 TEST(SceneSnapshot, UndoAfterAMachineSwallowsAStickmanBringsHimBack) {
-  for (const char* machine : {"top1", "alienBrod1"}) {
+  for (const char* machine : {"top1", "alienBrod1", "wash1"}) {
     SCOPED_TRACE(machine);
     GameWorld g;
     history(g);

@@ -4,6 +4,7 @@
 #include "host/Rigidbody.h"
 #include "host/World.h"
 #include "stickmen/StickmanParts.h"
+#include "stickmen/SwallowAndEject.h"
 #include "stickmen/stick.h"
 #include "stickmen/stickPress.h"
 #include "weapons/EffectLife.h"
@@ -37,16 +38,9 @@ bool top::held() const {
 // The other side of the contact is not looked at: any touch while a stickman is dragged loads.
 void top::onCollisionEnter(const host::Collision&) {
   if (held() || topGo) return;
-  display* d = display::find(world());
-  host::Object* dragged = d ? d->pressedInst.get() : nullptr;
-  if (!dragged || !stickman::isPart(*dragged)) return;
-  stick* s = stickman::ownerOf(dragged);
+  stick* s = stickman::draggedStickman(world());
   if (!s) return;
-  world().recordForUndo();
-  stickCopy = s->myCopy;
-  world().destroy(&s->object());
-  if (auto* grab = dragged->get<stickPress>()) grab->press = false;
-  d->pressedInst = nullptr;
+  stickCopy = stickman::swallow(world(), *s);
   topGo = true;
 }
 
@@ -77,24 +71,9 @@ void top::fire() {
   }
   host::Vec2 at = object().position().xy();
   host::Vec2 muzzle = at + kMuzzle;
-  host::Object* shot = world().instantiate(stickCopy.get(), {muzzle.x, muzzle.y, 0}, 0);
-  if (shot) {
-    shot->setActive(true);
-    stick* s = shot->get<stick>();
-    if (s) s->stayOff();
-    host::Object* launch = stickman::part(shot, stickman::kLaunchPart);
-    if (auto* body = launch ? launch->get<host::Rigidbody>() : nullptr) body->addForce(kLaunch);
-    if (s) s->myCopy = stickCopy;
-    auto* voice = shot->get<host::AudioSource>();
-    if (voice && clipDeath.size() >= 2) {
-      voice->clip = clipDeath[world().random().range(0, 2)];
-      voice->play();
-    }
-  }
+  stickman::ejectLimpCopy(world(), stickCopy.get(), {muzzle, kLaunch, &clipDeath});
   host::Vec2 blastAt = at + kBlastAt;
   EffectLife::spawn(world(), explosion.get(), blastAt, kBlastScale);
-  if (shot)
-    if (display* d = display::find(world())) d->globalList.emplace_back(shot);
 }
 
 STICKBOX_BEHAVIOUR(top);
