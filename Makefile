@@ -2,7 +2,7 @@
 PRESET ?= default
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build run test asan-test bench demo house-ad-demo fuzz format clean
+.PHONY: setup build run test asan-test bench demo house-ad-demo fuzz format clean web web-serve web-test
 
 setup:
 	@bash tools/setup.sh
@@ -36,6 +36,21 @@ house-ad-demo: build
 FUZZ_SECONDS ?= 30
 fuzz: setup
 	bash tools/fuzz.sh $(FUZZ_SECONDS)
+
+# The browser build (WebAssembly): build/web/stickbox.html and what it loads.
+web:
+	@bash tools/setup-web.sh
+	cmake --preset web
+	cmake --build --preset web -j $(JOBS)
+
+web-serve: web
+	node tools/web-serve.mjs build/web $(or $(PORT),8080)
+
+# The wasm unit tests under Node, then the game in headless Chromium (the native build draws
+# the reference picture).
+web-test: web build
+	ctest --preset web -j $(JOBS)
+	node --test tests/web/browser_test.mjs
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

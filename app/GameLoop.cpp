@@ -82,9 +82,13 @@ bool GameLoop::iterate() {
 // waited and nothing more happens; where it does not (a virtual display), the loop would
 // otherwise spin a core for nothing.
 void GameLoop::pace(uint64_t frameStart) {
+#ifdef __EMSCRIPTEN__
+  (void)frameStart;  // in the browser each frame is one animation frame: no waiting here
+#else
   int fps = world_.app().targetFrameRate > 0 ? world_.app().targetFrameRate : displayRate_;
   double left = 1.0 / fps - secondsSince(frameStart);
   if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+#endif
 }
 
 }  // namespace app

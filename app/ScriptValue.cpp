@@ -1,7 +1,8 @@
 #include "app/ScriptValue.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "app/NumberText.h"
 
 namespace app {
 
@@ -9,11 +10,10 @@ using json = nlohmann::ordered_json;
 
 namespace {
 std::optional<double> parseNumber(const std::string& s) {
-  double v = 0;
-  const char* end = s.data() + s.size();
-  const char* begin = s.data() + (!s.empty() && s[0] == '+' ? 1 : 0);
-  auto r = std::from_chars(begin, end, v);
-  if (s.empty() || r.ec != std::errc() || r.ptr != end || !std::isfinite(v)) return std::nullopt;
+  std::string_view text(s);
+  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+  auto v = readDecimal(text);
+  if (!v || !std::isfinite(*v)) return std::nullopt;
   return v;
 }
 }  // namespace
@@ -85,10 +85,7 @@ std::string jsonText(const json& v) {
 
 json floatJson(float v) {
   if (!std::isfinite(v)) return json(nullptr);
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  double d = 0;
-  std::from_chars(buf, r.ptr, d);
+  double d = shortestDecimal(v);
   if (d == std::floor(d) && std::fabs(d) < 1e15) return json(static_cast<int64_t>(d));
   return json(d);
 }

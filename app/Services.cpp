@@ -1,6 +1,10 @@
 #include "app/Services.h"
 
+#ifdef __EMSCRIPTEN__
+#include "host/FetchWeb.h"
+#else
 #include "host/CurlWeb.h"
+#endif
 #include "host/SimulatedAds.h"
 #include "host/World.h"
 
@@ -8,7 +12,11 @@ namespace app {
 
 Services attachServices(host::World& world, host::Platform platform, bool network) {
   Services s;
+#ifdef __EMSCRIPTEN__
+  if (network) s.web = std::make_unique<host::FetchWeb>();
+#else
   if (network) s.web = std::make_unique<host::CurlWeb>();
+#endif
   // No advertising SDK is linked into a desktop build: a run playing a phone gets the
   // simulated networks, drawn by the game.
   if (platform == host::Platform::android || platform == host::Platform::ios)

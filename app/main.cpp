@@ -2,6 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +18,7 @@
 #include "app/ScriptDriver.h"
 #include "app/Services.h"
 #include "app/UndoHistory.h"
+#include "app/WebBridge.h"
 #include "host/Bindings.h"
 #include "host/LargePages.h"
 #include "host/MixerAudio.h"
@@ -73,6 +78,45 @@ SDL_Renderer* openRenderer(SDL_Window* window) {
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+// Everything one windowed game holds. The sound device outlives the world, whose sources stop
+// their sounds as they go.
+struct Game {
+  std::unique_ptr<host::AudioBackend> audio = openAudio();
+  app::Services services;
+  host::World world;
+  app::GameLoop loop;
+
+  Game(const app::Options& options, SDL_Window* window, SDL_Renderer* renderer)
+      : world(options.seed), loop(prepared(options), window, renderer) {}
+
+  host::World& prepared(const app::Options& options) {
+    world.setAudio(audio.get());
+    world.app().platform = options.platform;
+    services = app::attachServices(world, options.platform, true);
+    world.app().linkOpener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+    return world;
+  }
+
+  // The default scene, the undo history and a saved scene asked for; false, with the reason
+  // printed, when a control has no handler.
+  bool start(const app::Options& options, const host::Settings& settings) {
+    try {
+      scene::startGame(world, settings);
+      if (audio->hasDevice()) world.assets().prepareClipsInBackground();
+    } catch (const host::BindingError& e) {
+      std::fprintf(stderr, "stickbox: %s\n", e.what());
+      return false;
+    }
+    app::installHistory(world);
+    if (!options.load.empty()) {
+      std::string error;
+      if (!app::startFromScene(world, options.load, error))
+        std::fprintf(stderr, "stickbox: %s; starting with the default scene\n", error.c_str());
+    }
+    return true;
+  }
+};
+
 int runWindow(const app::Options& options, const host::Settings& settings) {
   SDL_Window* window = openWindow(options);
   SDL_Renderer* renderer = window ? openRenderer(window) : nullptr;
@@ -82,32 +126,22 @@ int runWindow(const app::Options& options, const host::Settings& settings) {
     return 1;
   }
   int status = 0;
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop: one frame per animation frame, for as long as the page is open.
+  // main() leaves through the browser, so the game lives outside its stack.
+  auto* game = new Game(options, window, renderer);
+  if (!game->start(options, settings)) return 1;
+  app::setWebWorld(&game->world);
+  emscripten_set_main_loop_arg([](void* g) { static_cast<Game*>(g)->loop.iterate(); }, game, 0,
+                               true);
+#else
   {
-    // The sound device outlives the world, whose sources stop their sounds as they go.
-    std::unique_ptr<host::AudioBackend> audio = openAudio();
-    app::Services services;
-    host::World world(options.seed);
-    world.setAudio(audio.get());
-    world.app().platform = options.platform;
-    services = app::attachServices(world, options.platform, true);
-    world.app().linkOpener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
-    app::GameLoop loop(world, window, renderer);
-    try {
-      scene::startGame(world, settings);
-      if (audio->hasDevice()) world.assets().prepareClipsInBackground();
-    } catch (const host::BindingError& e) {
-      std::fprintf(stderr, "stickbox: %s\n", e.what());
-      status = 1;
-    }
-    app::installHistory(world);
-    if (status == 0 && !options.load.empty()) {
-      std::string error;
-      if (!app::startFromScene(world, options.load, error))
-        std::fprintf(stderr, "stickbox: %s; starting with the default scene\n", error.c_str());
-    }
-    while (status == 0 && loop.iterate()) {
+    Game game(options, window, renderer);
+    if (!game.start(options, settings)) status = 1;
+    while (status == 0 && game.loop.iterate()) {
     }
   }
+#endif
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -9,8 +9,13 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace host {
 
-/// Where labels and the debug overlay take their letters from.
+/// Where labels and the debug overlay take their letters from (the browser build packs a copy
+/// trimmed to the characters the game shows).
+#ifdef STICKBOX_FONT_PATH
+constexpr const char* kFontPath = STICKBOX_FONT_PATH;
+#else
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+#endif
 
 /// White text rendered into textures for one SDL_Renderer (tinted when drawn), with the fonts
 /// opened per pixel size.

@@ -42,9 +42,19 @@ std::string lastLine(const std::string& text) {
   return t.substr(t.rfind('\n') == std::string::npos ? 0 : t.rfind('\n') + 1);
 }
 
+// WebAssembly starts no processes: there the browser test runs scripts through the page.
+class ScriptProcess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no processes in WebAssembly";
+#endif
+  }
+};
+
 }  // namespace
 
-TEST(ScriptProcess, TheGameRunsAScriptFromStandardInput) {
+TEST_F(ScriptProcess, TheGameRunsAScriptFromStandardInput) {
   Process p = runGame(
       "frames 5\n"
       "expect camera.size > 0\n"
@@ -55,7 +65,7 @@ TEST(ScriptProcess, TheGameRunsAScriptFromStandardInput) {
   EXPECT_EQ(lastLine(p.out), R"({"frames":5,"expectations":2,"failed":0})") << p.out;
 }
 
-TEST(ScriptProcess, ExitStatusTellsFailuresFromMalformedScripts) {
+TEST_F(ScriptProcess, ExitStatusTellsFailuresFromMalformedScripts) {
   EXPECT_EQ(runGame("expect camera.size < 0\n").status, 1);
   Process bad = runGame("frames 1\nwiggle\n");
   EXPECT_EQ(bad.status, 2);

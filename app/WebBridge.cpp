@@ -1,0 +1,53 @@
+#include "app/WebBridge.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <sstream>
+#include <string>
+
+#include "app/ScriptDriver.h"
+#include "app/ScriptError.h"
+#include "app/ScriptParser.h"
+#include "app/ScriptRunner.h"
+
+namespace {
+host::World* live = nullptr;
+std::string answer;  // kept until the next call: the page copies it out at once
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* stickbox_run(const char* script) {
+  std::ostringstream out, err;
+  if (live) app::runScriptText(*live, script, out, err);
+  answer = out.str() + err.str();
+  return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* stickbox_screen_point(const char* point) {
+  std::ostringstream out;
+  try {
+    auto command = app::ScriptParser::parseLine(std::string("pointer-screen move ") + point, 1);
+    if (!live || !command) throw app::ScriptError("no point");
+    app::ScriptRunner runner(*live, out, {});
+    host::Vec2 at = runner.screenPoint(command->point);
+    answer = "[" + std::to_string(at.x) + "," + std::to_string(at.y) + "]";
+  } catch (const std::exception&) {
+    answer = "null";
+  }
+  return answer.c_str();
+}
+}
+
+namespace app {
+void setWebWorld(host::World* world) { live = world; }
+}  // namespace app
+
+#else
+
+namespace app {
+void setWebWorld(host::World*) {}
+}  // namespace app
+
+#endif

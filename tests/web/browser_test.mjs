@@ -1,0 +1,249 @@
+// The browser build played in Debian's Chromium, headless, with real mouse input.
+//   node --test tests/web/browser_test.mjs   (make web-test runs it after the wasm unit tests)
+// STICKBOX_WEB (default build/web) is the build folder, STICKBOX_NATIVE (default
+// build/default/stickbox) the native game that draws the reference picture, CHROMIUM the browser.
+// The run's pictures and figures go to build/web-test/.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { resolve, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { createRequire } from 'node:module';
+import { serve } from '../../tools/web-serve.mjs';
+
+const source = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
+// tools/setup-web.sh installs playwright-core (tests/web/package.json) into build/web-node.
+const { chromium } = createRequire(resolve(source, 'build/web-node/package.json'))('playwright-core');
+const webFolder = resolve(source, process.env.STICKBOX_WEB || 'build/web');
+const native = resolve(source, process.env.STICKBOX_NATIVE || 'build/default/stickbox');
+const results = resolve(source, 'build/web-test');
+const figures = {};
+
+let server, browser, address;
+
+before(async () => {
+  mkdirSync(results, { recursive: true });
+  server = await serve(webFolder, 0);
+  address = `http://127.0.0.1:${server.address().port}/stickbox.html`;
+  browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    // Software WebGL: CI has no GPU.
+    args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
+  });
+});
+
+after(async () => {
+  writeFileSync(resolve(results, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+  console.log('browser test figures: ' + JSON.stringify(figures));
+  await browser?.close();
+  server?.close();
+});
+
+// A page of the game with every error it reports collected.
+async function openGame(options = {}, query = '') {
+  const context = await browser.newContext({
+    viewport: options.viewport || { width: 1280, height: 720 },
+    deviceScaleFactor: options.deviceScaleFactor || 1,
+  });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push('page error: ' + e.message));
+  page.on('console', (m) => {
+    if (m.type() === 'error') errors.push('console error: ' + m.text());
+  });
+  const started = Date.now();
+  await page.goto(address + query);
+  return { page, context, errors, started };
+}
+
+async function waitForFrames(page, count, timeout = 10000) {
+  const target = (await page.evaluate(() => stickbox.frames)) + count;
+  await page.waitForFunction((n) => stickbox.frames >= n, target, { timeout });
+}
+
+// Driver lines run on the live game; the JSON lines they print come back.
+async function drive(page, script) {
+  const text = await page.evaluate(
+    (s) => Module.ccall('stickbox_run', 'string', ['string'], [s]), script);
+  return text.trim().split('\n').filter(Boolean).map((l) => {
+    try { return JSON.parse(l); } catch { return l; }
+  });
+}
+
+async function dumpOf(page, path) {
+  const [value] = await drive(page, `dump ${path}`);
+  return value;
+}
+
+async function exists(page, path) {
+  return (await dumpOf(page, `${path}.exists`)) === true;
+}
+
+// Where a driver point (`@slot:Stick`, `@Stick(Clone)/torso`, `X Y`) is, in the page's pixels.
+async function pagePoint(page, point) {
+  return page.evaluate((p) => {
+    const at = JSON.parse(Module.ccall('stickbox_screen_point', 'string', ['string'], [p]));
+    if (!at) return null;
+    const c = Module.canvas, box = c.getBoundingClientRect();
+    return { x: box.left + at[0] * box.width / c.width, y: box.top + at[1] * box.height / c.height };
+  }, point);
+}
+
+async function tap(page, point) {
+  const at = await pagePoint(page, point);
+  assert.ok(at, `${point} is on the screen`);
+  await page.mouse.click(at.x, at.y);
+  await waitForFrames(page, 3);
+}
+
+// The picture as a coarse grid of average colours, decoded by the browser itself.
+async function colourGrid(page, png, columns = 32, rows = 18) {
+  return page.evaluate(async ({ data, columns, rows }) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = columns;
+    c.height = rows;
+    const g = c.getContext('2d');
+    g.imageSmoothingQuality = 'high';
+    g.drawImage(img, 0, 0, columns, rows);
+    return Array.from(g.getImageData(0, 0, columns, rows).data);
+  }, { data: png.toString('base64'), columns, rows });
+}
+
+function distinctColours(grid) {
+  const seen = new Set();
+  for (let i = 0; i < grid.length; i += 4) seen.add(`${grid[i] >> 4},${grid[i + 1] >> 4},${grid[i + 2] >> 4}`);
+  return seen.size;
+}
+
+// Share of grid cells whose colours are within `tolerance` on every channel.
+function sameLayoutShare(a, b, tolerance = 40) {
+  let same = 0;
+  for (let i = 0; i < a.length; i += 4) {
+    if ([0, 1, 2].every((k) => Math.abs(a[i + k] - b[i + k]) <= tolerance)) ++same;
+  }
+  return same / (a.length / 4);
+}
+
+async function framesPerSecond(page, seconds) {
+  const start = await page.evaluate(() => ({ n: stickbox.frames, t: performance.now() }));
+  await page.waitForTimeout(seconds * 1000);
+  const end = await page.evaluate(() => ({ n: stickbox.frames, t: performance.now() }));
+  return Math.round(((end.n - start.n) * 1000) / (end.t - start.t) * 10) / 10;
+}
+
+test('the page loads without errors and draws its first frame within 5 s', async () => {
+  const { page, context, errors, started } = await openGame();
+  await page.waitForFunction(() => stickbox.frames > 0, null, { timeout: 5000 });
+  figures.firstFrameMs = Date.now() - started;
+  await waitForFrames(page, 30);
+  assert.deepEqual(errors, []);
+  assert.deepEqual(await page.evaluate(() => stickbox.errors), []);
+  assert.equal(await exists(page, '"Main Camera"'), true);
+  await context.close();
+});
+
+test('the canvas shows the same layout as the native game', async () => {
+  const { page, context } = await openGame();
+  await waitForFrames(page, 60);
+  const shot = await page.locator('#canvas').screenshot();
+  writeFileSync(resolve(results, 'browser.png'), shot);
+  const reference = resolve(results, 'native.png');
+  execFileSync(native, ['--headless', '--script', '-'], {
+    input: `frames 60\nscreenshot ${reference}\n`,
+    env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' },
+  });
+  const web = await colourGrid(page, shot);
+  const local = await colourGrid(page, readFileSync(reference));
+  assert.ok(distinctColours(web) > 20, 'the canvas is not blank');
+  const share = sameLayoutShare(web, local);
+  figures.layoutMatch = Math.round(share * 1000) / 1000;
+  assert.ok(share > 0.9, `only ${Math.round(share * 100)}% of the picture matches the native one`);
+  await context.close();
+});
+
+test('a tap on an inventory slot adds a stickman, and sound starts with that first tap', async () => {
+  const { page, context, errors } = await openGame();
+  await waitForFrames(page, 10);
+  assert.equal(await exists(page, 'Stick(Clone)#1'), false);
+  await tap(page, '@slot:Stick');
+  assert.equal(await exists(page, 'Stick(Clone)#1'), true);
+  await page.waitForFunction(() => Module.SDL2?.audioContext?.state === 'running', null,
+    { timeout: 3000 });
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a drag moves a stickman, which stands again after the release', async () => {
+  const { page, context, errors } = await openGame();
+  await waitForFrames(page, 60);
+  const startX = (await dumpOf(page, 'Stick2(Clone)/torso.position.x'));
+  const from = await pagePoint(page, '@Stick2(Clone)/torso');
+  const to = { x: from.x - 160, y: from.y - 60 };
+  await page.mouse.move(from.x, from.y);
+  await waitForFrames(page, 2);
+  await page.mouse.down();
+  await waitForFrames(page, 2);
+  for (let i = 1; i <= 10; ++i) {
+    await page.mouse.move(from.x + ((to.x - from.x) * i) / 10, from.y + ((to.y - from.y) * i) / 10);
+    await waitForFrames(page, 2);
+  }
+  await page.mouse.up();
+  const movedX = await dumpOf(page, 'Stick2(Clone)/torso.position.x');
+  assert.ok(startX - movedX > 1, `the torso went from x ${startX} to ${movedX}`);
+  // Standing again: torso upright, head above the pelvis.
+  await page.waitForTimeout(3000);
+  const tilt = Math.abs(await dumpOf(page, 'Stick2(Clone)/torso.rotation')) % 360;
+  const head = await dumpOf(page, 'Stick2(Clone)/head.position.y');
+  const pelvis = await dumpOf(page, 'Stick2(Clone)/pelvis.position.y');
+  assert.ok(Math.min(tilt, 360 - tilt) < 15, `the torso leans ${tilt}°`);
+  assert.ok(head > pelvis + 0.8, `head at ${head}, pelvis at ${pelvis}`);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('taps stay on target at a device pixel ratio of 2 and after a resize', async () => {
+  const { page, context, errors } = await openGame({ viewport: { width: 900, height: 600 },
+                                                     deviceScaleFactor: 2 });
+  await waitForFrames(page, 10);
+  assert.equal(await page.evaluate(() => Module.canvas.width), 1800);
+  await tap(page, '@slot:Stick2');
+  assert.equal(await exists(page, 'Stick2(Clone)#1'), true);
+  await page.setViewportSize({ width: 640, height: 900 });
+  await waitForFrames(page, 10);
+  assert.equal(await page.evaluate(() => Module.canvas.height), 1800);
+  await tap(page, '@slot:Stick3');
+  assert.equal(await exists(page, 'Stick3(Clone)#1'), true);
+  writeFileSync(resolve(results, 'browser-portrait-dpr2.png'), await page.screenshot());
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the scripted driver plays a packed script from the address', async () => {
+  const { page, context, errors } = await openGame({}, '?script=demo.script');
+  await page.waitForFunction(() => stickbox.exitStatus !== null, null, { timeout: 60000 });
+  const lines = await page.evaluate(() => stickbox.lines);
+  assert.equal(await page.evaluate(() => stickbox.exitStatus), 0, lines.join('\n'));
+  const summary = JSON.parse(lines[lines.length - 1]);
+  assert.ok(summary.expectations > 0);
+  assert.equal(summary.failed, 0);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('frame rate with the default scene, and with 40 more stickmen', async () => {
+  const { page, context } = await openGame();
+  await waitForFrames(page, 30);
+  figures.fpsDefaultScene = await framesPerSecond(page, 3);
+  const crowd = [];
+  for (let i = 0; i < 40; ++i) crowd.push(`spawn Stick ${-8 + (i % 10) * 1.8} ${-2 + Math.floor(i / 10) * 1.5}`);
+  await drive(page, crowd.join('\n'));
+  await waitForFrames(page, 30);
+  figures.fps40MoreStickmen = await framesPerSecond(page, 3);
+  assert.ok(figures.fpsDefaultScene > 0);
+  await context.close();
+});
