@@ -9,6 +9,8 @@ add_compile_definitions(STICKBOX_FONT_PATH="${STICKBOX_WEB_FONT}")
 
 # The scripted driver and the settings reader throw; SDL's sound and video stay on one thread.
 add_compile_options(-fexceptions)
+# The coroutines of its older libc++ (see host/Coroutine.h) are announced as going away.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
 # CMake has no whole-archive link feature for Emscripten; its linker takes the usual flags.
