@@ -72,7 +72,7 @@ function(stickbox_web_targets)
   add_dependencies(stickbox stickbox_font)
   set_target_properties(stickbox PROPERTIES SUFFIX ".html")
   target_link_options(stickbox PRIVATE ${common_link}
-    -sMINIFY_HTML=0
+    -sMINIFY_HTML=0 -lidbfs.js
     --shell-file ${CMAKE_SOURCE_DIR}/app/web/shell.html
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scene/art@${STICKBOX_DATA_ROOT}/scene/art"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scene/settings.json@${STICKBOX_DATA_ROOT}/scene/settings.json"

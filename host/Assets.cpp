@@ -37,6 +37,9 @@ Assets::~Assets() {
 }
 
 void Assets::prepareClipsInBackground() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // A browser build has no threads: each clip is made when it is first played.
+#else
   if (preparing_.joinable()) return;
   std::vector<const AudioClip*> waiting;
   for (auto& [name, clip] : clips_)
@@ -46,6 +49,7 @@ void Assets::prepareClipsInBackground() {
   preparing_ = std::thread([waiting = std::move(waiting)] {
     for (const AudioClip* clip : waiting) clip->pcm();
   });
+#endif
 }
 
 AudioClip* Assets::addClip(AudioClip c) {

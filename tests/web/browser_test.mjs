@@ -223,6 +223,25 @@ test('taps stay on target at a device pixel ratio of 2 and after a resize', asyn
   await context.close();
 });
 
+test('a saved scene is still there after the page is loaded again', async () => {
+  const { page, context, errors } = await openGame();
+  await waitForFrames(page, 10);
+  await drive(page, 'click saveScene');
+  const folder = '/libsdl/Stickbox/Stickbox/scenes';
+  const saved = await page.evaluate((f) => FS.analyzePath(f).exists ? FS.readdir(f) : [], folder);
+  assert.ok(saved.some((name) => name.endsWith('.json')), `saved: ${saved}`);
+  await page.waitForTimeout(1500);  // the page writes its files back each second
+  await page.waitForFunction(() => !stickbox.savingFiles);
+  await page.reload();
+  await page.waitForFunction(() => stickbox.frames > 0, null, { timeout: 10000 });
+  const kept = await page.evaluate((f) => FS.analyzePath(f).exists ? FS.readdir(f) : [], folder);
+  assert.deepEqual(kept.filter((n) => n.endsWith('.json')), saved.filter((n) => n.endsWith('.json')));
+  await drive(page, 'click loadScene\nframes 5');
+  assert.equal(await exists(page, '"Main Camera"'), true);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test('the scripted driver plays a packed script from the address', async () => {
   const { page, context, errors } = await openGame({}, '?script=demo.script');
   await page.waitForFunction(() => stickbox.exitStatus !== null, null, { timeout: 60000 });
