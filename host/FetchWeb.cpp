@@ -2,6 +2,7 @@
 
 #include <emscripten/fetch.h>
 
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -17,6 +18,17 @@ struct FetchWeb::Transfer {
 };
 
 namespace {
+
+// Headers a page may not set: the browser sends its own (a User-Agent among them).
+bool browserOwns(const std::string& name) {
+  static const char* const owned[] = {"user-agent", "host",    "connection", "content-length",
+                                      "cookie",     "referer", "origin",     "accept-encoding"};
+  std::string lower;
+  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* o : owned)
+    if (lower == o) return true;
+  return lower.rfind("sec-", 0) == 0 || lower.rfind("proxy-", 0) == 0;
+}
 
 FetchWeb::Transfer* transferOf(emscripten_fetch_t* f) {
   return static_cast<FetchWeb::Transfer*>(f->userData);
@@ -57,6 +69,8 @@ void onProgress(emscripten_fetch_t* f) {
 
 }  // namespace
 
+FetchWeb::FetchWeb() = default;
+
 FetchWeb::~FetchWeb() {
   while (!transfers_.empty()) drop(transfers_.size() - 1);
 }
@@ -71,6 +85,7 @@ std::shared_ptr<WebRequest> FetchWeb::get(const std::string& url, std::vector<We
   auto t = std::make_unique<Transfer>();
   t->request = request;
   for (const WebHeader& h : request->headers()) {
+    if (browserOwns(h.name)) continue;
     t->headerText.push_back(h.name);
     t->headerText.push_back(h.value);
   }

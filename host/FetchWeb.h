@@ -12,7 +12,7 @@ namespace host {
 /// where those sites allow it (CORS).
 class FetchWeb : public WebClient {
  public:
-  FetchWeb() = default;
+  FetchWeb();
   ~FetchWeb() override;
   FetchWeb(const FetchWeb&) = delete;
   FetchWeb& operator=(const FetchWeb&) = delete;

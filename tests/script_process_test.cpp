@@ -74,7 +74,7 @@ TEST_F(ScriptProcess, ExitStatusTellsFailuresFromMalformedScripts) {
 
 // A scene saved by one run starts the next with --load; the driver's save and load place
 // relative names in the shots folder and refuse to climb out of it.
-TEST(ScriptProcess, SaveLoadAndStartingFromASavedScene) {
+TEST_F(ScriptProcess, SaveLoadAndStartingFromASavedScene) {
   auto shots = std::filesystem::temp_directory_path() /
                ("stickbox_process_saves_" + std::to_string(getpid()));
   std::filesystem::create_directories(shots);

@@ -6,7 +6,8 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { resolve, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
@@ -20,10 +21,34 @@ const native = resolve(source, process.env.STICKBOX_NATIVE || 'build/default/sti
 const results = resolve(source, 'build/web-test');
 const figures = {};
 
-let server, browser, address;
+let server, browser, address, adSite;
+
+// The shipped settings point the house ad at 127.0.0.1:8714: the pages get the house-ad demo's
+// sample feed and pictures from there (written by tools/house_ad_demo.py, handed over by the
+// browser test itself, so nothing listens on that port).
+function writeAdSite() {
+  const root = mkdtempSync(resolve(tmpdir(), 'stickbox-web-ads-'));
+  execFileSync('python3', ['-c',
+    'import sys; sys.path.insert(0, sys.argv[1]); import house_ad_demo; ' +
+    'house_ad_demo.write_site(sys.argv[2], 8714)', resolve(source, 'tools'), root]);
+  return root;
+}
+
+// With `ads` false the feed is empty: no house ad covers the bottom-right controls.
+async function serveAdSite(context, ads) {
+  await context.route('http://127.0.0.1:8714/**', (route) => {
+    const file = resolve(adSite, '.' + new URL(route.request().url()).pathname);
+    const cors = { 'Access-Control-Allow-Origin': '*' };
+    if (!ads) return route.fulfill({ status: 200, headers: cors, body: '' });
+    if (!file.startsWith(adSite) || !existsSync(file))
+      return route.fulfill({ status: 404, headers: cors, body: '' });
+    return route.fulfill({ status: 200, headers: cors, path: file });
+  });
+}
 
 before(async () => {
   mkdirSync(results, { recursive: true });
+  adSite = writeAdSite();
   server = await serve(webFolder, 0);
   address = `http://127.0.0.1:${server.address().port}/stickbox.html`;
   browser = await chromium.launch({
@@ -47,6 +72,7 @@ async function openGame(options = {}, query = '') {
     viewport: options.viewport || { width: 1280, height: 720 },
     deviceScaleFactor: options.deviceScaleFactor || 1,
   });
+  await serveAdSite(context, options.ads !== false);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push('page error: ' + e.message));
@@ -148,7 +174,7 @@ test('the page loads without errors and draws its first frame within 5 s', async
 });
 
 test('the canvas shows the same layout as the native game', async () => {
-  const { page, context } = await openGame();
+  const { page, context } = await openGame({ ads: false });
   await waitForFrames(page, 60);
   const shot = await page.locator('#canvas').screenshot();
   writeFileSync(resolve(results, 'browser.png'), shot);
@@ -224,7 +250,7 @@ test('taps stay on target at a device pixel ratio of 2 and after a resize', asyn
 });
 
 test('a saved scene is still there after the page is loaded again', async () => {
-  const { page, context, errors } = await openGame();
+  const { page, context, errors } = await openGame({ ads: false });
   await waitForFrames(page, 10);
   await drive(page, 'click saveScene');
   const folder = '/libsdl/Stickbox/Stickbox/scenes';
@@ -238,6 +264,17 @@ test('a saved scene is still there after the page is loaded again', async () => 
   assert.deepEqual(kept.filter((n) => n.endsWith('.json')), saved.filter((n) => n.endsWith('.json')));
   await drive(page, 'click loadScene\nframes 5');
   assert.equal(await exists(page, '"Main Camera"'), true);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the house ad arrives through the browser\'s fetch', async () => {
+  const { page, context, errors } = await openGame({}, '?platform=android');
+  await page.waitForFunction(() => stickbox.frames > 0);
+  await page.waitForFunction(
+    () => Module.ccall('stickbox_run', 'string', ['string'], ['dump houseAdFrame.active']).startsWith('true'),
+    null, { timeout: 15000 });
+  writeFileSync(resolve(results, 'browser-house-ad.png'), await page.screenshot());
   assert.deepEqual(errors, []);
   await context.close();
 });
