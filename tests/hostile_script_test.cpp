@@ -156,6 +156,9 @@ int runBinary(const std::string& args) {
 }
 
 TEST(HostileScript, AFolderAsTheScriptOrAPipeAsTheSettingsIsRefused) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "no processes in WebAssembly";
+#endif
   fs::path folder = fs::temp_directory_path() / ("stickbox_hostile_" + std::to_string(getpid()));
   fs::create_directories(folder);
   EXPECT_EQ(runBinary("--script '" + folder.string() + "'"), 2);
