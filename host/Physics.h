@@ -81,8 +81,9 @@ class Physics : public b2ContactListener, public b2ContactFilter {
     return id < colliders_.size() ? colliders_[id] : nullptr;
   }
   /// Set in what a fixture carries when its collider has pairs in the table: the contact
-  /// filter looks the table up only for two such fixtures.
-  static constexpr uintptr_t kHasIgnoredPairs = uintptr_t(1) << 63;
+  /// filter looks the table up only for two such fixtures. The top bit, whatever the width of an
+  /// address (32 bits in the browser build).
+  static constexpr uintptr_t kHasIgnoredPairs = uintptr_t(1) << (sizeof(uintptr_t) * 8 - 1);
   /// What a new fixture of the collider carries.
   uintptr_t fixtureTag(const Collider* c) const;
 
