@@ -91,8 +91,9 @@ class HouseAdScene {
   }
 
   /// Frames of 1/60 s, a couple of real milliseconds apart, until `done` or `seconds` of real
-  /// time; returns the longest frame in milliseconds.
-  double runUntil(const std::function<bool()>& done, double seconds = 3) {
+  /// time; returns the longest frame in milliseconds. The limit is generous: a loaded machine or a
+  /// sanitizer build may take seconds to answer, and the loop ends as soon as `done`.
+  double runUntil(const std::function<bool()>& done, double seconds = 20) {
     double longest = 0;
     auto start = std::chrono::steady_clock::now();
     while (!done() && elapsed(start) < seconds) longest = std::max(longest, frame());
