@@ -46,8 +46,7 @@ void AlienBrod::onCollisionEnter(const host::Collision& c) {
 
 // Taken: the stickman the finger drags, as soon as any stickman touches the saucer.
 bool AlienBrod::abduct(const host::Object& touchedRoot) {
-  auto* ownGrab = object().get<stickPress>();
-  if ((ownGrab && ownGrab->press) || playerIn || touchedRoot.tag() != stickman::kRootTag)
+  if (stickPress::isHeld(object()) || playerIn || touchedRoot.tag() != stickman::kRootTag)
     return false;
   stick* passenger = stickman::draggedStickman(world());
   if (!passenger) return true;

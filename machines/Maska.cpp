@@ -12,8 +12,7 @@ constexpr const char* kSpawnedHelmet = "skafander(Clone)";
 
 void Maska::onCollisionEnter(const host::Collision& c) {
   host::Object* other = c.object.get();
-  auto* grab = object().get<stickPress>();
-  if (object().name() != kSpawnedHelmet || !grab || !grab->press) return;
+  if (object().name() != kSpawnedHelmet || !stickPress::isHeld(object())) return;
   stick* s = other ? stickman::touchedStickman(*other) : nullptr;
   if (!s || s->skafander) return;
   if (host::Object* picture = stickman::helmetPicture(&s->object())) picture->setActive(true);

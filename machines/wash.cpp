@@ -15,10 +15,7 @@ void wash::fields(host::Fields& f) {
   f("stickCopy", stickCopy);
 }
 
-bool wash::draggedItself() const {
-  auto* grab = object().get<stickPress>();
-  return grab && grab->press;
-}
+bool wash::draggedItself() const { return stickPress::isHeld(object()); }
 
 // The drum picture faces one way while a stickman tumbles inside and the other way after.
 void wash::turnDrum(float xScale) {

@@ -38,6 +38,11 @@ void stickPress::fields(host::Fields& f) {
   f("father", father);
 }
 
+bool stickPress::isHeld(const host::Object& o) {
+  auto* grab = o.get<stickPress>();
+  return grab && grab->press;
+}
+
 void stickPress::onPointerOver() { over = true; }
 
 void stickPress::onPointerExit() { over = false; }

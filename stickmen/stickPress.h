@@ -18,6 +18,8 @@ class stickPress : public host::BehaviourOf<stickPress> {
   bool over = false;
   host::Ref<host::Object> father;
 
+  /// True while the finger holds `o` (its own grab is pressed).
+  static bool isHeld(const host::Object& o);
   /// Hooks the body under the pointer to the finger anchor; returns it, or null.
   host::Rigidbody* GetRigidbodyFromMouseClick();
 

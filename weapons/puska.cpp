@@ -29,10 +29,7 @@ void puska::fields(host::Fields& f) {
   f("strujaEffect", strujaEffect);
 }
 
-bool puska::held() const {
-  auto* grab = object().get<stickPress>();
-  return grab && grab->press;
-}
+bool puska::held() const { return stickPress::isHeld(object()); }
 
 bool puska::shoots() const { return !isMeleeTag(object().tag()); }
 bool puska::strikes() const { return object().tag() != "gun"; }

@@ -40,10 +40,7 @@ void spric::fields(host::Fields& f) {
   f("diff", diff);
 }
 
-bool spric::held() const {
-  auto* grab = object().get<stickPress>();
-  return grab && grab->press;
-}
+bool spric::held() const { return stickPress::isHeld(object()); }
 
 void spric::fixedUpdate() {
   if (held()) aim();

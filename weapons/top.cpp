@@ -30,10 +30,7 @@ void top::fields(host::Fields& f) {
   f("explosion", explosion);
 }
 
-bool top::held() const {
-  auto* grab = object().get<stickPress>();
-  return grab && grab->press;
-}
+bool top::held() const { return stickPress::isHeld(object()); }
 
 // The other side of the contact is not looked at: any touch while a stickman is dragged loads.
 void top::onCollisionEnter(const host::Collision&) {
