@@ -1,9 +1,9 @@
 #include "ads/AppLovin.h"
 
 #include "ads/AdReload.h"
-#include "host/AdSdk.h"
-#include "host/Camera.h"
-#include "host/World.h"
+#include "host/ads/AdSdk.h"
+#include "host/render/Camera.h"
+#include "host/core/World.h"
 
 AppLovin* AppLovin::find(host::World& world) {
   host::Camera* cam = world.mainCamera();

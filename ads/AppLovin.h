@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "host/BehaviourRegistry.h"
+#include "host/core/BehaviourRegistry.h"
 
 namespace host {
 class World;

@@ -1,12 +1,12 @@
 #include "ads/HouseAdPicture.h"
 
-#include "host/Behaviour.h"
-#include "host/Image.h"
-#include "host/Text.h"
-#include "host/Web.h"
-#include "host/WebPicture.h"
-#include "host/World.h"
-#include "world/display.h"
+#include "host/core/Behaviour.h"
+#include "host/ui/Image.h"
+#include "host/ui/Text.h"
+#include "host/net/Web.h"
+#include "host/net/WebPicture.h"
+#include "host/core/World.h"
+#include "director/display.h"
 
 std::string HouseAdPicture::feedAddress(host::World& world, const std::string& others,
                                         const std::string& ios) {

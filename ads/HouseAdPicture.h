@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "host/Ref.h"
-#include "host/Routine.h"
+#include "host/core/Ref.h"
+#include "host/core/Routine.h"
 
 namespace host {
 class Behaviour;

@@ -4,9 +4,9 @@
 
 #include "ads/HouseAdFeed.h"
 #include "ads/HouseAdPicture.h"
-#include "host/Image.h"
-#include "host/Web.h"
-#include "host/World.h"
+#include "host/ui/Image.h"
+#include "host/net/Web.h"
+#include "host/core/World.h"
 
 void LoadCustomAd::fields(host::Fields& f) {
   f("imageToDisplay", imageToDisplay);

@@ -2,8 +2,8 @@
 
 #include "ads/AdReload.h"
 #include "ads/AppLovin.h"
-#include "host/Camera.h"
-#include "host/World.h"
+#include "host/render/Camera.h"
+#include "host/core/World.h"
 
 admob* admob::find(host::World& world) {
   host::Camera* cam = world.mainCamera();

@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "host/AdSdk.h"
-#include "host/BehaviourRegistry.h"
+#include "host/ads/AdSdk.h"
+#include "host/core/BehaviourRegistry.h"
 
 namespace host {
 class World;

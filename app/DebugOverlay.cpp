@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "host/Button.h"
-#include "host/Image.h"
-#include "host/Physics.h"
-#include "host/SdlRenderer.h"
-#include "host/Text.h"
-#include "host/UiLayer.h"
-#include "host/World.h"
+#include "host/ui/Button.h"
+#include "host/ui/Image.h"
+#include "host/physics/Physics.h"
+#include "host/render/SdlRenderer.h"
+#include "host/ui/Text.h"
+#include "host/ui/UiLayer.h"
+#include "host/core/World.h"
 
 namespace app {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "host/UiLayer.h"
+#include "host/ui/UiLayer.h"
 
 namespace host {
 class World;

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "host/AudioBackend.h"
-#include "host/Physics.h"
-#include "host/World.h"
+#include "host/audio/AudioBackend.h"
+#include "host/physics/Physics.h"
+#include "host/core/World.h"
 
 namespace app {
 

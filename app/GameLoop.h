@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "app/DebugOverlay.h"
-#include "host/SdlEvents.h"
-#include "host/SdlRenderer.h"
+#include "host/ui/SdlEvents.h"
+#include "host/render/SdlRenderer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

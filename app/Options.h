@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "host/Application.h"
+#include "host/core/Application.h"
 
 namespace app {
 

@@ -1,12 +1,12 @@
 #include "app/Services.h"
 
 #ifdef __EMSCRIPTEN__
-#include "host/FetchWeb.h"
+#include "host/net/FetchWeb.h"
 #else
-#include "host/CurlWeb.h"
+#include "host/net/CurlWeb.h"
 #endif
-#include "host/SimulatedAds.h"
-#include "host/World.h"
+#include "ads/SimulatedAds.h"
+#include "host/core/World.h"
 
 namespace app {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
-#include "host/AdSdk.h"
-#include "host/Application.h"
-#include "host/Web.h"
+#include "host/ads/AdSdk.h"
+#include "host/core/Application.h"
+#include "host/net/Web.h"
 
 namespace host {
 class World;

@@ -6,10 +6,10 @@
 #include <sstream>
 #include <string>
 
-#include "app/ScriptDriver.h"
-#include "app/ScriptError.h"
-#include "app/ScriptParser.h"
-#include "app/ScriptRunner.h"
+#include "app/script/ScriptDriver.h"
+#include "app/codec/InputError.h"
+#include "app/script/ScriptParser.h"
+#include "app/script/ScriptRunner.h"
 
 namespace {
 host::World* live = nullptr;
@@ -29,7 +29,7 @@ EMSCRIPTEN_KEEPALIVE const char* stickbox_screen_point(const char* point) {
   std::ostringstream out;
   try {
     auto command = app::ScriptParser::parseLine(std::string("pointer-screen move ") + point, 1);
-    if (!live || !command) throw app::ScriptError("no point");
+    if (!live || !command) throw app::InputError("no point");
     app::ScriptRunner runner(*live, out, {});
     host::Vec2 at = runner.screenPoint(command->point);
     answer = "[" + std::to_string(at.x) + "," + std::to_string(at.y) + "]";

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <map>
 
-#include "host/Collider.h"
-#include "host/HingeJoint.h"
-#include "host/Object.h"
-#include "host/Physics.h"
+#include "host/physics/Collider.h"
+#include "host/physics/HingeJoint.h"
+#include "host/core/Object.h"
+#include "host/physics/Physics.h"
 
 namespace bench {
 

@@ -6,8 +6,8 @@
 
 #include "bench/Crowd.h"
 #include "bench/FrameStats.h"
-#include "host/Collider.h"
-#include "host/Physics.h"
+#include "host/physics/Collider.h"
+#include "host/physics/Physics.h"
 #include "weapons/bureExplode.h"
 
 namespace bench {

@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "host/Collider.h"
-#include "host/Physics.h"
-#include "host/Settings.h"
+#include "host/physics/Collider.h"
+#include "host/physics/Physics.h"
+#include "host/core/Settings.h"
 #include "scene/Bootstrap.h"
 #include "scene/Playfield.h"
 #include "stickmen/StickmanParts.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "host/Ref.h"
-#include "host/Rigidbody.h"
-#include "host/World.h"
+#include "host/core/Ref.h"
+#include "host/physics/Rigidbody.h"
+#include "host/core/World.h"
 
 namespace bench {
 

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "host/SdlRenderer.h"
-#include "host/World.h"
+#include "host/render/SdlRenderer.h"
+#include "host/core/World.h"
 
 namespace bench {
 

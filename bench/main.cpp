@@ -16,7 +16,7 @@
 
 #include "bench/BarrelChain.h"
 #include "bench/CrowdRun.h"
-#include "host/LargePages.h"
+#include "host/core/LargePages.h"
 
 namespace {
 

@@ -9,7 +9,7 @@ add_compile_definitions(STICKBOX_FONT_PATH="${STICKBOX_WEB_FONT}")
 
 # The scripted driver and the settings reader throw; SDL's sound and video stay on one thread.
 add_compile_options(-fexceptions)
-# The coroutines of its older libc++ (see host/Coroutine.h) are announced as going away.
+# The coroutines of its older libc++ (see host/core/Coroutine.h) are announced as going away.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
@@ -43,7 +43,7 @@ set(STICKBOX_FONT_CHARACTERS
 function(stickbox_native_only_tests list)
   set(kept)
   foreach(test ${${list}})
-    file(STRINGS ${test} serving REGEX "tests/LoopbackServer\\.h")
+    file(STRINGS ${test} serving REGEX "tests/support/LoopbackServer\\.h")
     if(NOT serving)
       list(APPEND kept ${test})
     endif()

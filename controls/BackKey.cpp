@@ -1,9 +1,9 @@
 #include "controls/BackKey.h"
 
-#include "host/Application.h"
-#include "host/Button.h"
-#include "host/World.h"
-#include "world/display.h"
+#include "host/core/Application.h"
+#include "host/ui/Button.h"
+#include "host/core/World.h"
+#include "director/display.h"
 
 STICKBOX_BEHAVIOUR(BackKey);
 

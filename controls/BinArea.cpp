@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "controls/bin.h"
-#include "host/Camera.h"
-#include "host/Collider.h"
-#include "host/UiLayer.h"
-#include "host/World.h"
+#include "host/render/Camera.h"
+#include "host/physics/Collider.h"
+#include "host/ui/UiLayer.h"
+#include "host/core/World.h"
 
 void BinArea::follow() {
   host::Camera* cam = world().mainCamera();

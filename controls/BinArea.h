@@ -1,8 +1,8 @@
 #pragma once
-#include "host/BehaviourRegistry.h"
-#include "host/Ref.h"
-#include "host/Vec.h"
-#include "host/World.h"
+#include "host/core/BehaviourRegistry.h"
+#include "host/core/Ref.h"
+#include "host/core/Vec.h"
+#include "host/core/World.h"
 
 namespace host {
 class Object;

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "host/Image.h"
-#include "host/SceneHistory.h"
-#include "host/Text.h"
-#include "host/World.h"
+#include "host/ui/Image.h"
+#include "host/core/SceneHistory.h"
+#include "host/ui/Text.h"
+#include "host/core/World.h"
 
 namespace {
 constexpr float kLoweredNoteSeconds = 3;

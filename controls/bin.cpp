@@ -1,10 +1,10 @@
 #include "controls/bin.h"
 
-#include "host/Collider.h"
-#include "host/HingeJoint.h"
-#include "host/UiRect.h"
-#include "host/World.h"
-#include "world/display.h"
+#include "host/physics/Collider.h"
+#include "host/physics/HingeJoint.h"
+#include "host/ui/UiRect.h"
+#include "host/core/World.h"
+#include "director/display.h"
 
 namespace {
 constexpr float kSwell = 0.15f;

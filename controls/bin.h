@@ -1,5 +1,5 @@
 #pragma once
-#include "host/BehaviourRegistry.h"
+#include "host/core/BehaviourRegistry.h"
 
 /// The trash bin control: swells under the pointer and deletes what the finger carries onto it.
 /// Its trigger area lives in the world (BinArea), which passes its entries on to here.

@@ -1,7 +1,7 @@
 #include "controls/buttonUI.h"
 
-#include "host/World.h"
-#include "world/display.h"
+#include "host/core/World.h"
+#include "director/display.h"
 
 STICKBOX_BEHAVIOUR(buttonUI);
 STICKBOX_HANDLER(buttonUI, onClickOkay);

@@ -1,5 +1,5 @@
 #pragma once
-#include "host/BehaviourRegistry.h"
+#include "host/core/BehaviourRegistry.h"
 
 /// The two buttons of the rating prompt: open the game's store page, or just close.
 class buttonUI : public host::BehaviourOf<buttonUI> {

@@ -1,11 +1,11 @@
 #include "controls/cameraButton.h"
 
 #include "ads/admob.h"
-#include "host/Camera.h"
-#include "host/Image.h"
-#include "host/UiRect.h"
-#include "host/World.h"
-#include "world/display.h"
+#include "host/render/Camera.h"
+#include "host/ui/Image.h"
+#include "host/ui/UiRect.h"
+#include "host/core/World.h"
+#include "director/display.h"
 
 namespace {
 // Anchored heights of the panel background and the bin, closed and open by page.

@@ -1,9 +1,9 @@
 #include "controls/createInstance.h"
 
-#include "host/AudioSource.h"
-#include "host/Camera.h"
-#include "host/World.h"
-#include "world/display.h"
+#include "host/audio/AudioSource.h"
+#include "host/render/Camera.h"
+#include "host/core/World.h"
+#include "director/display.h"
 
 namespace {
 // Copies appear at the camera's x, always at this height and depth.

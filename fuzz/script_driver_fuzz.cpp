@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/ScriptDriver.h"
-#include "host/Bindings.h"
-#include "host/Settings.h"
+#include "app/script/ScriptDriver.h"
+#include "host/core/Bindings.h"
+#include "host/core/Settings.h"
 #include "scene/Bootstrap.h"
 #include "scene/DefaultScene.h"
 

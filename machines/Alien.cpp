@@ -1,10 +1,10 @@
 #include "machines/Alien.h"
 
-#include "host/Animator.h"
-#include "host/AudioSource.h"
-#include "host/Collider.h"
-#include "host/Rigidbody.h"
-#include "host/World.h"
+#include "host/render/Animator.h"
+#include "host/audio/AudioSource.h"
+#include "host/physics/Collider.h"
+#include "host/physics/Rigidbody.h"
+#include "host/core/World.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/stick.h"
 

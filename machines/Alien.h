@@ -1,6 +1,6 @@
 #pragma once
-#include "host/BehaviourRegistry.h"
-#include "host/Routine.h"
+#include "host/core/BehaviourRegistry.h"
+#include "host/core/Routine.h"
 
 namespace host {
 class Collider;

@@ -1,13 +1,13 @@
 #include "machines/AlienBrod.h"
 
-#include "host/AudioSource.h"
-#include "host/Rigidbody.h"
-#include "host/World.h"
+#include "host/audio/AudioSource.h"
+#include "host/physics/Rigidbody.h"
+#include "host/core/World.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/SwallowAndEject.h"
 #include "stickmen/stick.h"
 #include "stickmen/stickPress.h"
-#include "world/display.h"
+#include "director/display.h"
 
 namespace {
 constexpr const char* kWallsName = "Zid";

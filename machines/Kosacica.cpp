@@ -1,11 +1,11 @@
 #include "machines/Kosacica.h"
 
-#include "host/AudioSource.h"
-#include "host/Collider.h"
-#include "host/Object.h"
-#include "host/World.h"
+#include "host/audio/AudioSource.h"
+#include "host/physics/Collider.h"
+#include "host/core/Object.h"
+#include "host/core/World.h"
 #include "machines/StickmanCut.h"
-#include "world/display.h"
+#include "director/display.h"
 
 void Kosacica::fields(host::Fields& f) { f("aSource", aSource); }
 

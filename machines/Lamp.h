@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 
-#include "host/BehaviourRegistry.h"
+#include "host/core/BehaviourRegistry.h"
 
 /// The lamp: an on/off switch for its button, which shows the lit or dark picture and the light.
 class Lamp : public host::BehaviourOf<Lamp> {

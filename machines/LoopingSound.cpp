@@ -1,7 +1,7 @@
 #include "machines/LoopingSound.h"
 
-#include "host/AudioSource.h"
-#include "host/Object.h"
+#include "host/audio/AudioSource.h"
+#include "host/core/Object.h"
 
 void keepRunningSound(host::Object& machine, bool running) {
   auto* sound = machine.get<host::AudioSource>();

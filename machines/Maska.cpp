@@ -1,10 +1,10 @@
 #include "machines/Maska.h"
 
-#include "host/World.h"
+#include "host/core/World.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/stick.h"
 #include "stickmen/stickPress.h"
-#include "world/display.h"
+#include "director/display.h"
 
 namespace {
 constexpr const char* kSpawnedHelmet = "skafander(Clone)";

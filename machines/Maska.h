@@ -1,5 +1,5 @@
 #pragma once
-#include "host/BehaviourRegistry.h"
+#include "host/core/BehaviourRegistry.h"
 
 /// The helmet: dragged onto a stickman who has none, it goes on his head and the prop is gone.
 class Maska : public host::BehaviourOf<Maska> {

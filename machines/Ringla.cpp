@@ -1,12 +1,12 @@
 #include "machines/Ringla.h"
 
-#include "host/AudioSource.h"
-#include "host/Collider.h"
-#include "host/World.h"
+#include "host/audio/AudioSource.h"
+#include "host/physics/Collider.h"
+#include "host/core/World.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/StickmanVoice.h"
 #include "stickmen/stick.h"
-#include "world/display.h"
+#include "director/display.h"
 
 void Ringla::fields(host::Fields& f) {
   f("aSource", aSource);

@@ -1,7 +1,7 @@
 #pragma once
-#include "host/BehaviourRegistry.h"
-#include "host/Ref.h"
-#include "host/Routine.h"
+#include "host/core/BehaviourRegistry.h"
+#include "host/core/Ref.h"
+#include "host/core/Routine.h"
 
 namespace host {
 class AudioSource;

@@ -1,6 +1,6 @@
 #include "machines/Rotate.h"
 
-#include "host/World.h"
+#include "host/core/World.h"
 
 void Rotate::start() { angle = object().localEuler(); }
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "host/BehaviourRegistry.h"
-#include "host/Vec.h"
+#include "host/core/BehaviourRegistry.h"
+#include "host/core/Vec.h"
 
 /// Turns its object's picture about the vertical axis at 100 degrees per second of game time.
 class Rotate : public host::BehaviourOf<Rotate> {

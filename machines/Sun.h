@@ -1,5 +1,5 @@
 #pragma once
-#include "host/BehaviourRegistry.h"
+#include "host/core/BehaviourRegistry.h"
 
 namespace host {
 class Collider;

@@ -1,7 +1,7 @@
 #include "machines/auto_.h"
 
-#include "host/Rigidbody.h"
-#include "host/World.h"
+#include "host/physics/Rigidbody.h"
+#include "host/core/World.h"
 #include "machines/LoopingSound.h"
 
 void auto_::fields(host::Fields& f) {

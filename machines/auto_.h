@@ -1,5 +1,5 @@
 #pragma once
-#include "host/BehaviourRegistry.h"
+#include "host/core/BehaviourRegistry.h"
 
 /// The car ("auto" in the scene): once its button is pressed it drives left for 2 s of game
 /// time, pushed every frame whichever way it faces, its engine running meanwhile.

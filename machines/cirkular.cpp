@@ -1,9 +1,9 @@
 #include "machines/cirkular.h"
 
-#include "host/AudioSource.h"
-#include "host/Object.h"
-#include "host/Rigidbody.h"
-#include "host/World.h"
+#include "host/audio/AudioSource.h"
+#include "host/core/Object.h"
+#include "host/physics/Rigidbody.h"
+#include "host/core/World.h"
 #include "machines/StickmanCut.h"
 
 void cirkular::fields(host::Fields& f) {

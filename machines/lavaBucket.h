@@ -1,6 +1,6 @@
 #pragma once
-#include "host/BehaviourRegistry.h"
-#include "host/Ref.h"
+#include "host/core/BehaviourRegistry.h"
+#include "host/core/Ref.h"
 
 namespace host {
 class AudioSource;

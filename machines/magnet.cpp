@@ -1,9 +1,9 @@
 #include "machines/magnet.h"
 
-#include "host/Collider.h"
-#include "host/Physics.h"
-#include "host/Rigidbody.h"
-#include "host/World.h"
+#include "host/physics/Collider.h"
+#include "host/physics/Physics.h"
+#include "host/physics/Rigidbody.h"
+#include "host/core/World.h"
 #include "machines/LoopingSound.h"
 #include "stickmen/StickmanKinds.h"
 

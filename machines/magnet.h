@@ -1,5 +1,5 @@
 #pragma once
-#include "host/BehaviourRegistry.h"
+#include "host/core/BehaviourRegistry.h"
 
 /// The magnet: while switched on, pulls every body within 11 units towards itself each frame
 /// with the same force however far it is (blood splashes excepted), humming as it does.

@@ -1,12 +1,12 @@
 #include "machines/skakaonica.h"
 
-#include "host/AudioSource.h"
-#include "host/Collider.h"
-#include "host/Rigidbody.h"
-#include "host/SpriteRenderer.h"
-#include "host/World.h"
+#include "host/audio/AudioSource.h"
+#include "host/physics/Collider.h"
+#include "host/physics/Rigidbody.h"
+#include "host/render/SpriteRenderer.h"
+#include "host/core/World.h"
 #include "stickmen/StickmanParts.h"
-#include "world/display.h"
+#include "director/display.h"
 
 void skakaonica::fields(host::Fields& f) {
   f("jump", jump);

@@ -1,13 +1,13 @@
 #include "machines/tesla.h"
 
-#include "host/AudioSource.h"
-#include "host/Collider.h"
-#include "host/Rigidbody.h"
-#include "host/SpriteRenderer.h"
-#include "host/World.h"
+#include "host/audio/AudioSource.h"
+#include "host/physics/Collider.h"
+#include "host/physics/Rigidbody.h"
+#include "host/render/SpriteRenderer.h"
+#include "host/core/World.h"
 #include "stickmen/StickmanKinds.h"
 #include "stickmen/stick.h"
-#include "world/display.h"
+#include "director/display.h"
 
 void tesla::fields(host::Fields& f) {
   f("aSource", aSource);

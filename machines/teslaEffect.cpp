@@ -1,6 +1,6 @@
 #include "machines/teslaEffect.h"
 
-#include "host/World.h"
+#include "host/core/World.h"
 
 void teslaEffect::update() {
   timer += world().time().deltaTime;

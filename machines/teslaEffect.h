@@ -1,5 +1,5 @@
 #pragma once
-#include "host/BehaviourRegistry.h"
+#include "host/core/BehaviourRegistry.h"
 
 /// One electric spark of the tesla coil: gone in the first frame it is older than 0.1 s.
 class teslaEffect : public host::BehaviourOf<teslaEffect> {

@@ -1,8 +1,8 @@
 #include "machines/traka.h"
 
-#include "host/AudioSource.h"
-#include "host/Rigidbody.h"
-#include "host/World.h"
+#include "host/audio/AudioSource.h"
+#include "host/physics/Rigidbody.h"
+#include "host/core/World.h"
 
 void traka::start() {
   rig = object().get<host::Rigidbody>();

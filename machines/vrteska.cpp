@@ -2,14 +2,14 @@
 
 #include <string_view>
 
-#include "host/AudioSource.h"
-#include "host/Object.h"
-#include "host/Rigidbody.h"
-#include "host/World.h"
+#include "host/audio/AudioSource.h"
+#include "host/core/Object.h"
+#include "host/physics/Rigidbody.h"
+#include "host/core/World.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/StickmanVoice.h"
 #include "stickmen/stick.h"
-#include "world/display.h"
+#include "director/display.h"
 
 namespace {
 // Hand weapons and bombs: what the arms knock away without a cry.

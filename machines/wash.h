@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "host/BehaviourRegistry.h"
-#include "host/Ref.h"
+#include "host/core/BehaviourRegistry.h"
+#include "host/core/Ref.h"
 
 namespace host {
 class AudioSource;

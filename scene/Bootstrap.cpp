@@ -1,6 +1,6 @@
 #include "scene/Bootstrap.h"
 
-#include "host/Bindings.h"
+#include "host/core/Bindings.h"
 #include "scene/DefaultScene.h"
 #include "scene/sounds/RegisterClips.h"
 

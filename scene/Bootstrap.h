@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "host/Assets.h"
-#include "host/Settings.h"
-#include "host/World.h"
+#include "host/core/Assets.h"
+#include "host/core/Settings.h"
+#include "host/core/World.h"
 
 namespace scene {
 

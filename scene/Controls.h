@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "host/Settings.h"
-#include "host/World.h"
+#include "host/core/Settings.h"
+#include "host/core/World.h"
 
 class display;
 

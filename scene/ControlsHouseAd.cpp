@@ -1,7 +1,7 @@
 #include "ads/LoadCustomAd.h"
-#include "host/Assets.h"
-#include "host/Image.h"
-#include "host/Text.h"
+#include "host/core/Assets.h"
+#include "host/ui/Image.h"
+#include "host/ui/Text.h"
 #include "scene/Controls.h"
 #include "scene/UiBuild.h"
 

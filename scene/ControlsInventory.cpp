@@ -1,13 +1,13 @@
 #include "controls/bin.h"
 #include "controls/createInstance.h"
-#include "host/Assets.h"
-#include "host/Button.h"
-#include "host/Image.h"
-#include "host/UiRect.h"
+#include "host/core/Assets.h"
+#include "host/ui/Button.h"
+#include "host/ui/Image.h"
+#include "host/ui/UiRect.h"
 #include "scene/Controls.h"
 #include "scene/UiBuild.h"
 #include "stickmen/StickmanKinds.h"
-#include "world/display.h"
+#include "director/display.h"
 
 namespace scene {
 

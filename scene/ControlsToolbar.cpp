@@ -2,17 +2,17 @@
 
 #include "controls/buttonUI.h"
 #include "controls/cameraButton.h"
-#include "host/Assets.h"
-#include "host/AudioSource.h"
-#include "host/Camera.h"
-#include "host/Image.h"
-#include "host/Text.h"
+#include "host/core/Assets.h"
+#include "host/audio/AudioSource.h"
+#include "host/render/Camera.h"
+#include "host/ui/Image.h"
+#include "host/ui/Text.h"
 #include "scene/Controls.h"
 #include "scene/ExplosiveTemplates.h"
 #include "scene/UiBuild.h"
 #include "scene/WeaponTemplates.h"
 #include "weapons/buttonGlobalGO.h"
-#include "world/display.h"
+#include "director/display.h"
 
 namespace scene {
 

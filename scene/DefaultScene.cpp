@@ -3,11 +3,11 @@
 #include "ads/AppLovin.h"
 #include "ads/admob.h"
 #include "controls/BackKey.h"
-#include "host/Assets.h"
-#include "host/AudioSource.h"
-#include "host/Camera.h"
-#include "host/Canvas.h"
-#include "host/PointerOver.h"
+#include "host/core/Assets.h"
+#include "host/audio/AudioSource.h"
+#include "host/render/Camera.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/PointerOver.h"
 #include "scene/Controls.h"
 #include "scene/ExplosiveTemplates.h"
 #include "scene/GadgetTemplates.h"
@@ -17,8 +17,8 @@
 #include "scene/StickmenTemplates.h"
 #include "scene/WeaponTemplates.h"
 #include "stickmen/StickmanKinds.h"
-#include "world/CameraGestures.h"
-#include "world/display.h"
+#include "director/CameraGestures.h"
+#include "director/display.h"
 
 namespace scene {
 

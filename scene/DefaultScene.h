@@ -1,6 +1,6 @@
 #pragma once
-#include "host/Settings.h"
-#include "host/World.h"
+#include "host/core/Settings.h"
+#include "host/core/World.h"
 
 namespace scene {
 

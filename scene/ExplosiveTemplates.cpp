@@ -1,10 +1,10 @@
 #include "scene/ExplosiveTemplates.h"
 
-#include "host/Animator.h"
-#include "host/Assets.h"
-#include "host/AudioSource.h"
-#include "host/Collider.h"
-#include "host/Rigidbody.h"
+#include "host/render/Animator.h"
+#include "host/core/Assets.h"
+#include "host/audio/AudioSource.h"
+#include "host/physics/Collider.h"
+#include "host/physics/Rigidbody.h"
 #include "scene/Pictures.h"
 #include "scene/Props.h"
 #include "weapons/EffectLife.h"
@@ -16,7 +16,7 @@
 #include "weapons/minobacacRaketa.h"
 #include "weapons/tank.h"
 #include "weapons/top.h"
-#include "world/display.h"
+#include "director/display.h"
 
 namespace scene {
 

@@ -1,16 +1,16 @@
 #include "scene/GadgetTemplates.h"
 
-#include "host/Assets.h"
-#include "host/AudioSource.h"
-#include "host/Collider.h"
-#include "host/Rigidbody.h"
+#include "host/core/Assets.h"
+#include "host/audio/AudioSource.h"
+#include "host/physics/Collider.h"
+#include "host/physics/Rigidbody.h"
 #include "machines/Lamp.h"
 #include "machines/auto_.h"
 #include "machines/magnet.h"
 #include "scene/Pictures.h"
 #include "scene/Props.h"
 #include "weapons/buttonGlobalGO.h"
-#include "world/display.h"
+#include "director/display.h"
 
 namespace scene {
 

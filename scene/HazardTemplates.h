@@ -1,5 +1,5 @@
 #pragma once
-#include "host/World.h"
+#include "host/core/World.h"
 
 namespace scene {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "host/Object.h"
-#include "host/SpriteRenderer.h"
+#include "host/core/Object.h"
+#include "host/render/SpriteRenderer.h"
 
 namespace scene {
 

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "controls/BinArea.h"
-#include "host/Assets.h"
-#include "host/Collider.h"
-#include "host/HingeJoint.h"
-#include "host/Rigidbody.h"
-#include "host/SpriteRenderer.h"
+#include "host/core/Assets.h"
+#include "host/physics/Collider.h"
+#include "host/physics/HingeJoint.h"
+#include "host/physics/Rigidbody.h"
+#include "host/render/SpriteRenderer.h"
 #include "scene/Pictures.h"
 #include "stickmen/MouseHinge.h"
 #include "stickmen/StickmanKinds.h"

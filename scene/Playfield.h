@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "host/World.h"
+#include "host/core/World.h"
 
 namespace scene {
 

@@ -1,9 +1,9 @@
 #include "scene/Props.h"
 
-#include "host/Assets.h"
-#include "host/AudioSource.h"
-#include "host/Collider.h"
-#include "host/Rigidbody.h"
+#include "host/core/Assets.h"
+#include "host/audio/AudioSource.h"
+#include "host/physics/Collider.h"
+#include "host/physics/Rigidbody.h"
 #include "scene/Pictures.h"
 #include "stickmen/stickPress.h"
 

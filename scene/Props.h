@@ -2,7 +2,7 @@
 // Props the player picks up: a picture, a body, a collider the size of the picture, the grab
 // behaviour (the prop is its own `father`) and a sound source.
 
-#include "host/World.h"
+#include "host/core/World.h"
 
 namespace scene {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "host/Assets.h"
-#include "host/Button.h"
-#include "host/Image.h"
-#include "host/UiRect.h"
+#include "host/core/Assets.h"
+#include "host/ui/Button.h"
+#include "host/ui/Image.h"
+#include "host/ui/UiRect.h"
 
 namespace scene {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "host/Vec.h"
-#include "host/World.h"
+#include "host/core/Vec.h"
+#include "host/core/World.h"
 
 namespace host {
 class Behaviour;

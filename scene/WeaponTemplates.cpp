@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "host/Assets.h"
-#include "host/AudioSource.h"
-#include "host/Collider.h"
-#include "host/Rigidbody.h"
-#include "host/SpriteRenderer.h"
+#include "host/core/Assets.h"
+#include "host/audio/AudioSource.h"
+#include "host/physics/Collider.h"
+#include "host/physics/Rigidbody.h"
+#include "host/render/SpriteRenderer.h"
 #include "scene/Pictures.h"
 #include "scene/Props.h"
 #include "stickmen/stickPress.h"

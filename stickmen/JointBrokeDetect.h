@@ -1,5 +1,5 @@
 #pragma once
-#include "host/BehaviourRegistry.h"
+#include "host/core/BehaviourRegistry.h"
 
 /// On a stickman part whose joint can tear: tells the stickman when it does.
 class JointBrokeDetect : public host::BehaviourOf<JointBrokeDetect> {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/Camera.h"
-#include "host/HingeJoint.h"
-#include "host/Rigidbody.h"
-#include "host/World.h"
+#include "host/render/Camera.h"
+#include "host/physics/HingeJoint.h"
+#include "host/physics/Rigidbody.h"
+#include "host/core/World.h"
 
 namespace {
 constexpr float kAnchorDepth = 100;

@@ -1,7 +1,7 @@
 #include "stickmen/StickmanKinds.h"
 
-#include "host/Object.h"
-#include "host/World.h"
+#include "host/core/Object.h"
+#include "host/core/World.h"
 
 namespace stickman {
 

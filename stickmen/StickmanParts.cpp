@@ -1,6 +1,6 @@
 #include "stickmen/StickmanParts.h"
 
-#include "host/Object.h"
+#include "host/core/Object.h"
 #include "stickmen/stick.h"
 
 namespace stickman {

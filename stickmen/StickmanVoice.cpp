@@ -1,7 +1,7 @@
 #include "stickmen/StickmanVoice.h"
 
-#include "host/AudioSource.h"
-#include "host/World.h"
+#include "host/audio/AudioSource.h"
+#include "host/core/World.h"
 
 namespace stickman {
 

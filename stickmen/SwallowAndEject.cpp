@@ -3,18 +3,18 @@
 #include <limits>
 #include <utility>
 
-#include "host/AudioSource.h"
-#include "host/Collider.h"
-#include "host/HingeJoint.h"
-#include "host/Object.h"
-#include "host/Rigidbody.h"
-#include "host/Routine.h"
-#include "host/World.h"
+#include "host/audio/AudioSource.h"
+#include "host/physics/Collider.h"
+#include "host/physics/HingeJoint.h"
+#include "host/core/Object.h"
+#include "host/physics/Rigidbody.h"
+#include "host/core/Routine.h"
+#include "host/core/World.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/StickmanVoice.h"
 #include "stickmen/stick.h"
 #include "stickmen/stickPress.h"
-#include "world/display.h"
+#include "director/display.h"
 
 namespace stickman {
 

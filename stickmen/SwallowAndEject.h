@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "host/Vec.h"
+#include "host/core/Vec.h"
 
 namespace host {
 class Object;

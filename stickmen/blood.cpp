@@ -1,8 +1,8 @@
 #include "stickmen/blood.h"
 
-#include "host/Collider.h"
-#include "host/Rigidbody.h"
-#include "host/World.h"
+#include "host/physics/Collider.h"
+#include "host/physics/Rigidbody.h"
+#include "host/core/World.h"
 
 void blood::fields(host::Fields& f) {
   f("timer", timer);

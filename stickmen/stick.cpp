@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/AudioSource.h"
-#include "host/Collider.h"
-#include "host/HingeJoint.h"
-#include "host/Physics.h"
-#include "host/Rigidbody.h"
-#include "host/SpriteRenderer.h"
-#include "host/World.h"
+#include "host/audio/AudioSource.h"
+#include "host/physics/Collider.h"
+#include "host/physics/HingeJoint.h"
+#include "host/physics/Physics.h"
+#include "host/physics/Rigidbody.h"
+#include "host/render/SpriteRenderer.h"
+#include "host/core/World.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/StickmanVoice.h"
-#include "world/display.h"
+#include "director/display.h"
 
 namespace {
 constexpr float kHealthBarLift = 0.45f;

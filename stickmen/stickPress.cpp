@@ -1,18 +1,18 @@
 #include "stickmen/stickPress.h"
 
-#include "host/Camera.h"
-#include "host/Collider.h"
-#include "host/HingeJoint.h"
-#include "host/Physics.h"
-#include "host/PointerOver.h"
-#include "host/Rigidbody.h"
-#include "host/World.h"
+#include "host/render/Camera.h"
+#include "host/physics/Collider.h"
+#include "host/physics/HingeJoint.h"
+#include "host/physics/Physics.h"
+#include "host/ui/PointerOver.h"
+#include "host/physics/Rigidbody.h"
+#include "host/core/World.h"
 #include "stickmen/StickmanKinds.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/stick.h"
 #include "weapons/buttonGlobalGO.h"
-#include "world/RopeTool.h"
-#include "world/display.h"
+#include "director/RopeTool.h"
+#include "director/display.h"
 
 namespace {
 // The finger anchor sits this far in front of the camera.

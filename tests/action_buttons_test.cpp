@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "host/AudioSource.h"
-#include "host/Image.h"
-#include "host/SpriteRenderer.h"
+#include "host/audio/AudioSource.h"
+#include "host/ui/Image.h"
+#include "host/render/SpriteRenderer.h"
 #include "machines/Lamp.h"
 #include "machines/auto_.h"
 #include "machines/magnet.h"
-#include "tests/ArenaFixture.h"
+#include "tests/support/ArenaFixture.h"
 #include "weapons/metak1.h"
 #include "weapons/minobacac.h"
 

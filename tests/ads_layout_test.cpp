@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "ads/LoadCustomAd.h"
-#include "host/Button.h"
-#include "host/Image.h"
-#include "host/SimulatedAds.h"
-#include "host/Text.h"
-#include "tests/GameFixture.h"
+#include "host/ui/Button.h"
+#include "host/ui/Image.h"
+#include "ads/SimulatedAds.h"
+#include "host/ui/Text.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

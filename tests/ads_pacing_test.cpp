@@ -6,10 +6,10 @@
 
 #include "ads/AppLovin.h"
 #include "ads/admob.h"
-#include "app/ScriptDriver.h"
+#include "app/script/ScriptDriver.h"
 #include "controls/cameraButton.h"
-#include "host/RecordingAds.h"
-#include "tests/GameFixture.h"
+#include "tests/support/RecordingAds.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "host/Assets.h"
-#include "host/MixerAudio.h"
+#include "host/core/Assets.h"
+#include "host/audio/MixerAudio.h"
 #include "scene/sounds/RegisterClips.h"
 #include "scene/sounds/SoundBank.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "host/Application.h"
-#include "tests/GameFixture.h"
+#include "host/core/Application.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/GameFixture.h"
-#include "tests/GameShot.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/GameShot.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Every control of the shipped scene runs a handler that exists; a misspelt one stops the game
 // from starting, with the control and the handler named.
 
-#include "host/Bindings.h"
+#include "host/core/Bindings.h"
 
 #include <gtest/gtest.h>
 
-#include "host/Button.h"
-#include "tests/GameFixture.h"
+#include "host/ui/Button.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "controls/cameraButton.h"
-#include "host/Application.h"
-#include "host/Button.h"
-#include "host/Camera.h"
-#include "tests/HostFixture.h"
-#include "world/CameraControl.h"
-#include "world/CameraGestures.h"
-#include "world/display.h"
+#include "host/core/Application.h"
+#include "host/ui/Button.h"
+#include "host/render/Camera.h"
+#include "tests/support/HostFixture.h"
+#include "director/CameraControl.h"
+#include "director/CameraGestures.h"
+#include "director/display.h"
 
 using namespace host;
 

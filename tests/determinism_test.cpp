@@ -5,7 +5,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "app/ScriptDriver.h"
+#include "app/script/ScriptDriver.h"
 
 namespace {
 uint64_t hashTransforms(const host::World& world) {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "host/Camera.h"
+#include "host/render/Camera.h"
 #include "scene/DefaultScene.h"
 #include "stickmen/StickmanParts.h"
-#include "tests/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "host/SpriteRenderer.h"
-#include "tests/ArenaFixture.h"
+#include "host/render/SpriteRenderer.h"
+#include "tests/support/ArenaFixture.h"
 #include "weapons/Blast.h"
 #include "weapons/bureDim.h"
 #include "weapons/bureExplode.h"

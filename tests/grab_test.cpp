@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "host/Collider.h"
-#include "host/HingeJoint.h"
-#include "host/Rigidbody.h"
+#include "host/physics/Collider.h"
+#include "host/physics/HingeJoint.h"
+#include "host/physics/Rigidbody.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/stickPress.h"
-#include "tests/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

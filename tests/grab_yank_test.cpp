@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "host/HingeJoint.h"
-#include "host/Rigidbody.h"
+#include "host/physics/HingeJoint.h"
+#include "host/physics/Rigidbody.h"
 #include "stickmen/StickmanParts.h"
-#include "tests/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

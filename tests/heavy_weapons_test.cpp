@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "host/SpriteRenderer.h"
+#include "host/render/SpriteRenderer.h"
 #include "stickmen/stickPress.h"
-#include "tests/ArenaFixture.h"
+#include "tests/support/ArenaFixture.h"
 #include "weapons/bureExplode.h"
 #include "weapons/buttonGlobalGO.h"
 #include "weapons/minobacac.h"

@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "host/DistanceJoint.h"
-#include "host/HingeJoint.h"
-#include "tests/HostFixture.h"
+#include "host/physics/DistanceJoint.h"
+#include "host/physics/HingeJoint.h"
+#include "tests/support/HostFixture.h"
 
 using namespace host;
 using testing_host::box;

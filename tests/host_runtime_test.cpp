@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "host/Pool.h"
-#include "host/Settings.h"
-#include "tests/HostFixture.h"
+#include "host/core/Pool.h"
+#include "host/core/Settings.h"
+#include "tests/support/HostFixture.h"
 
 using namespace host;
 

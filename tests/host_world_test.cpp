@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "host/HingeJoint.h"
-#include "tests/HostFixture.h"
+#include "host/physics/HingeJoint.h"
+#include "tests/support/HostFixture.h"
 
 using namespace host;
 using testing_host::Probe;

@@ -11,9 +11,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/ScriptDriver.h"
-#include "host/Rigidbody.h"
-#include "tests/GameFixture.h"
+#include "app/script/ScriptDriver.h"
+#include "host/physics/Rigidbody.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

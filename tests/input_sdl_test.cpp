@@ -1,8 +1,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include "host/SdlEvents.h"
-#include "host/World.h"
+#include "host/ui/SdlEvents.h"
+#include "host/core/World.h"
 
 using namespace host;
 

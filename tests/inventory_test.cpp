@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "controls/cameraButton.h"
-#include "host/AudioSource.h"
-#include "host/Collider.h"
-#include "host/HingeJoint.h"
-#include "host/Rigidbody.h"
-#include "host/UiLayer.h"
-#include "host/UiRect.h"
+#include "host/audio/AudioSource.h"
+#include "host/physics/Collider.h"
+#include "host/physics/HingeJoint.h"
+#include "host/physics/Rigidbody.h"
+#include "host/ui/UiLayer.h"
+#include "host/ui/UiRect.h"
 #include "stickmen/StickmanParts.h"
-#include "tests/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

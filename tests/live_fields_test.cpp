@@ -10,15 +10,15 @@
 #include <functional>
 #include <set>
 
-#include "host/AudioBackend.h"
-#include "host/AudioSource.h"
-#include "host/Camera.h"
-#include "host/DistanceJoint.h"
-#include "host/DrawList.h"
-#include "host/SdlRenderer.h"
-#include "host/SpriteRenderer.h"
-#include "tests/HostFixture.h"
-#include "tests/script_fixture.h"
+#include "host/audio/AudioBackend.h"
+#include "host/audio/AudioSource.h"
+#include "host/render/Camera.h"
+#include "host/physics/DistanceJoint.h"
+#include "host/render/DrawList.h"
+#include "host/render/SdlRenderer.h"
+#include "host/render/SpriteRenderer.h"
+#include "tests/support/HostFixture.h"
+#include "tests/support/script_fixture.h"
 
 using namespace host;
 namespace fs = std::filesystem;

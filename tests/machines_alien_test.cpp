@@ -1,12 +1,12 @@
 // The alien's walk, turns, calls and blows, and the saucer's abduction and drop.
 
-#include "host/Animator.h"
-#include "host/AudioBackend.h"
+#include "host/render/Animator.h"
+#include "host/audio/AudioBackend.h"
 #include "machines/Alien.h"
 #include "machines/AlienBrod.h"
 #include "scene/Playfield.h"
 #include "stickmen/stickPress.h"
-#include "tests/machines_fixture.h"
+#include "tests/support/machines_fixture.h"
 
 namespace machines_test {
 namespace {

@@ -1,12 +1,12 @@
 // The trampoline, the conveyor roller, the turning star and the helmet.
 
-#include "host/SpriteRenderer.h"
+#include "host/render/SpriteRenderer.h"
 #include "machines/Rotate.h"
 #include "machines/skakaonica.h"
 #include "machines/traka.h"
 #include "scene/Playfield.h"
 #include "stickmen/stickPress.h"
-#include "tests/machines_fixture.h"
+#include "tests/support/machines_fixture.h"
 
 namespace machines_test {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "host/SpriteRenderer.h"
+#include "host/render/SpriteRenderer.h"
 #include "machines/Ringla.h"
 #include "machines/Sun.h"
 #include "machines/lavaBucket.h"
 #include "machines/tesla.h"
 #include "scene/Playfield.h"
-#include "tests/machines_fixture.h"
+#include "tests/support/machines_fixture.h"
 
 namespace machines_test {
 namespace {

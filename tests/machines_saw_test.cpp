@@ -3,11 +3,11 @@
 
 #include <set>
 
-#include "host/HingeJoint.h"
+#include "host/physics/HingeJoint.h"
 #include "machines/Kosacica.h"
 #include "machines/StickmanCut.h"
 #include "machines/cirkular.h"
-#include "tests/GameItems.h"
+#include "tests/support/GameItems.h"
 
 namespace {
 

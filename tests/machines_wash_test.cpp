@@ -3,13 +3,13 @@
 
 #include <cmath>
 
-#include "host/HingeJoint.h"
-#include "host/Image.h"
+#include "host/physics/HingeJoint.h"
+#include "host/ui/Image.h"
 #include "machines/vrteska.h"
 #include "machines/wash.h"
 #include "stickmen/StickmanKinds.h"
 #include "stickmen/SwallowAndEject.h"
-#include "tests/GameItems.h"
+#include "tests/support/GameItems.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "app/ScriptDriver.h"
-#include "app/ScriptParser.h"
-#include "host/Button.h"
-#include "host/Camera.h"
-#include "host/Rigidbody.h"
-#include "host/UiLayer.h"
+#include "app/script/ScriptDriver.h"
+#include "app/script/ScriptParser.h"
+#include "host/ui/Button.h"
+#include "host/render/Camera.h"
+#include "host/physics/Rigidbody.h"
+#include "host/ui/UiLayer.h"
 
 namespace {
 

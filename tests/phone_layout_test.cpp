@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "app/DebugOverlay.h"
-#include "host/Button.h"
-#include "host/Image.h"
-#include "host/Text.h"
-#include "host/UiRect.h"
-#include "tests/GameFixture.h"
-#include "tests/GameShot.h"
+#include "host/ui/Button.h"
+#include "host/ui/Image.h"
+#include "host/ui/Text.h"
+#include "host/ui/UiRect.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/GameShot.h"
 
 namespace {
 

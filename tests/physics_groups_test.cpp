@@ -4,11 +4,11 @@
 
 #include <set>
 
-#include "host/Collider.h"
-#include "host/Physics.h"
+#include "host/physics/Collider.h"
+#include "host/physics/Physics.h"
 #include "stickmen/StickmanParts.h"
-#include "tests/GameFixture.h"
-#include "tests/HostFixture.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/HostFixture.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "host/Animator.h"
-#include "host/Assets.h"
-#include "host/Camera.h"
-#include "host/DrawList.h"
-#include "host/PointerOver.h"
-#include "host/SpriteRenderer.h"
-#include "tests/HostFixture.h"
+#include "host/render/Animator.h"
+#include "host/core/Assets.h"
+#include "host/render/Camera.h"
+#include "host/render/DrawList.h"
+#include "host/ui/PointerOver.h"
+#include "host/render/SpriteRenderer.h"
+#include "tests/support/HostFixture.h"
 
 using namespace host;
 

@@ -9,13 +9,13 @@
 #include <sstream>
 #include <string>
 
-#include "GameFixture.h"
-#include "app/ScriptDriver.h"
-#include "host/Camera.h"
-#include "host/ScreenClip.h"
-#include "host/Screenshot.h"
-#include "host/SdlRenderer.h"
-#include "host/SpriteRenderer.h"
+#include "tests/support/GameFixture.h"
+#include "app/script/ScriptDriver.h"
+#include "host/render/Camera.h"
+#include "host/render/ScreenClip.h"
+#include "host/render/Screenshot.h"
+#include "host/render/SdlRenderer.h"
+#include "host/render/SpriteRenderer.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "host/Assets.h"
-#include "host/SpriteRaster.h"
+#include "host/core/Assets.h"
+#include "host/render/SpriteRaster.h"
 
 using namespace host;
 

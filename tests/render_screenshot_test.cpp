@@ -5,17 +5,17 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/Assets.h"
-#include "host/Button.h"
-#include "host/Camera.h"
-#include "host/Canvas.h"
-#include "host/Image.h"
-#include "host/LineRenderer.h"
-#include "host/Screenshot.h"
-#include "host/SpriteRenderer.h"
-#include "host/Text.h"
-#include "host/UiRect.h"
-#include "host/World.h"
+#include "host/core/Assets.h"
+#include "host/ui/Button.h"
+#include "host/render/Camera.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/Image.h"
+#include "host/render/LineRenderer.h"
+#include "host/render/Screenshot.h"
+#include "host/render/SpriteRenderer.h"
+#include "host/ui/Text.h"
+#include "host/ui/UiRect.h"
+#include "host/core/World.h"
 
 using namespace host;
 

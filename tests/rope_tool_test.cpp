@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "host/Camera.h"
-#include "host/DistanceJoint.h"
-#include "host/LineRenderer.h"
-#include "tests/HostFixture.h"
-#include "world/RopeTool.h"
-#include "world/display.h"
+#include "host/render/Camera.h"
+#include "host/physics/DistanceJoint.h"
+#include "host/render/LineRenderer.h"
+#include "tests/support/HostFixture.h"
+#include "director/RopeTool.h"
+#include "director/display.h"
 
 using namespace host;
 using testing_host::box;

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/ScriptDriver.h"
+#include "app/script/ScriptDriver.h"
 
 namespace {
 std::vector<std::string> scenarioFiles() {

@@ -9,17 +9,17 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/SavedScenes.h"
-#include "app/Snapshot.h"
-#include "app/UndoHistory.h"
-#include "host/Collider.h"
-#include "host/HingeJoint.h"
-#include "host/Rigidbody.h"
+#include "app/save/SavedScenes.h"
+#include "app/save/Snapshot.h"
+#include "app/save/UndoHistory.h"
+#include "host/physics/Collider.h"
+#include "host/physics/HingeJoint.h"
+#include "host/physics/Rigidbody.h"
 #include "machines/Ringla.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/stickPress.h"
-#include "tests/GameFixture.h"
-#include "world/RopeTool.h"
+#include "tests/support/GameFixture.h"
+#include "director/RopeTool.h"
 
 namespace {
 

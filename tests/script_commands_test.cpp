@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/Input.h"
-#include "tests/ParamName.h"
-#include "tests/script_fixture.h"
+#include "host/ui/Input.h"
+#include "tests/support/ParamName.h"
+#include "tests/support/script_fixture.h"
 
 using json = nlohmann::ordered_json;
 using script_test::runScript;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/ScriptError.h"
-#include "app/ScriptParser.h"
-#include "tests/ParamName.h"
-#include "tests/script_fixture.h"
+#include "app/codec/InputError.h"
+#include "app/script/ScriptParser.h"
+#include "tests/support/ParamName.h"
+#include "tests/support/script_fixture.h"
 
 using app::CommandKind;
 using app::ScriptParser;

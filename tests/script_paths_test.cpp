@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/ScriptError.h"
-#include "app/ScriptPath.h"
-#include "tests/ParamName.h"
-#include "tests/script_fixture.h"
+#include "app/codec/InputError.h"
+#include "app/script/ScriptPath.h"
+#include "tests/support/ParamName.h"
+#include "tests/support/script_fixture.h"
 
 using script_test::runScript;
 using script_test::ScriptFixture;
@@ -20,7 +20,7 @@ TEST(ScriptPaths, ParseNamesIndicesAndProperties) {
   EXPECT_EQ(p.props, (std::vector<std::string>{"position", "x"}));
   EXPECT_EQ(app::parseScriptPath("camera.size").start, app::ScriptPath::Start::mainCamera);
   EXPECT_EQ(app::parseScriptPath("camera").start, app::ScriptPath::Start::named);
-  EXPECT_THROW(app::parseScriptPath("display.x/0"), app::ScriptError);
+  EXPECT_THROW(app::parseScriptPath("display.x/0"), app::InputError);
 }
 
 // Every row must hold on the fixture scene.

@@ -5,10 +5,10 @@
 
 #include <functional>
 
-#include "host/Rigidbody.h"
+#include "host/physics/Rigidbody.h"
 #include "stickmen/StickmanParts.h"
-#include "tests/GameFixture.h"
-#include "tests/ParamName.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/ParamName.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "stickmen/StickmanParts.h"
-#include "tests/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

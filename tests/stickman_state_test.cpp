@@ -2,13 +2,13 @@
 
 #include <functional>
 
-#include "host/Collider.h"
-#include "host/HingeJoint.h"
-#include "host/Physics.h"
-#include "host/Rigidbody.h"
-#include "host/SpriteRenderer.h"
+#include "host/physics/Collider.h"
+#include "host/physics/HingeJoint.h"
+#include "host/physics/Physics.h"
+#include "host/physics/Rigidbody.h"
+#include "host/render/SpriteRenderer.h"
 #include "stickmen/StickmanParts.h"
-#include "tests/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

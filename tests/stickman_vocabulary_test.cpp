@@ -6,7 +6,7 @@
 
 #include "stickmen/StickmanKinds.h"
 #include "stickmen/StickmanParts.h"
-#include "tests/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

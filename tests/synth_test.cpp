@@ -1,4 +1,4 @@
-#include "host/Synth.h"
+#include "host/audio/Synth.h"
 
 #include <gtest/gtest.h>
 

@@ -5,16 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "controls/TimeControls.h"
-#include "host/Collider.h"
-#include "host/Physics.h"
-#include "host/SpriteRenderer.h"
-#include "host/Text.h"
+#include "host/physics/Collider.h"
+#include "host/physics/Physics.h"
+#include "host/render/SpriteRenderer.h"
+#include "host/ui/Text.h"
 #include "machines/Ringla.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/blood.h"
 #include "stickmen/stickPress.h"
-#include "tests/ArenaFixture.h"
-#include "tests/GameFixture.h"
+#include "tests/support/ArenaFixture.h"
+#include "tests/support/GameFixture.h"
 #include "weapons/bureExplode.h"
 #include "weapons/puska.h"
 

@@ -1,11 +1,11 @@
 // The toolbar through the real scene: each test taps the on-screen buttons as a player would.
 #include <gtest/gtest.h>
 
-#include "host/DistanceJoint.h"
-#include "host/Image.h"
-#include "host/LineRenderer.h"
+#include "host/physics/DistanceJoint.h"
+#include "host/ui/Image.h"
+#include "host/render/LineRenderer.h"
 #include "stickmen/StickmanParts.h"
-#include "tests/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 using game_test::GameWorld;
 using host::Vec2;

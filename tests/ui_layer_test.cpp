@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "host/Button.h"
-#include "host/Camera.h"
-#include "host/Canvas.h"
-#include "host/Image.h"
-#include "host/UiLayer.h"
-#include "host/UiRect.h"
-#include "tests/HostFixture.h"
+#include "host/ui/Button.h"
+#include "host/render/Camera.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/Image.h"
+#include "host/ui/UiLayer.h"
+#include "host/ui/UiRect.h"
+#include "tests/support/HostFixture.h"
 
 using namespace host;
 

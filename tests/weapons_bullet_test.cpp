@@ -5,8 +5,8 @@
 
 #include "scene/StickmenTemplates.h"
 #include "stickmen/StickmanParts.h"
-#include "tests/ParamName.h"
-#include "tests/weapons_fixture.h"
+#include "tests/support/ParamName.h"
+#include "tests/support/weapons_fixture.h"
 
 namespace weapons_test {
 namespace {

@@ -1,7 +1,7 @@
 // A pistol in the whole game: picked up with the finger, it turns to the nearest stickman and
 // shoots it every half second until the finger lets go.
 
-#include "tests/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "stickmen/StickmanParts.h"
-#include "tests/weapons_fixture.h"
+#include "tests/support/weapons_fixture.h"
 
 namespace weapons_test {
 namespace {

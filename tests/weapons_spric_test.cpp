@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "host/Assets.h"
-#include "host/SpriteRenderer.h"
-#include "tests/GameItems.h"
+#include "host/core/Assets.h"
+#include "host/render/SpriteRenderer.h"
+#include "tests/support/GameItems.h"
 #include "weapons/spric.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The weapon templates as the weapons expect them: grabbable bodies with their tag, sound and
 // behaviour, the bullet and the spark.
 
-#include "host/SpriteRenderer.h"
-#include "tests/weapons_fixture.h"
+#include "host/render/SpriteRenderer.h"
+#include "tests/support/weapons_fixture.h"
 
 namespace weapons_test {
 namespace {

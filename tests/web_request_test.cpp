@@ -5,9 +5,9 @@
 #include <chrono>
 #include <thread>
 
-#include "host/CurlWeb.h"
-#include "tests/LoopbackServer.h"
-#include "tests/PictureBytes.h"
+#include "host/net/CurlWeb.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/PictureBytes.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "host/Object.h"
-#include "host/World.h"
-#include "world/display.h"
+#include "host/core/Object.h"
+#include "host/core/World.h"
+#include "director/display.h"
 
 namespace {
 constexpr float kDegreesPerRadian = 57.29578f;

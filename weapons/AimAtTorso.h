@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "host/Vec.h"
+#include "host/core/Vec.h"
 
 namespace host {
 class World;

@@ -1,14 +1,14 @@
 #include "weapons/Blast.h"
 
-#include "host/Collider.h"
-#include "host/Physics.h"
-#include "host/Rigidbody.h"
-#include "host/SpriteRenderer.h"
-#include "host/World.h"
+#include "host/physics/Collider.h"
+#include "host/physics/Physics.h"
+#include "host/physics/Rigidbody.h"
+#include "host/render/SpriteRenderer.h"
+#include "host/core/World.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/stick.h"
 #include "weapons/bureExplode.h"
-#include "world/display.h"
+#include "director/display.h"
 
 namespace {
 

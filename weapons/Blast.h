@@ -1,7 +1,7 @@
 #pragma once
 // The one explosion of the game: barrels, bombs and mortar shells all go off through blastAt.
 
-#include "host/Vec.h"
+#include "host/core/Vec.h"
 #include "stickmen/StickmanKinds.h"
 
 namespace host {

@@ -1,6 +1,6 @@
 #include "weapons/EffectLife.h"
 
-#include "host/World.h"
+#include "host/core/World.h"
 
 host::Object* EffectLife::spawn(host::World& world, host::Object* effect, host::Vec2 at,
                                 float scale) {

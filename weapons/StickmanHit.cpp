@@ -1,6 +1,6 @@
 #include "weapons/StickmanHit.h"
 
-#include "host/World.h"
+#include "host/core/World.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "host/Contact.h"
-#include "host/Object.h"
-#include "host/Vec.h"
+#include "host/physics/Contact.h"
+#include "host/core/Object.h"
+#include "host/core/Vec.h"
 
 /// The first contact point, or the touched object's position when the contact has none.
 host::Vec2 contactPoint(const host::Collision& c);

@@ -1,8 +1,8 @@
 #include "weapons/bure1.h"
 
-#include "host/AudioSource.h"
-#include "host/Collider.h"
-#include "host/World.h"
+#include "host/audio/AudioSource.h"
+#include "host/physics/Collider.h"
+#include "host/core/World.h"
 #include "stickmen/StickmanKinds.h"
 #include "stickmen/stick.h"
 #include "weapons/bureDim.h"

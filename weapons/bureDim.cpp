@@ -1,6 +1,6 @@
 #include "weapons/bureDim.h"
 
-#include "host/World.h"
+#include "host/core/World.h"
 
 void bureDim::fields(host::Fields& f) {
   f("timerCount", timerCount);

@@ -1,6 +1,6 @@
 #pragma once
-#include "host/BehaviourRegistry.h"
-#include "host/Vec.h"
+#include "host/core/BehaviourRegistry.h"
+#include "host/core/Vec.h"
 
 namespace host {
 class Object;

@@ -1,10 +1,10 @@
 #include "weapons/buttonGlobalGO.h"
 
-#include "host/AudioSource.h"
-#include "host/Image.h"
-#include "host/Rigidbody.h"
-#include "host/SpriteRenderer.h"
-#include "host/World.h"
+#include "host/audio/AudioSource.h"
+#include "host/ui/Image.h"
+#include "host/physics/Rigidbody.h"
+#include "host/render/SpriteRenderer.h"
+#include "host/core/World.h"
 #include "machines/Lamp.h"
 #include "machines/auto_.h"
 #include "machines/magnet.h"
@@ -14,7 +14,7 @@
 #include "weapons/EffectLife.h"
 #include "weapons/metak1.h"
 #include "weapons/minobacac.h"
-#include "world/display.h"
+#include "director/display.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "weapons/metak1.h"
 
-#include "host/World.h"
+#include "host/core/World.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/stick.h"
 #include "weapons/StickmanHit.h"

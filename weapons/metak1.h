@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
-#include "host/BehaviourRegistry.h"
-#include "host/Object.h"
-#include "host/Ref.h"
-#include "host/Vec.h"
+#include "host/core/BehaviourRegistry.h"
+#include "host/core/Object.h"
+#include "host/core/Ref.h"
+#include "host/core/Vec.h"
 
 /// A bullet: flies on the push it was fired with, hurts the first stickman it touches by an
 /// amount that depends on the weapon that fired it, bleeds it, and goes after 1.5 s.

@@ -1,10 +1,10 @@
 #include "weapons/minobacac.h"
 
-#include "host/AudioSource.h"
-#include "host/Rigidbody.h"
-#include "host/SpriteRenderer.h"
-#include "host/World.h"
-#include "world/display.h"
+#include "host/audio/AudioSource.h"
+#include "host/physics/Rigidbody.h"
+#include "host/render/SpriteRenderer.h"
+#include "host/core/World.h"
+#include "director/display.h"
 
 namespace {
 // In world axes: the mortar's own turn is never used.

@@ -1,8 +1,8 @@
 #include "weapons/minobacacRaketa.h"
 
-#include "host/Assets.h"
-#include "host/AudioSource.h"
-#include "host/World.h"
+#include "host/core/Assets.h"
+#include "host/audio/AudioSource.h"
+#include "host/core/World.h"
 #include "weapons/Blast.h"
 #include "weapons/EffectLife.h"
 

@@ -1,8 +1,8 @@
 #include "weapons/spric.h"
 
-#include "host/AudioSource.h"
-#include "host/Object.h"
-#include "host/World.h"
+#include "host/audio/AudioSource.h"
+#include "host/core/Object.h"
+#include "host/core/World.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/stick.h"
 #include "stickmen/stickPress.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "host/BehaviourRegistry.h"
+#include "host/core/BehaviourRegistry.h"
 
 /// Marks an object as a syringe among the hand weapons. It holds nothing and does nothing;
 /// nothing in the game looks for it.

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "host/Rigidbody.h"
-#include "host/World.h"
+#include "host/physics/Rigidbody.h"
+#include "host/core/World.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/stick.h"
 

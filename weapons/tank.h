@@ -1,5 +1,5 @@
 #pragma once
-#include "host/BehaviourRegistry.h"
+#include "host/core/BehaviourRegistry.h"
 
 /// The tank runs stickmen over: a standing stickman it hits fast enough falls, cries and
 /// bleeds. Its gun is fired by the tank button.

@@ -1,15 +1,15 @@
 #include "weapons/top.h"
 
-#include "host/AudioSource.h"
-#include "host/Rigidbody.h"
-#include "host/World.h"
+#include "host/audio/AudioSource.h"
+#include "host/physics/Rigidbody.h"
+#include "host/core/World.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/SwallowAndEject.h"
 #include "stickmen/stick.h"
 #include "stickmen/stickPress.h"
 #include "weapons/EffectLife.h"
 #include "weapons/bureDim.h"
-#include "world/display.h"
+#include "director/display.h"
 
 namespace {
 // In world axes from the cannon's centre: the cannon's own turn is never used.

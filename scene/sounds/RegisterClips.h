@@ -1,5 +1,5 @@
 #pragma once
-#include "host/Assets.h"
+#include "host/core/Assets.h"
 
 namespace scene {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/Synth.h"
+#include "host/audio/Synth.h"
 
 namespace scene {
 

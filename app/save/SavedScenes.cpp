@@ -1,0 +1,118 @@
+#include "app/save/SavedScenes.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/save/Snapshot.h"
+#include "host/core/World.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+using json = nlohmann::ordered_json;
+
+bool writeSceneTemporary(const fs::path& file, const std::string& text, fs::path& temp,
+                         std::string& error) {
+  temp = file;
+  temp += ".saving";
+  std::FILE* out = std::fopen(temp.string().c_str(), "wb");
+  if (!out) {
+    error = "cannot write " + temp.string();
+    return false;
+  }
+  bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  ok = std::fflush(out) == 0 && ok;
+  ok = std::fclose(out) == 0 && ok;
+  if (!ok) {
+    std::error_code ec;
+    fs::remove(temp, ec);
+    error = "cannot write " + temp.string() + " (is the disk full?)";
+  }
+  return ok;
+}
+
+bool saveScene(host::World& world, const fs::path& file, std::string& error) {
+  std::error_code ec;
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  fs::path temp;
+  if (!writeSceneTemporary(file, captureScene(world).dump(1), temp, error)) return false;
+  fs::rename(temp, file, ec);
+  if (!ec) return true;
+  fs::remove(temp, ec);
+  error = "cannot save " + file.string() + ": " + ec.message();
+  return false;
+}
+
+std::optional<json> readSceneFile(const fs::path& file, std::string& error) {
+  std::error_code ec;
+  std::uintmax_t size = fs::file_size(file, ec);
+  if (ec) {
+    error = "cannot read " + file.string() + ": " + ec.message();
+    return std::nullopt;
+  }
+  if (size > kMaxSceneBytes) {
+    error = file.string() + " is too large to be a scene (" + std::to_string(size >> 20) +
+            " MB; at most " + std::to_string(kMaxSceneBytes >> 20) + " MB)";
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  json doc = json::parse(all.str(), nullptr, false);
+  if (doc.is_discarded()) {
+    error = file.string() + " is not a scene: it is not JSON (cut short or damaged?)";
+    return std::nullopt;
+  }
+  if (!doc.is_object() || doc.value("game", "") != "stickbox" || doc.value("kind", "") != "scene") {
+    error = file.string() + " is not a Stickbox scene";
+    return std::nullopt;
+  }
+  const json& version = doc["version"];
+  if (!version.is_number_integer() || version.get<int>() < 1) {
+    error = file.string() + " has no version this game knows";
+    return std::nullopt;
+  }
+  if (version.get<int>() > kSceneVersion) {
+    error = file.string() + " was saved by a newer version of the game (scene version " +
+            std::to_string(version.get<int>()) + "; this game reads up to " +
+            std::to_string(kSceneVersion) + ")";
+    return std::nullopt;
+  }
+  return doc;
+}
+
+bool loadScene(host::World& world, const fs::path& file, std::string& error) {
+  std::optional<json> doc = readSceneFile(file, error);
+  if (!doc) return false;
+  if (restoreScene(world, *doc, error)) return true;
+  error = file.string() + ": " + error;
+  return false;
+}
+
+bool startFromScene(host::World& world, const fs::path& file, std::string& error) {
+  world.step(0);
+  return loadScene(world, file, error);
+}
+
+std::optional<fs::path> slotFile(const std::string& slot, std::string& error) {
+  bool fine = !slot.empty() && slot.size() <= 40;
+  for (char c : slot)
+    fine = fine && (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_');
+  if (!fine) {
+    error = "a save slot is named with letters, digits, '-' and '_': '" + slot + "' is not";
+    return std::nullopt;
+  }
+  char* base = SDL_GetPrefPath("Stickbox", "Stickbox");
+  if (!base) {
+    error = std::string("there is no folder for saves here: ") + SDL_GetError();
+    return std::nullopt;
+  }
+  fs::path folder = fs::path(base) / "scenes";
+  SDL_free(base);
+  return folder / (slot + ".json");
+}
+
+}  // namespace app

@@ -1,0 +1,694 @@
+#include "app/save/Snapshot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+#include "app/codec/InputError.h"
+#include "app/codec/JsonFieldReader.h"
+#include "app/codec/JsonFieldWriter.h"
+#include "app/codec/JsonValue.h"
+#include "host/core/Behaviour.h"
+#include "host/render/Camera.h"
+#include "host/physics/Collider.h"
+#include "host/core/ComponentTypes.h"
+#include "host/physics/DistanceJoint.h"
+#include "host/ui/Image.h"
+#include "host/physics/Physics.h"
+#include "host/physics/Rigidbody.h"
+#include "host/core/World.h"
+#include "director/display.h"
+
+namespace app {
+
+using json = nlohmann::ordered_json;
+using host::Component;
+using host::Object;
+
+namespace {
+
+// What of the world controller a snapshot carries: the registries and targets of the play, slow
+// motion, the zoom target and the background. The tool modes, the inventory, the finger and the
+// ad timers belong to the player's hands and the session, not to the scene.
+const char* const kDisplayState[] = {"globalList",          "ropeList",         "ropeList2",
+                                     "preesedInstRope1",    "preesedInstRope2", "orthSize",
+                                     "globalDetonate",      "globalDetonate2",  "globalautoGo",
+                                     "globalmagnetGo",      "globalLampGo",     "globaltenkFire",
+                                     "globalminobacacFire", "globalGunGo",      "slowMotionGo",
+                                     "slowMotionTimer",     "globalBG"};
+
+[[noreturn]] void fail(const std::string& what) { throw InputError(what); }
+
+// ---- Names of things: "name" or "name#k" for the k-th of that name among its siblings. ----
+
+std::string numbered(const std::string& name, size_t k) {
+  return k ? name + "#" + std::to_string(k) : name;
+}
+
+std::pair<std::string, size_t> splitNumbered(const std::string& s) {
+  size_t hash = s.rfind('#');
+  if (hash == std::string::npos || hash + 1 == s.size()) return {s, 0};
+  size_t k = 0;
+  for (size_t i = hash + 1; i < s.size(); ++i) {
+    if (s[i] < '0' || s[i] > '9' || k > 100000) return {s, 0};
+    k = k * 10 + static_cast<size_t>(s[i] - '0');
+  }
+  return {s.substr(0, hash), k};
+}
+
+std::vector<std::string> splitPath(const std::string& path) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start <= path.size() && !path.empty()) {
+    size_t slash = path.find('/', start);
+    out.push_back(path.substr(start, slash - start));
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return out;
+}
+
+std::string childSegment(const Object& o) {
+  size_t k = 0;
+  for (const auto& ch : o.parent()->children()) {
+    const Object* c = ch.get();
+    if (c == &o) break;
+    if (c && c->name() == o.name()) ++k;
+  }
+  return numbered(o.name(), k);
+}
+
+std::string pathBelow(const Object& o, const Object& root) {
+  std::string path;
+  for (const Object* x = &o; x != &root; x = x->parent())
+    path = path.empty() ? childSegment(*x) : childSegment(*x) + "/" + path;
+  return path;
+}
+
+Object* childNamed(const Object& parent, const std::string& segment) {
+  auto [name, k] = splitNumbered(segment);
+  for (const auto& ch : parent.children())
+    if (Object* c = ch.get(); c && c->name() == name && k-- == 0) return c;
+  return nullptr;
+}
+
+Object* below(Object* root, const std::string& path) {
+  for (const std::string& segment : splitPath(path)) {
+    if (!root) return nullptr;
+    root = childNamed(*root, segment);
+  }
+  return root;
+}
+
+std::string componentId(const Component& c) {
+  size_t k = 0;
+  for (const auto& other : c.object().components()) {
+    if (other.get() == &c) break;
+    if (std::string(other->typeName()) == c.typeName()) ++k;
+  }
+  return numbered(c.typeName(), k);
+}
+
+Component* componentById(const Object& o, const std::string& id) {
+  auto [type, k] = splitNumbered(id);
+  for (const auto& c : o.components())
+    if (type == c->typeName() && k-- == 0) return c.get();
+  return nullptr;
+}
+
+// Every object of a subtree, the root first, depth first; inactive ones too.
+void gather(Object& o, std::vector<Object*>& out) {
+  out.push_back(&o);
+  for (const auto& ch : o.children())
+    if (Object* c = ch.get()) gather(*c, out);
+}
+
+// The world as a snapshot sees it: the objects in play (roots copied from a template that have
+// come to life; copies still built aside for a restore are not in play yet) and the scene's own
+// objects, which are named by path.
+class Places {
+ public:
+  explicit Places(host::World& world) : world_(world) {
+    for (const auto& o : world.objects()) {
+      if (o->isDestroyed() || o->parent()) continue;
+      if (!o->madeFrom())
+        sceneRoots_.push_back(o.get());
+      else if (o->isAwake())
+        play.push_back(o.get());
+    }
+  }
+
+  std::vector<Object*> play;
+
+  std::string scenePath(const Object& o) const {
+    const Object* root = &o;
+    while (root->parent()) root = root->parent();
+    size_t k = 0;
+    for (const Object* r : sceneRoots_) {
+      if (r == root) break;
+      if (r->name() == root->name()) ++k;
+    }
+    std::string rest = pathBelow(o, *root);
+    return numbered(root->name(), k) + (rest.empty() ? "" : "/" + rest);
+  }
+
+  Object* sceneObject(const std::string& path) const {
+    std::vector<std::string> parts = splitPath(path);
+    if (parts.empty()) return nullptr;
+    auto [name, k] = splitNumbered(parts[0]);
+    for (Object* r : sceneRoots_) {
+      if (r->name() != name || k-- != 0) continue;
+      Object* o = r;
+      for (size_t i = 1; i < parts.size() && o; ++i) o = childNamed(*o, parts[i]);
+      return o;
+    }
+    return nullptr;
+  }
+
+ private:
+  host::World& world_;
+  std::vector<Object*> sceneRoots_;
+};
+
+// ---- Capture ----
+
+class Capture {
+ public:
+  explicit Capture(host::World& world) : world_(world), places_(world) {
+    for (size_t i = 0; i < places_.play.size(); ++i) playIndex_[places_.play[i]] = i;
+    for (const auto& o : world.objects()) {
+      owners_[o.get()] = {o.get(), nullptr};
+      for (const auto& c : o->components()) owners_[c.get()] = {o.get(), c.get()};
+    }
+  }
+
+  json document() {
+    json doc{{"game", "stickbox"}, {"kind", "scene"}, {"version", kSceneVersion}};
+    doc["world"] = worldState();
+    json roots = json::array();
+    for (Object* root : places_.play) roots.push_back(playRoot(*root));
+    doc["objects"] = std::move(roots);
+    return doc;
+  }
+
+ private:
+  struct Owner {
+    Object* object = nullptr;
+    Component* component = nullptr;
+  };
+
+  json handle(const host::RefBase& r) {
+    auto it = owners_.find(r.resolveSlot());
+    if (it == owners_.end() || !it->second.object || it->second.object->isDestroyed())
+      return nullptr;
+    auto [o, c] = it->second;
+    Object* root = o->root();
+    json out = json::object();
+    if (auto p = playIndex_.find(root); p != playIndex_.end()) {
+      out["play"] = p->second;
+      out["at"] = pathBelow(*o, *root);
+    } else if (root->madeFrom()) {
+      return nullptr;  // a copy not in play: one that never came to life
+    } else {
+      out["scene"] = places_.scenePath(*o);
+    }
+    if (c) out["c"] = componentId(*c);
+    return out;
+  }
+
+  json fieldsOf(Component& c) {
+    JsonFieldReader reader([this](const host::RefBase& r) { return handle(r); });
+    c.fields(reader);
+    return reader.result();
+  }
+
+  const json& templateFields(Component& c) {
+    auto it = templateCache_.find(&c);
+    if (it == templateCache_.end()) it = templateCache_.emplace(&c, fieldsOf(c)).first;
+    return it->second;
+  }
+
+  json worldState() {
+    host::Time& t = world_.time();
+    json w{{"timeScale", floatJson(t.timeScale)}, {"fixedDeltaTime", floatJson(t.fixedDeltaTime)}};
+    auto s = world_.random().state();
+    w["random"] = {s[0], s[1], s[2], s[3]};
+    if (host::Camera* cam = world_.mainCamera()) {
+      host::Vec3 p = cam->object().position();
+      w["camera"] = {{"position", {floatJson(p.x), floatJson(p.y), floatJson(p.z)}},
+                     {"size", floatJson(cam->orthographicSize)}};
+    }
+    if (display* d = display::find(world_)) {
+      json all = fieldsOf(*d);
+      json kept = json::object();
+      for (const char* name : kDisplayState)
+        if (all.contains(name)) kept[name] = all[name];
+      w["display"] = std::move(kept);
+    }
+    return w;
+  }
+
+  json playRoot(Object& root) {
+    Object* from = root.madeFrom();
+    json out{{"template", places_.scenePath(*from)}};
+    double left = world_.destroyDelayLeft(&root);
+    if (left >= 0) out["destroyIn"] = left;
+    std::vector<Object*> all;
+    gather(root, all);
+    json parts = json::array();
+    for (Object* o : all) parts.push_back(part(*o, root, below(from, pathBelow(*o, root))));
+    out["parts"] = std::move(parts);
+    out["ignores"] = ignores(all);
+    return out;
+  }
+
+  static json vec3(host::Vec3 v) { return {floatJson(v.x), floatJson(v.y), floatJson(v.z)}; }
+
+  json part(Object& o, Object& root, Object* original) {
+    json p{{"at", pathBelow(o, root)},
+           {"name", o.name()},
+           {"tag", o.tag()},
+           {"active", o.activeSelf()},
+           {"position", vec3(o.localPosition())},
+           {"angles", vec3(o.localEuler())},
+           {"scale", vec3(o.localScale())}};
+    if (Object* leader = o.leader()) {
+      p["follow"] = handle(host::RefBase(leader));
+      p["followOffset"] = {floatJson(o.followOffset().x), floatJson(o.followOffset().y)};
+    }
+    json comps = json::array();
+    for (const auto& c : o.components()) comps.push_back(component(*c, original));
+    p["components"] = std::move(comps);
+    return p;
+  }
+
+  // Only what differs from the template's own component; a number that is not finite (an
+  // unbreakable joint while the finger holds a stickman) stays as the template has it.
+  json component(Component& c, Object* original) {
+    json out{{"type", componentId(c)}};
+    Component* same = original ? componentById(*original, componentId(c)) : nullptr;
+    json mine = fieldsOf(c);
+    json diff = json::object();
+    const json* theirs = same ? &templateFields(*same) : nullptr;
+    // A behaviour's creation callbacks may set its plain fields (a hot plate starts ready):
+    // those are written even where they equal the template's, to have the last word.
+    bool behaviour = dynamic_cast<host::Behaviour*>(&c) != nullptr;
+    for (auto& [name, value] : mine.items()) {
+      bool known = theirs && theirs->contains(name);
+      bool plain = value.is_boolean() || value.is_number() || value.is_string();
+      if (known && (*theirs)[name] == value && !(behaviour && plain)) continue;
+      // Null is a handle to nothing, or a number that is not finite: only the first is kept.
+      if (value.is_null() && (!known || (*theirs)[name].is_number())) continue;
+      diff[name] = std::move(value);
+    }
+    out["fields"] = std::move(diff);
+    if (auto* b = dynamic_cast<host::Behaviour*>(&c)) {
+      out["enabled"] = b->enabled;
+      out["started"] = b->hasStarted();
+    }
+    return out;
+  }
+
+  // Pairs of colliders of this root that ignore each other, by their place in the root's list
+  // of colliders.
+  json ignores(const std::vector<Object*>& all) {
+    std::vector<host::Collider*> colliders;
+    for (Object* o : all)
+      for (host::Collider* c : o->getAll<host::Collider>()) colliders.push_back(c);
+    std::unordered_map<const host::Collider*, size_t> index;
+    for (size_t i = 0; i < colliders.size(); ++i) index[colliders[i]] = i;
+    json pairs = json::array();
+    for (size_t i = 0; i < colliders.size(); ++i)
+      for (host::Collider* other : world_.physics().ignoredWith(colliders[i]))
+        if (auto it = index.find(other); it != index.end() && it->second > i)
+          pairs.push_back({i, it->second});
+    return pairs;
+  }
+
+  host::World& world_;
+  Places places_;
+  std::unordered_map<const Object*, size_t> playIndex_;
+  std::unordered_map<const host::Slotted*, Owner> owners_;
+  std::unordered_map<const Component*, json> templateCache_;
+};
+
+// ---- Restore ----
+
+host::Vec3 readVec3(const json& v) {
+  if (!v.is_array() || v.size() != 3) fail("a position, angle or scale takes three numbers");
+  host::Vec3 out;
+  float* parts[] = {&out.x, &out.y, &out.z};
+  for (size_t i = 0; i < 3; ++i) {
+    if (!v[i].is_number()) fail("a position, angle or scale takes three numbers");
+    *parts[i] = v[i].get<float>();
+    if (!std::isfinite(*parts[i])) fail("a position, angle or scale is not a finite number");
+  }
+  return out;
+}
+
+const json& member(const json& o, const char* name) {
+  if (!o.is_object() || !o.contains(name)) fail(std::string("'") + name + "' is missing");
+  return o[name];
+}
+
+std::string text(const json& o, const char* name) {
+  const json& v = member(o, name);
+  if (!v.is_string()) fail(std::string("'") + name + "' is not a text");
+  return v.get<std::string>();
+}
+
+class Restore {
+ public:
+  explicit Restore(host::World& world) : world_(world), places_(world) {}
+  ~Restore() {
+    if (!committed_)
+      for (Object* o : copies_) world_.removeDormant(o);
+  }
+
+  /// Builds every object of the document aside, dormant, and checks the rest.
+  void build(json& doc) {
+    json& objects = doc["objects"];
+    if (!objects.is_array()) fail("'objects' is not a list");
+    keepRopeLengths(objects);
+    for (const json& root : objects) {
+      std::string from = text(root, "template");
+      Object* original = places_.sceneObject(from);
+      if (!original) fail("there is no template '" + from + "'");
+      copies_.push_back(world_.copyDormant(original));
+    }
+    for (size_t i = 0; i < copies_.size(); ++i) shape(*copies_[i], objects[i]);
+    const json& w = member(doc, "world");
+    checkClock(w);
+    if (w.contains("display")) checkDisplay(member(w, "display"));
+    world_state_ = w;
+    doc_ = &doc;
+  }
+
+  /// Swaps the built copies in for the play, brings them to life and restores the rest.
+  void commit() {
+    committed_ = true;
+    for (const auto& o : world_.objects())
+      if (!o->isDestroyed() && !o->parent() && o->madeFrom() &&
+          std::find(copies_.begin(), copies_.end(), o.get()) == copies_.end())
+        world_.destroy(o.get());
+    world_.flushDestroys();
+    const json& objects = (*doc_)["objects"];
+    for (size_t i = 0; i < copies_.size(); ++i) comeToLife(*copies_[i], objects[i]);
+    restoreWorld();
+    for (Object* root : copies_) {
+      std::vector<Object*> all;
+      gather(*root, all);
+      for (Object* o : all) world_.forEachBehaviour(o, [](host::Behaviour& b) { b.onRestored(); });
+    }
+  }
+
+ private:
+  void assign(host::HandleField& handle, const json& v) {
+    host::RefBase& ref = handle.ref;
+    if (v.is_null()) {
+      ref.reset();
+      return;
+    }
+    if (!v.is_object()) fail("a handle is not in the form the game writes");
+    Object* o = nullptr;
+    if (v.contains("play")) {
+      const json& p = v["play"];
+      if (!p.is_number_unsigned() || p.get<size_t>() >= copies_.size())
+        fail("a handle points at an object that is not in the scene");
+      o = below(copies_[p.get<size_t>()], text(v, "at"));
+    } else {
+      o = places_.sceneObject(text(v, "scene"));
+    }
+    if (!o) fail("a handle points at a part that is not there");
+    host::Slotted* target = o;
+    if (v.contains("c")) {
+      Component* c = componentById(*o, text(v, "c"));
+      if (!c) fail("a handle points at a component that is not there");
+      target = c;
+    }
+    // A handle takes only what its type holds: an object, or a component of its class.
+    const host::HandleType& type = handle.type;
+    bool component = v.contains("c");
+    if (type.holds ? !component || !type.holds(*static_cast<Component*>(target)) : component)
+      fail("a handle points at the wrong kind of thing");
+    ref = host::RefBase(target);
+  }
+
+  void writeFields(Component& c, const json& fields) {
+    if (!fields.is_object())
+      fail("the fields of a " + std::string(c.typeName()) + " are not a set");
+    for (auto& [name, value] : fields.items()) {
+      JsonFieldWriter writer(
+          name, value, world_.assets(),
+          [this](host::HandleField& handle, const json& v) { assign(handle, v); });
+      try {
+        c.fields(writer);
+      } catch (const InputError& e) {
+        fail(std::string(c.typeName()) + "." + name + ": " + e.what());
+      }
+      if (!writer.wrote()) fail(std::string(c.typeName()) + " has no field '" + name + "'");
+    }
+  }
+
+  // The parts of one copy as they were: parts the template has and the copy lost go, and so
+  // do components; components the copy gained (a rope's joint and line) come; scale, active
+  // flags and fields are set now; poses once the copy is alive.
+  void shape(Object& copy, const json& saved) {
+    const json& parts = member(saved, "parts");
+    if (!parts.is_array() || parts.empty()) fail("an object has no parts");
+    std::vector<Object*> kept;
+    for (const json& p : parts) {
+      Object* o = below(&copy, text(p, "at"));
+      if (!o) fail("'" + text(p, "at") + "' is not a part of " + text(saved, "template"));
+      kept.push_back(o);
+    }
+    std::vector<Object*> all;
+    gather(copy, all);
+    for (Object* o : all)
+      if (std::find(kept.begin(), kept.end(), o) == kept.end()) world_.removeDormant(o);
+    for (size_t i = 0; i < parts.size(); ++i) shapeComponents(*kept[i], parts[i]);
+    for (size_t i = 0; i < parts.size(); ++i) shapePart(*kept[i], parts[i], i == 0);
+    if (saved.contains("destroyIn") && !saved["destroyIn"].is_number())
+      fail("'destroyIn' is not a number");
+  }
+
+  void shapeComponents(Object& o, const json& p) {
+    const json& comps = member(p, "components");
+    if (!comps.is_array()) fail("'components' is not a list");
+    std::vector<Component*> kept;
+    for (const json& c : comps) {
+      std::string id = text(c, "type");
+      Component* have = componentById(o, id);
+      if (!have) {
+        std::unique_ptr<Component> made = host::makeComponent(splitNumbered(id).first);
+        if (!made) fail("there is no kind of component called '" + id + "'");
+        have = made.get();
+        o.attachComponent(std::move(made));
+        if (componentId(*have) != id) fail("the components of '" + o.name() + "' are out of order");
+      }
+      kept.push_back(have);
+    }
+    std::vector<Component*> now;
+    for (const auto& c : o.components()) now.push_back(c.get());
+    for (Component* c : now)
+      if (std::find(kept.begin(), kept.end(), c) == kept.end()) world_.removeDormant(c);
+  }
+
+  void shapePart(Object& o, const json& p, bool isRoot) {
+    o.setName(text(p, "name"));
+    std::string tag = text(p, "tag");
+    if (tag != o.tag()) o.setTag(tag);
+    o.setLocalScale(readVec3(member(p, "scale")));
+    readVec3(member(p, "position"));
+    readVec3(member(p, "angles"));
+    if (isRoot) {
+      o.setLocalPosition(readVec3(p["position"]));
+      o.setLocalEuler(readVec3(p["angles"]));
+    }
+    const json& active = member(p, "active");
+    if (!active.is_boolean()) fail("'active' is not true or false");
+    if (!isRoot) o.setActive(active.get<bool>());
+    for (const json& c : p["components"]) {
+      Component* comp = componentById(o, text(c, "type"));
+      writeFields(*comp, member(c, "fields"));
+      if (auto* b = dynamic_cast<host::Behaviour*>(comp)) {
+        if (c.contains("enabled") && c["enabled"].is_boolean()) b->enabled = c["enabled"];
+      }
+    }
+    if (p.contains("follow")) {
+      host::Ref<Object> leader;
+      host::HandleField h{leader, host::handleTypeOf<Object>()};
+      assign(h, p["follow"]);
+      if (!p["followOffset"].is_array() || p["followOffset"].size() != 2)
+        fail("'followOffset' takes two numbers");
+    }
+  }
+
+  // A rope keeps its length: it is joined again with the length it had, not the distance its
+  // ends happen to be at when both have come back.
+  static void keepRopeLengths(json& objects) {
+    for (json& root : objects) {
+      if (!root.is_object() || !root.contains("parts") || !root["parts"].is_array()) continue;
+      for (json& p : root["parts"]) {
+        if (!p.is_object() || !p.contains("components") || !p["components"].is_array()) continue;
+        for (json& c : p["components"])
+          if (c.is_object() && c.contains("type") && c["type"].is_string() &&
+              splitNumbered(c["type"].get<std::string>()).first == "distance" &&
+              c.contains("fields") && c["fields"].is_object())
+            c["fields"]["autoConfigureDistance"] = false;
+      }
+    }
+  }
+
+  void checkDisplay(const json& saved) {
+    display* d = display::find(world_);
+    if (!d) return;
+    std::unique_ptr<Component> scratch = d->clone();
+    int background = display::globalBG;  // one for the whole class: the check must not move it
+    try {
+      writeFields(*scratch, saved);
+    } catch (...) {
+      display::globalBG = background;
+      throw;
+    }
+    int shown = display::globalBG;
+    display::globalBG = background;
+    if (!d->Bgs.empty() && (shown < 0 || static_cast<size_t>(shown) >= d->Bgs.size()))
+      fail("'globalBG' names no background");
+  }
+
+  static float positive(const json& w, const char* name) {
+    const json& v = member(w, name);
+    if (!v.is_number() || !std::isfinite(v.get<float>()) || v.get<float>() <= 0)
+      fail(std::string("'") + name + "' is not a number above 0");
+    return v.get<float>();
+  }
+
+  // The clock and the camera must be ones the game can run with.
+  static void checkClock(const json& w) {
+    positive(w, "timeScale");
+    positive(w, "fixedDeltaTime");
+    if (w.contains("camera")) {
+      readVec3(member(member(w, "camera"), "position"));
+      positive(member(w, "camera"), "size");
+    }
+  }
+
+  void comeToLife(Object& root, const json& saved) {
+    const json& parts = saved["parts"];
+    bool active = parts[0]["active"].get<bool>();
+    root.setActive(true);  // bodies and joints are made here, the parts still as the template
+    std::vector<Object*> kept;
+    for (const json& p : parts) kept.push_back(below(&root, p["at"].get<std::string>()));
+    for (size_t i = 1; i < parts.size(); ++i) {
+      kept[i]->setLocalPosition(readVec3(parts[i]["position"]));
+      kept[i]->setLocalEuler(readVec3(parts[i]["angles"]));
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+      for (const json& c : parts[i]["components"]) {
+        Component* comp = componentById(*kept[i], c["type"]);
+        // Coming to life has its say (creation callbacks set fields; a body's velocity is that
+        // of its centre of mass, which its shapes moved as they came): the saved fields have
+        // the last word.
+        writeFields(*comp, c["fields"]);
+        if (auto* b = dynamic_cast<host::Behaviour*>(comp))
+          if (c.contains("started") && c["started"].is_boolean()) b->setStarted(c["started"]);
+      }
+      if (parts[i].contains("follow")) {
+        host::Ref<Object> leader;
+        host::HandleField h{leader, host::handleTypeOf<Object>()};
+        assign(h, parts[i]["follow"]);
+        const json& off = parts[i]["followOffset"];
+        Object* l = leader.get();
+        kept[i]->follow(l, {off[0].get<float>(), off[1].get<float>()});
+      }
+    }
+    restoreIgnores(kept, saved);
+    if (!active) root.setActive(false);
+    if (saved.contains("destroyIn")) world_.destroy(&root, saved["destroyIn"].get<float>());
+  }
+
+  void restoreIgnores(const std::vector<Object*>& kept, const json& saved) {
+    std::vector<host::Collider*> colliders;
+    for (Object* o : kept)
+      for (host::Collider* c : o->getAll<host::Collider>()) colliders.push_back(c);
+    if (!saved.contains("ignores") || !saved["ignores"].is_array()) return;
+    for (const json& pair : saved["ignores"]) {
+      if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_unsigned() ||
+          !pair[1].is_number_unsigned())
+        continue;
+      size_t a = pair[0], b = pair[1];
+      if (a < colliders.size() && b < colliders.size())
+        world_.physics().ignoreCollision(colliders[a], colliders[b]);
+    }
+  }
+
+  void restoreWorld() {
+    const json& w = world_state_;
+    host::Time& t = world_.time();
+    if (w.contains("timeScale") && w["timeScale"].is_number()) t.timeScale = w["timeScale"];
+    if (w.contains("fixedDeltaTime") && w["fixedDeltaTime"].is_number())
+      t.fixedDeltaTime = w["fixedDeltaTime"];
+    if (w.contains("random") && w["random"].is_array() && w["random"].size() == 4) {
+      std::array<uint32_t, 4> s{};
+      for (size_t i = 0; i < 4; ++i)
+        s[i] = w["random"][i].is_number_unsigned() ? w["random"][i].get<uint32_t>() : 1;
+      if (s[0] | s[1] | s[2] | s[3]) world_.random().setState(s);
+    }
+    if (host::Camera* cam = world_.mainCamera(); cam && w.contains("camera")) {
+      cam->object().setPosition(readVec3(w["camera"]["position"]));
+      if (w["camera"]["size"].is_number()) cam->orthographicSize = w["camera"]["size"];
+    }
+    display* d = display::find(world_);
+    if (!d || !w.contains("display")) return;
+    writeFields(*d, w["display"]);
+    showBackground(*d);
+    d->otherButtonsOff();
+    d->pressedInst = nullptr;
+  }
+
+  void showBackground(display& d) {
+    int bg = display::globalBG;
+    for (size_t i = 0; i < d.Bgs.size(); ++i)
+      if (Object* o = d.Bgs[i].get()) o->setActive(static_cast<int>(i) == bg);
+    Object* button = world_.find("background");
+    auto* face = button ? button->get<host::Image>() : nullptr;
+    if (face && bg >= 0 && static_cast<size_t>(bg) < d.spritesBgButtons.size())
+      face->sprite = d.spritesBgButtons[bg];
+  }
+
+  host::World& world_;
+  Places places_;
+  std::vector<Object*> copies_;
+  json world_state_;
+  const json* doc_ = nullptr;
+  bool committed_ = false;
+};
+
+}  // namespace
+
+json captureScene(host::World& world) { return Capture(world).document(); }
+
+bool restoreScene(host::World& world, const json& doc, std::string& error) {
+  if (!doc.is_object() || !doc.contains("objects") || !doc.contains("world")) {
+    error = "the scene is not in the form the game writes";
+    return false;
+  }
+  auto restore = std::make_shared<Restore>(world);
+  auto kept = std::make_shared<json>(doc);
+  try {
+    restore->build(*kept);
+  } catch (const InputError& e) {
+    error = e.what();
+    return false;
+  } catch (const nlohmann::json::exception& e) {
+    error = std::string("the scene is not in the form the game writes (") + e.what() + ")";
+    return false;
+  }
+  world.atFrameEnd([restore, kept] { restore->commit(); });
+  return true;
+}
+
+}  // namespace app

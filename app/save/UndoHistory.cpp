@@ -1,0 +1,75 @@
+#include "app/save/UndoHistory.h"
+
+#include <memory>
+
+#include "app/save/SavedScenes.h"
+#include "app/save/Snapshot.h"
+#include "host/core/World.h"
+
+namespace app {
+
+using json = nlohmann::ordered_json;
+
+UndoHistory::Snapshot UndoHistory::take() { return json::to_cbor(captureScene(world_)); }
+
+void UndoHistory::record() {
+  if (restoring_) return;
+  undo_.push_back(take());
+  redo_.clear();
+  trim();
+}
+
+void UndoHistory::trim() {
+  while (undo_.size() > kLevels) undo_.pop_front();
+  while (undo_.size() > 1 && bytes() > kBudgetBytes) undo_.pop_front();
+}
+
+size_t UndoHistory::bytes() const {
+  size_t n = 0;
+  for (const auto& s : undo_) n += s.size();
+  for (const auto& s : redo_) n += s.size();
+  return n;
+}
+
+bool UndoHistory::undo() { return bringBack(undo_, redo_); }
+
+bool UndoHistory::redo() { return bringBack(redo_, undo_); }
+
+// The scene as it is now goes on the other stack, so that the step can be taken back.
+bool UndoHistory::bringBack(std::deque<Snapshot>& from, std::deque<Snapshot>& to) {
+  if (from.empty() || restoring_) return false;
+  Snapshot now = take();
+  std::string error;
+  if (!restoreScene(world_, json::from_cbor(from.back()), error)) return false;
+  from.pop_back();
+  to.push_back(std::move(now));
+  restoring_ = true;
+  world_.atFrameEnd([this] { restoring_ = false; });
+  trim();
+  return true;
+}
+
+bool UndoHistory::saveSlot(const std::string& slot, std::string& message) {
+  std::optional<std::filesystem::path> file = slotFile(slot, message);
+  if (!file) return false;
+  if (!saveScene(world_, *file, message)) return false;
+  message = "saved";
+  return true;
+}
+
+bool UndoHistory::loadSlot(const std::string& slot, std::string& message) {
+  std::optional<std::filesystem::path> file = slotFile(slot, message);
+  if (!file) return false;
+  if (!std::filesystem::exists(*file)) {
+    message = "nothing saved yet";
+    return false;
+  }
+  if (!loadScene(world_, *file, message)) return false;
+  record();  // the scene before the load can be had back
+  message = "loaded";
+  return true;
+}
+
+void installHistory(host::World& world) { world.setHistory(std::make_unique<UndoHistory>(world)); }
+
+}  // namespace app

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "host/core/SceneHistory.h"
+
+namespace host {
+class World;
+}
+
+namespace app {
+
+/// Undo and redo over snapshots of the scene, kept in memory as compact binary JSON (CBOR).
+/// At most kLevels are kept, and fewer when they would pass kBudgetBytes together: the oldest
+/// go first. A new action after an undo drops what could be redone.
+class UndoHistory : public host::SceneHistory {
+ public:
+  static constexpr size_t kLevels = 30;
+  static constexpr size_t kBudgetBytes = 192u << 20;
+
+  explicit UndoHistory(host::World& world) : world_(world) {}
+
+  void record() override;
+  bool undo() override;
+  bool redo() override;
+  bool saveSlot(const std::string& slot, std::string& message) override;
+  bool loadSlot(const std::string& slot, std::string& message) override;
+
+  size_t undoLevels() const { return undo_.size(); }
+  size_t redoLevels() const { return redo_.size(); }
+  /// Bytes the kept snapshots take.
+  size_t bytes() const;
+
+ private:
+  using Snapshot = std::vector<std::uint8_t>;
+  Snapshot take();
+  bool bringBack(std::deque<Snapshot>& from, std::deque<Snapshot>& to);
+  void trim();
+
+  host::World& world_;
+  std::deque<Snapshot> undo_, redo_;
+  bool restoring_ = false;  ///< a restore waits for the end of the frame
+};
+
+/// Gives the world its undo history and save slots.
+void installHistory(host::World& world);
+
+}  // namespace app

@@ -1,0 +1,56 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/script/ScriptPath.h"
+#include "app/codec/JsonValue.h"
+#include "host/core/Vec.h"
+
+namespace app {
+
+/// A point of a command: literal coordinates, or where an object is plus an offset.
+struct ScriptPoint {
+  bool fromPath = false;
+  ScriptPath path;
+  host::Vec2 xy;  ///< the point, or the offset from the object's point
+};
+
+enum class CommandKind {
+  frames,
+  dt,
+  click,
+  pointer,
+  pointerScreen,
+  touch,
+  spawn,
+  set,
+  expect,
+  dump,
+  screenshot,
+  key,
+  save,
+  load
+};
+
+/// One parsed line of a script. Plain data: which fields matter depends on `kind`.
+struct ScriptCommand {
+  CommandKind kind = CommandKind::frames;
+  int line = 0;
+  std::string source;  ///< the line as written, without its comment
+
+  int count = 0;      ///< frames
+  float seconds = 0;  ///< dt
+  int action = 0;     ///< pointer: host::Input::PointerAction; touch: host::TouchPhase
+  int touchId = 0;
+  ScriptPoint point;  ///< pointer, touch, spawn
+  float angle = 0;    ///< spawn, degrees
+  bool hasPath = false;
+  ScriptPath path;  ///< click, spawn (template), set, expect, dump
+  CompareOp op = CompareOp::equal;
+  nlohmann::ordered_json value;  ///< set, expect
+  std::string file;              ///< screenshot, save, load; the key's name
+  bool ctrl = false;             ///< key
+  bool shift = false;            ///< key
+};
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+#include <optional>
+
+#include "host/core/Vec.h"
+
+class display;
+
+/// The world controller's camera step: one zoom step toward `orthSize`, or a one-finger pan in
+/// move mode (on a computer also a mouse drag). Runs once per frame from the world controller.
+class CameraControl {
+ public:
+  static constexpr float kZoomStep = 0.075f;
+  static constexpr float kMinSize = 3;
+  static constexpr float kMaxSize = 10;
+  static constexpr float kMinX = -25, kMaxX = 25;
+  static constexpr float kMinY = -5.72f, kMaxY = 17.72f;
+  static constexpr float kPanZ = -10;
+
+  static void run(display& d);
+
+ private:
+  static bool zoomInStep(display& d, float& size);
+  static bool zoomOutStep(display& d, float& size);
+  /// The pointer that pans: touch 0, or the mouse.
+  struct PanPointer {
+    bool began = false, ended = false;
+    host::Vec2 position;  ///< screen pixels
+  };
+  static std::optional<PanPointer> mousePan(display& d);
+  static void pan(display& d, const PanPointer& pointer);
+};

@@ -1,0 +1,145 @@
+#include "host/render/SpriteRaster.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "host/core/Assets.h"
+
+// In the SDL_image 2.6 library but missing from some of its headers.
+extern "C" SDL_Surface* IMG_LoadSizedSVG_RW(SDL_RWops* src, int width, int height);
+
+namespace host {
+
+namespace {
+
+struct SurfaceFree {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+// What a sprite looked like when it was rasterised: a different sprite reusing the address of a
+// freed one is told apart by these.
+struct Entry {
+  std::string name, path;
+  size_t encodedSize = 0;
+  SurfacePtr surface;
+};
+
+std::map<const Sprite*, Entry>& cache() {
+  static std::map<const Sprite*, Entry> entries;
+  return entries;
+}
+
+SDL_Surface* toRgba(SDL_Surface* s) {
+  if (!s) return nullptr;
+  SDL_Surface* out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  return out;
+}
+
+SDL_Surface* rasteriseSvg(const Sprite& sprite) {
+  int w = 0, h = 0;
+  rasterSize(sprite, w, h);
+  SDL_RWops* file = SDL_RWFromFile(sprite.path.c_str(), "rb");
+  if (!file) return nullptr;
+  SDL_Surface* s = IMG_LoadSizedSVG_RW(file, w, h);
+  SDL_RWclose(file);
+  return toRgba(s);
+}
+
+uint32_t bigEndian32(const unsigned char* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+bool jpegDimensions(const std::vector<unsigned char>& b, int& w, int& h) {
+  size_t i = 2;
+  while (i + 9 < b.size()) {
+    if (b[i] != 0xFF) return false;
+    unsigned char marker = b[i + 1];
+    if (marker == 0xFF) {  // fill byte
+      ++i;
+      continue;
+    }
+    size_t length = (size_t(b[i + 2]) << 8) | b[i + 3];
+    bool startOfFrame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (startOfFrame) {
+      h = (b[i + 5] << 8) | b[i + 6];
+      w = (b[i + 7] << 8) | b[i + 8];
+      return true;
+    }
+    if (length < 2) return false;
+    i += 2 + length;
+  }
+  return false;
+}
+
+}  // namespace
+
+void rasterSize(const Sprite& sprite, int& width, int& height) {
+  float w = std::max(sprite.size.x, 0.0f) * kRasterPixelsPerUnit;
+  float h = std::max(sprite.size.y, 0.0f) * kRasterPixelsPerUnit;
+  float longest = std::max(w, h);
+  if (longest > kMaxRasterSide) {
+    w *= kMaxRasterSide / longest;
+    h *= kMaxRasterSide / longest;
+  }
+  width = std::max(1, static_cast<int>(std::lround(w)));
+  height = std::max(1, static_cast<int>(std::lround(h)));
+}
+
+bool pictureDimensions(const std::vector<unsigned char>& b, int& w, int& h) {
+  static const unsigned char png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (b.size() >= 24 && std::equal(png, png + 8, b.begin())) {
+    w = static_cast<int>(std::min<uint32_t>(bigEndian32(&b[16]), 1u << 30));
+    h = static_cast<int>(std::min<uint32_t>(bigEndian32(&b[20]), 1u << 30));
+    return true;
+  }
+  if (b.size() >= 4 && b[0] == 0xFF && b[1] == 0xD8) return jpegDimensions(b, w, h);
+  return false;
+}
+
+SDL_Surface* decodePicture(const std::vector<unsigned char>& bytes, std::string& error) {
+  int w = 0, h = 0;
+  if (!pictureDimensions(bytes, w, h)) {
+    error = "not a PNG or JPEG picture";
+    return nullptr;
+  }
+  if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) {
+    error = "picture of " + std::to_string(w) + "x" + std::to_string(h) + " pixels is too large";
+    return nullptr;
+  }
+  SDL_RWops* mem = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* s = toRgba(IMG_Load_RW(mem, 1));
+  if (!s) error = std::string("cannot decode picture: ") + IMG_GetError();
+  return s;
+}
+
+SDL_Surface* spriteSurface(const Sprite& sprite) {
+  auto& entries = cache();
+  auto it = entries.find(&sprite);
+  if (it != entries.end() && it->second.name == sprite.name && it->second.path == sprite.path &&
+      it->second.encodedSize == sprite.encoded.size())
+    return it->second.surface.get();
+  SDL_Surface* s = nullptr;
+  std::string error;
+  if (!sprite.encoded.empty()) {
+    s = decodePicture(sprite.encoded, error);
+  } else if (!sprite.path.empty()) {
+    s = rasteriseSvg(sprite);
+    if (!s) error = std::string("cannot rasterise ") + sprite.path + ": " + IMG_GetError();
+  }
+  if (!s && !error.empty())
+    std::fprintf(stderr, "picture \"%s\": %s\n", sprite.name.c_str(), error.c_str());
+  // A picture that failed is remembered too, so it is not retried every frame.
+  entries[&sprite] = Entry{sprite.name, sprite.path, sprite.encoded.size(), SurfacePtr(s)};
+  return s;
+}
+
+}  // namespace host
