@@ -1,6 +1,6 @@
 #pragma once
-// Phone builds only (STICKBOX_PHONE_ADS): the real ad networks behind the same interfaces.
-#if defined(STICKBOX_PHONE_ADS)
+// Phone builds link these (stickbox_phone_ads): the real ad networks behind the same interfaces,
+// reached through C functions that the Android and iOS projects implement.
 #include <memory>
 
 #include "host/ads/AdSdk.h"
@@ -25,4 +25,3 @@ class PhoneAds : public AdNetworks {
 };
 
 }  // namespace host
-#endif

@@ -1,8 +1,7 @@
-// Phone builds only (STICKBOX_PHONE_ADS): the primary network's SDK behind PrimaryAdSdk.
+// Linked by phone builds (stickbox_phone_ads): the primary network's SDK behind PrimaryAdSdk.
 // The vendor SDK is reached through the small C bridge below, which the Android (JNI) and iOS
 // (Objective-C) projects implement with the SDK itself; each call returns at once and the SDK
 // works in its own threads. Readiness is polled, as the ad controllers expect.
-#if defined(STICKBOX_PHONE_ADS)
 #include "host/ads/PhoneAds.h"
 
 extern "C" {
@@ -60,4 +59,3 @@ class PhonePrimary : public PrimaryAdSdk {
 std::unique_ptr<PrimaryAdSdk> makePhonePrimaryAds() { return std::make_unique<PhonePrimary>(); }
 
 }  // namespace host
-#endif

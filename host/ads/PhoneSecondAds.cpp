@@ -1,7 +1,6 @@
-// Phone builds only (STICKBOX_PHONE_ADS): the second network's SDK behind SecondAdSdk, through a
-// C bridge that the Android (JNI) and iOS (Objective-C) projects implement with the SDK. The key
-// is handed straight through and never kept or logged here.
-#if defined(STICKBOX_PHONE_ADS)
+// Linked by phone builds (stickbox_phone_ads): the second network's SDK behind SecondAdSdk,
+// through a C bridge that the Android (JNI) and iOS (Objective-C) projects implement with the
+// SDK. The key is handed straight through and never kept or logged here.
 #include "host/ads/PhoneAds.h"
 
 extern "C" {
@@ -46,4 +45,3 @@ class PhoneSecond : public SecondAdSdk {
 std::unique_ptr<SecondAdSdk> makePhoneSecondAds() { return std::make_unique<PhoneSecond>(); }
 
 }  // namespace host
-#endif

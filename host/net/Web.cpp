@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "host/core/Application.h"
-#include "host/render/SpriteRaster.h"
+#include "host/render/PictureSize.h"
 
 namespace host {
 

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "host/render/PictureSize.h"
+
 struct SDL_Surface;
 
 namespace host {
@@ -22,9 +24,6 @@ void rasterSize(const Sprite& sprite, int& width, int& height);
 /// The sprite's picture as an RGBA surface, rasterised or decoded once and kept for the run
 /// (owned by the cache; do not free). Null when the picture cannot be drawn.
 SDL_Surface* spriteSurface(const Sprite& sprite);
-
-/// Reads width and height from a PNG or JPEG header; false when it is neither.
-bool pictureDimensions(const std::vector<unsigned char>& bytes, int& width, int& height);
 
 /// Decodes PNG/JPEG bytes into a new RGBA surface (the caller frees it); null with a reason when
 /// the bytes are not a picture or are larger than kMaxPictureSide on a side.
