@@ -2,10 +2,11 @@
 
 #include <cstdio>
 
-#include "host/ui/Image.h"
+#include "director/display.h"
 #include "host/core/SceneHistory.h"
-#include "host/ui/Text.h"
 #include "host/core/World.h"
+#include "host/ui/Image.h"
+#include "host/ui/Text.h"
 
 namespace {
 constexpr float kLoweredNoteSeconds = 3;
@@ -98,7 +99,10 @@ void TimeControls::update() {
   showSpeed();
 }
 
+// The item list is a dialog: while it is open the keys change nothing behind it either.
 void TimeControls::keys() {
+  display* d = display::find(world());
+  if (d && d->invList && d->invList->activeInHierarchy()) return;
   for (const host::KeyPress& k : world().input().keysDown()) {
     int n = 0;
     if (k.name == "space" && !k.ctrl)
@@ -134,6 +138,7 @@ void TimeControls::showSpeed() {
   if (!label) return;
   if (messageLeft > 0) {
     label->text = message;
+    label->enabled = true;
     return;
   }
   char text[48];
@@ -145,6 +150,7 @@ void TimeControls::showSpeed() {
     std::snprintf(text, sizeof text, "%g\xC3\x97%s", speed,
                   loweredNoteLeft > 0 ? "  (slowed to keep up)" : "");
   label->text = text;
+  label->enabled = text[0] != 0;
 }
 
 STICKBOX_BEHAVIOUR(TimeControls);

@@ -1,17 +1,17 @@
 #include "controls/cameraButton.h"
 
 #include "ads/admob.h"
+#include "director/display.h"
+#include "host/core/World.h"
 #include "host/render/Camera.h"
 #include "host/ui/Image.h"
 #include "host/ui/UiRect.h"
-#include "host/core/World.h"
-#include "director/display.h"
 
 namespace {
 // Anchored heights of the panel background and the bin, closed and open by page.
 constexpr float kPanelClosedY = 52, kBinClosedY = -136;
 constexpr float kPanelPage1Y = -1.2f, kBinPage1Y = -398;
-constexpr float kPanelPage23Y = -66, kBinPage23Y = -719;
+constexpr float kPanelPage23Y = -66;
 
 host::UiRect* rectOf(const host::Ref<host::Object>& o) {
   return o ? o->get<host::UiRect>() : nullptr;
@@ -37,6 +37,7 @@ void cameraButton::fields(host::Fields& f) {
   f("cRed", cRed);
   f("ropeSprites", ropeSprites);
   f("over", over);
+  f("binBesideTallPages", binBesideTallPages);
 }
 
 // An inventory press turns a due interstitial into a show a moment later. The ad network is
@@ -79,13 +80,24 @@ void cameraButton::placePanel(int page) {
   bool first = page == 1;
   host::UiRect* panel = rectOf(inventoryBG);
   if (panel) panel->anchoredPosition.y = first ? kPanelPage1Y : kPanelPage23Y;
-  if (host::UiRect* b = rectOf(bin)) b->anchoredPosition.y = first ? kBinPage1Y : kBinPage23Y;
+  host::UiRect* b = rectOf(bin);
+  if (!b) return;
+  if (first) {
+    if (panel) b->anchoredPosition.x = panel->anchoredPosition.x;
+    b->anchoredPosition.y = kBinPage1Y;
+  } else {
+    b->anchoredPosition = binBesideTallPages;
+  }
 }
 
+// Closed, the bin goes up under the panel's left edge.
 void cameraButton::placePanelClosed() {
   host::UiRect* panel = rectOf(inventoryBG);
   if (panel) panel->anchoredPosition.y = kPanelClosedY;
-  if (host::UiRect* b = rectOf(bin)) b->anchoredPosition.y = kBinClosedY;
+  host::UiRect* b = rectOf(bin);
+  if (!b) return;
+  if (panel) b->anchoredPosition.x = panel->anchoredPosition.x;
+  b->anchoredPosition.y = kBinClosedY;
 }
 
 void cameraButton::onEnableInventoryClick() {
@@ -101,9 +113,6 @@ void cameraButton::onEnableInventoryClick() {
     if (host::Object* o = pageObject(d->invPage)) o->setActive(true);
     placePanel(d->invPage);
   }
-  // The toggle places the bin under the panel's left edge.
-  if (host::UiRect* panel = rectOf(inventoryBG))
-    if (host::UiRect* b = rectOf(bin)) b->anchoredPosition.x = panel->anchoredPosition.x;
   setActive(lineInventory, !open);
   // The toggle's arrow turns over at each click.
   if (auto* own = object().get<host::UiRect>()) own->scale.y = -own->scale.y;

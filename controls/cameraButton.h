@@ -32,6 +32,9 @@ class cameraButton : public host::BehaviourOf<cameraButton> {
   host::Color cRed;
   std::vector<const host::Sprite*> ropeSprites;
   bool over = false;
+  /// Where the bin stands (anchored position) while page 2 or 3 is open: those pages reach far
+  /// down, so the bin goes beside the panel instead of under it, clear of the ground.
+  host::Vec2 binBesideTallPages{0, -719};
 
   void fields(host::Fields& f) override;
   void onPointerEnter() override { over = true; }

@@ -9,6 +9,10 @@ class display;
 
 namespace scene {
 
+/// The toolbar's buttons along the top edge, in canvas reference pixels: every row of tools
+/// (the toolbar, then the time and history group under it) keeps these.
+inline constexpr float kToolButton = 64, kToolStep = 72, kToolMargin = 12;
+
 /// In a page of the inventory, the next item starts a new row.
 inline constexpr const char* kRowBreak = "";
 
@@ -23,6 +27,8 @@ struct ControlRefs {
   host::Object* lineInventory = nullptr;
   host::Object* pages[3] = {};
   host::Object* bin = nullptr;
+  /// The bin's place while a tall page is open.
+  host::Vec2 binBesideTallPages;
   host::Object* moveButton = nullptr;
   host::Object* ropeButton = nullptr;
   /// Control and the cameraButton handler its click runs.
@@ -37,12 +43,13 @@ void buildItemList(host::World& world, display& d, ControlRefs& refs);
 void buildToolbar(host::World& world, display& d, ControlRefs& refs);
 /// The eight global action buttons, hidden until an item calls for one.
 void buildActionButtons(host::World& world, display& d, ControlRefs& refs);
-/// Pause, slow, fast, one step, undo and redo, in the bottom right corner.
+/// Pause, slow, fast, one step, save, load, undo and redo: two rows under the toolbar's right
+/// end, up in the sky where nothing comes to rest.
 void buildTimeControls(host::World& world, ControlRefs& refs);
 /// The rating prompt, hidden.
 void buildRatePrompt(host::World& world, display& d, ControlRefs& refs);
-/// The house ad at the bottom edge, left of the middle: picture, caption and frame, all hidden until the
-/// picture named by the fetched feed has arrived.
+/// The house ad at the top edge, between the inventory and the toolbar: picture, caption and
+/// frame, all hidden until the picture named by the fetched feed has arrived.
 void buildHouseAd(host::World& world, ControlRefs& refs, const host::Settings& settings);
 /// Gives every collected button its cameraButton, wired to the shared controls.
 void wireCameraButtons(host::World& world, const ControlRefs& refs);

@@ -133,6 +133,9 @@ void buildInventory(host::World& world, display&, ControlRefs& refs) {
   refs.bin = makeControl(world, "bin", area, {{0, 1}, {kPanelX, -398}, {120, 140}, {0, 1}},
                          world.assets().sprite("bin"));
   refs.bin->add<bin>();
+  // Under the panel the tall pages would push the bin down onto the ground: beside them, under
+  // the toggle, it stays in the sky.
+  refs.binBesideTallPages = {kPanelX + kPageWidth + 10, -100};
 }
 
 void buildItemList(host::World& world, display& d, ControlRefs& refs) {

@@ -8,12 +8,13 @@
 namespace scene {
 
 namespace {
-// Finger-sized buttons in the bottom right corner, away from the toolbar (top right), the
-// inventory and the bin (left) and the action buttons (right edge, middle).
-constexpr float kButton = 64, kStep = 72, kMargin = 12;
+// Two rows under the right end of the toolbar, in the toolbar's own measures: the sky is the
+// one band of the screen where nothing comes to rest, whatever the window's shape, so the time
+// and history buttons cover no one the player wants to grab. Row 0 is the toolbar's.
+constexpr float kButton = kToolButton, kStep = kToolStep, kMargin = kToolMargin;
 
 host::Vec2 cell(int fromRight, int row) {
-  return {-kMargin - kButton / 2 - fromRight * kStep, kMargin + kButton / 2 + row * kStep};
+  return {-kMargin - kButton / 2 - fromRight * kStep, -kMargin - kButton / 2 - row * kStep};
 }
 }  // namespace
 
@@ -27,17 +28,17 @@ void buildTimeControls(host::World& world, ControlRefs& refs) {
     const char* handler;
     int fromRight, row;
   };
-  const Button buttons[] = {{"timeFast", "icon_time_fast", "onFastClick", 0, 0},
-                            {"timeSlow", "icon_time_slow", "onSlowClick", 1, 0},
-                            {"timePause", "icon_time_pause", "onPauseClick", 2, 0},
-                            {"timeStep", "icon_time_step", "onStepClick", 3, 0},
-                            {"redo", "icon_redo", "onRedoClick", 0, 1},
-                            {"undo", "icon_undo", "onUndoClick", 1, 1},
-                            {"loadScene", "icon_load", "onLoadClick", 2, 1},
-                            {"saveScene", "icon_save", "onSaveClick", 3, 1}};
+  const Button buttons[] = {{"timeFast", "icon_time_fast", "onFastClick", 0, 1},
+                            {"timeSlow", "icon_time_slow", "onSlowClick", 1, 1},
+                            {"timePause", "icon_time_pause", "onPauseClick", 2, 1},
+                            {"timeStep", "icon_time_step", "onStepClick", 3, 1},
+                            {"redo", "icon_redo", "onRedoClick", 0, 2},
+                            {"undo", "icon_undo", "onUndoClick", 1, 2},
+                            {"loadScene", "icon_load", "onLoadClick", 2, 2},
+                            {"saveScene", "icon_save", "onSaveClick", 3, 2}};
   for (const Button& b : buttons) {
     host::Object* frame =
-        makeControl(world, b.name, group, {{1, 0}, cell(b.fromRight, b.row), {kButton, kButton}},
+        makeControl(world, b.name, group, {{1, 1}, cell(b.fromRight, b.row), {kButton, kButton}},
                     art.sprite("button"));
     host::Object* icon = addIcon(world, frame, art.sprite(b.icon));
     bindClick(frame, controls, b.handler);
@@ -47,8 +48,9 @@ void buildTimeControls(host::World& world, ControlRefs& refs) {
     if (std::string(b.name) == "timeFast") controls->fastFace = face;
     if (std::string(b.name) == "timeStep") controls->stepButton = host::Ref<host::Object>(frame);
   }
+  // The speed and what undo or a save just did, in words under the buttons.
   host::Object* label = makeControl(
-      world, "timeSpeed", group, {{1, 0}, {-kMargin - 150, kMargin + 2 * kStep + 18}, {300, 36}});
+      world, "timeSpeed", group, {{1, 1}, {-kMargin - 200, -kMargin - 3 * kStep - 14}, {400, 36}});
   auto* text = label->add<host::Text>();
   text->align = host::Text::right;
   text->fontSize = 24;

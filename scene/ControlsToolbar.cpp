@@ -17,8 +17,6 @@
 namespace scene {
 
 namespace {
-constexpr float kToolButton = 64, kToolStep = 72;
-
 host::Ref<host::Object> ref(host::Object* o) { return host::Ref<host::Object>(o); }
 }  // namespace
 
@@ -36,11 +34,11 @@ void buildToolbar(host::World& world, display& d, ControlRefs& refs) {
                         {"deleteAll", "icon_delete_all", "onDeleteAllClick"},
                         {"background", "icon_bg1", "OnClickBg"},
                         {"things", "icon_things", "OnClickThingsButton"}};
-  float x = -12 - kToolButton / 2;
+  float x = -kToolMargin - kToolButton / 2;
   for (const Tool& t : tools) {
     host::Object* button =
         makeControl(world, t.name, refs.canvas,
-                    {{1, 1}, {x, -12 - kToolButton / 2}, {kToolButton, kToolButton}},
+                    {{1, 1}, {x, -kToolMargin - kToolButton / 2}, {kToolButton, kToolButton}},
                     world.assets().sprite(t.icon));
     refs.cameraButtons.push_back({button, t.handler});
     x -= kToolStep;
@@ -161,6 +159,7 @@ void wireCameraButtons(host::World& world, const ControlRefs& refs) {
     b->cGreen = {0.45f, 1, 0.45f, 1};
     b->cRed = {1, 0.45f, 0.45f, 1};
     b->ropeSprites = {art.sprite("icon_rope_tie"), art.sprite("icon_rope_cut")};
+    b->binBesideTallPages = refs.binBesideTallPages;
     bindClick(control, b, handler);
   }
 }

@@ -80,10 +80,12 @@ void buildControls(host::World& world, display& d, const host::Settings& setting
   buildInventory(world, d, refs);
   buildToolbar(world, d, refs);
   buildActionButtons(world, d, refs);
-  buildItemList(world, d, refs);
   buildTimeControls(world, refs);
-  buildRatePrompt(world, d, refs);
   buildHouseAd(world, refs, settings);
+  // The item list and the prompt come last, so they are drawn over every other control and
+  // take every press while they are open.
+  buildItemList(world, d, refs);
+  buildRatePrompt(world, d, refs);
   wireCameraButtons(world, refs);
   auto* back = refs.canvas->add<BackKey>();
   back->listClose = d.xButton;

@@ -60,7 +60,10 @@ TEST_F(Inventory, ToggleClosesAndReopensOnTheSamePage) {
   EXPECT_TRUE(shown("invL2"));
   EXPECT_FALSE(shown("invL1"));
   EXPECT_FLOAT_EQ(rect("inventoryBG").anchoredPosition.y, -66);
-  EXPECT_FLOAT_EQ(rect("bin").anchoredPosition.y, -719);
+  // The tall pages would take the bin down onto the ground: it waits beside the panel.
+  host::Vec2 beside = g.find("page2")->get<cameraButton>()->binBesideTallPages;
+  EXPECT_EQ(rect("bin").anchoredPosition, beside);
+  EXPECT_GT(beside.x, rect("inventoryBG").anchoredPosition.x + rect("inventoryBG").size.x);
 
   float flip = rect("inventoryToggle").scale.y;
   g.clickControl("inventoryToggle");

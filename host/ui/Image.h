@@ -14,11 +14,15 @@ class Image : public ComponentOf<Image> {
     f("picture", sprite);
     f("color", color);
     f("enabled", enabled);
+    f("raycastTarget", raycastTarget);
   }
 
   const Sprite* sprite = nullptr;
   Color color;
   bool enabled = true;
+  /// False for a picture that only shows (a frame, a label's backing): the pointer passes through
+  /// it to what lies beneath, a control or a body in the world.
+  bool raycastTarget = true;
 };
 
 }  // namespace host

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "host/core/Behaviour.h"
+#include "host/core/World.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
 #include "host/ui/UiRect.h"
-#include "host/core/World.h"
 
 namespace host {
 
@@ -56,10 +56,10 @@ Object* rootCanvasOf(Object* o) {
 }
 
 // A control whose picture is switched off lets the pointer through, even with a button on it:
-// a hidden house ad must not take touches from the world.
+// a hidden house ad must not take touches from the world. So does a picture that only shows.
 bool catchesPointer(const Object& o) {
   const Image* img = o.get<Image>();
-  return img ? img->enabled : o.get<Button>() != nullptr;
+  return img ? img->enabled && img->raycastTarget : o.get<Button>() != nullptr;
 }
 
 // The root canvases that are shown, in draw order.

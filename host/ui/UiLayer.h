@@ -30,7 +30,8 @@ class UiLayer {
  public:
   explicit UiLayer(World& world) : world_(world) {}
   /// Routes this frame's pointer to the controls (enter/leave, clicks); true when an active
-  /// control with an enabled Image (or a Button without an Image) is under the pointer.
+  /// control with an enabled Image that takes the pointer (or a Button without an Image) is
+  /// under the pointer.
   bool updatePointer();
   /// Whether this frame's pointer is over a control (valid after updatePointer()).
   bool pointerOverControl() const { return overControl_; }

@@ -1,0 +1,199 @@
+// The arena belongs to the play: at every window shape players bring, with the inventory on each
+// of its pages or closed and the house ad shown, no control, ad or label lies over the stickmen
+// standing at start, nor over the strip above the ground where things come to rest.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ads/SimulatedAds.h"
+#include "app/save/UndoHistory.h"
+#include "host/physics/Collider.h"
+#include "host/ui/Button.h"
+#include "host/ui/Image.h"
+#include "host/ui/Text.h"
+#include "scene/Playfield.h"
+#include "stickmen/stickPress.h"
+#include "tests/support/GameFixture.h"
+
+namespace {
+
+using game_test::GameWorld;
+using host::ScreenRect;
+using host::Vec2;
+
+/// How high above the ground things come to rest: a stickman lying down, a barrel on its side.
+constexpr float kRestingStrip = 1.5f;
+
+struct Shape {
+  int w, h;
+  const char* name;
+};
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.name << " " << s.w << "x" << s.h; }
+
+const Shape kShapes[] = {
+    {1280, 720, "laptop"}, {2340, 1080, "phone"}, {800, 600, "small"}, {1080, 2340, "portrait"}};
+
+enum class Panel { pageOne, pageTwo, pageThree, closed };
+const char* panelName(Panel p) {
+  switch (p) {
+    case Panel::pageOne:
+      return "pageOne";
+    case Panel::pageTwo:
+      return "pageTwo";
+    case Panel::pageThree:
+      return "pageThree";
+    case Panel::closed:
+      return "closed";
+  }
+  return "?";
+}
+
+ScreenRect normalised(ScreenRect r) {
+  if (r.w < 0) r.x += r.w, r.w = -r.w;
+  if (r.h < 0) r.y += r.h, r.h = -r.h;
+  return r;
+}
+
+bool overlap(ScreenRect a, ScreenRect b) {
+  a = normalised(a), b = normalised(b);
+  constexpr float e = 0.5f;
+  return a.x + e < b.x + b.w && b.x + e < a.x + a.w && a.y + e < b.y + b.h && b.y + e < a.y + a.h;
+}
+
+// The screen rectangle of a box in the world.
+ScreenRect onScreen(GameWorld& g, Vec2 lo, Vec2 hi) {
+  Vec2 a = g.screenOf(lo), b = g.screenOf(hi);
+  return normalised({a.x, a.y, b.x - a.x, b.y - a.y});
+}
+
+// Generous bounds of a stickman: every part's collider as a circle round its centre.
+ScreenRect stickmanOnScreen(GameWorld& g, host::Object* root) {
+  Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  for (auto& child : root->children()) {
+    host::Object* part = child.get();
+    auto* c = part ? part->get<host::Collider>() : nullptr;
+    if (!c) continue;
+    Vec2 centre = part->position().xy() + c->offset;
+    float reach =
+        c->shape == host::ShapeKind::circle ? c->radius : 0.5f * std::hypot(c->size.x, c->size.y);
+    lo = {std::min(lo.x, centre.x - reach), std::min(lo.y, centre.y - reach)};
+    hi = {std::max(hi.x, centre.x + reach), std::max(hi.y, centre.y + reach)};
+  }
+  return onScreen(g, lo, hi);
+}
+
+struct Keep {
+  std::string what;
+  ScreenRect rect;
+};
+
+// What the play needs to see: the stickmen standing at start and the strip over the ground.
+std::vector<Keep> playAreas(GameWorld& g) {
+  std::vector<Keep> out;
+  for (const char* name : {"Stick(Clone)", "Stick2(Clone)", "Stick3(Clone)"})
+    if (host::Object* s = g.find(name)) out.push_back({name, stickmanOnScreen(g, s)});
+  Vec2 left = g.camera().screenToWorld({0, 0});
+  Vec2 right = g.camera().screenToWorld({float(g.world.screenWidth), 0});
+  out.push_back({"the ground strip", onScreen(g, {left.x, scene::kGroundTop},
+                                              {right.x, scene::kGroundTop + kRestingStrip})});
+  return out;
+}
+
+struct Shown {
+  std::string name;
+  ScreenRect rect;
+};
+
+// Every drawn or tappable control, ad and label.
+std::vector<Shown> shownControls(GameWorld& g) {
+  std::vector<Shown> out;
+  g.world.ui().forEachControl([&](host::Object& o, const ScreenRect& r, float) {
+    auto* img = o.get<host::Image>();
+    auto* text = o.get<host::Text>();
+    bool words = text && text->enabled && !text->text.empty();
+    if ((img && img->enabled) || words || o.get<host::Button>()) out.push_back({o.name(), r});
+  });
+  return out;
+}
+
+class ArenaLayout : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(ArenaLayout, NothingCoversTheStickmenOrTheGroundStrip) {
+  const Shape shape = GetParam();
+  for (Panel panel : {Panel::pageOne, Panel::pageTwo, Panel::pageThree, Panel::closed}) {
+    SCOPED_TRACE(panelName(panel));
+    GameWorld g(1, {host::Platform::android, nullptr, nullptr});
+    host::SimulatedAds ads(g.world);
+    g.world.setAds(&ads);
+    g.world.screenWidth = shape.w;
+    g.world.screenHeight = shape.h;
+    g.frames(2);
+    if (panel == Panel::pageTwo) g.clickControl("page2");
+    if (panel == Panel::pageThree) g.clickControl("page3");
+    if (panel == Panel::closed) g.clickControl("inventoryToggle");
+    g.seconds(3);  // the simulated banner has loaded
+    // The house ad as it stands once its picture has arrived.
+    g.find("houseAd")->get<host::Image>()->enabled = true;
+    g.find("houseAdCaption")->get<host::Text>()->enabled = true;
+    g.find("houseAdFrame")->setActive(true);
+
+    std::vector<Keep> keep = playAreas(g);
+    ASSERT_EQ(keep.size(), 4u) << "three stickmen and the strip";
+    std::vector<Shown> controls = shownControls(g);
+    ASSERT_GT(controls.size(), 20u);
+    for (const Shown& c : controls)
+      for (const Keep& k : keep)
+        EXPECT_FALSE(overlap(c.rect, k.rect)) << c.name << " covers " << k.what;
+    g.world.setAds(nullptr);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ArenaLayout, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<Shape>& i) { return i.param.name; });
+
+// A label or a frame only shows: a press that starts on a body under it grabs the body.
+TEST(ArenaLayoutPress, ABodyUnderAPassiveFrameIsGrabbed) {
+  GameWorld g;
+  g.frames(2);
+  g.find("houseAdFrame")->setActive(true);
+  g.frames(1);
+  auto frame = g.world.ui().controlRect(g.find("houseAdFrame"));
+  ASSERT_TRUE(frame.has_value());
+  // The frame's top edge, above the caption and the picture.
+  Vec2 edge = g.camera().screenToWorld({frame->center().x, frame->y + 3});
+  host::Object* barrel = g.world.instantiate(g.find("bure1"), {edge.x, edge.y, 0}, 0);
+  barrel->setActive(true);
+  g.world.time().playerSpeed = 0;  // it waits there
+  g.frames(1);
+  g.press(edge);
+  EXPECT_EQ(g.board().pressedInst.get(), barrel);
+  g.release();
+}
+
+// The item list is a dialog: nothing it covers takes a press or a key, undo included.
+TEST(ArenaLayoutItemList, UndoWithTheListOpenDoesNothing) {
+  GameWorld g;
+  app::installHistory(g.world);
+  g.frames(2);
+  g.clickControl("deleteAll");
+  ASSERT_EQ(g.find("Stick(Clone)"), nullptr);
+  g.clickControl("things");
+  auto undo = g.world.ui().controlCenter(g.find("undo"));
+  ASSERT_TRUE(undo.has_value());
+  g.world.input().pointerEvent(host::Input::PointerAction::down, *undo);
+  g.frames(1);
+  g.world.input().pointerEvent(host::Input::PointerAction::up, *undo);
+  g.frames(1);
+  g.world.input().keyEvent({"z", true, false});
+  g.frames(3);
+  EXPECT_EQ(g.find("Stick(Clone)"), nullptr) << "the scene behind the list is as it was";
+  g.clickControl("xButton");
+  g.clickControl("undo");
+  g.frames(2);
+  EXPECT_NE(g.find("Stick(Clone)"), nullptr) << "with the list closed undo works";
+}
+
+}  // namespace
