@@ -62,6 +62,11 @@ void admob::showInit() {
   if (AppLovin* second = AppLovin::find(world())) second->showInit();
 }
 
+void admob::showAndReload() {
+  showInit();
+  loadNewAd();
+}
+
 STICKBOX_BEHAVIOUR(admob);
 STICKBOX_HANDLER(admob, loadNewAd);
 STICKBOX_HANDLER(admob, HideBanner);

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "director/AdControl.h"
 #include "host/ads/AdSdk.h"
 #include "host/core/BehaviourRegistry.h"
 
@@ -12,7 +13,7 @@ class World;
 /// The primary ad controller, on the main camera: a full-screen interstitial and a bottom banner
 /// on the primary network. It only loads, shows and reloads; when is decided elsewhere (the
 /// world controller's ad steps and the inventory's gate).
-class admob : public host::BehaviourOf<admob> {
+class admob : public host::BehaviourOf<admob>, public AdControl {
  public:
   /// Ad units of this build, from its settings.
   struct Units {
@@ -34,10 +35,11 @@ class admob : public host::BehaviourOf<admob> {
   /// Whether the interstitial exists and reports loaded.
   bool interstitialLoaded() const;
   void loadNewAd();
-  void HideBanner();
-  void ShowBanner();
+  void HideBanner() override;
+  void ShowBanner() override;
   /// Shows an interstitial now: this network's when it is loaded, else the second network's.
   void showInit();
+  void showAndReload() override;
 
   void fields(host::Fields& f) override;
   void start() override;

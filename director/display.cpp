@@ -2,15 +2,16 @@
 
 #include <limits>
 
-#include "ads/admob.h"
 #include "host/audio/AudioSource.h"
 #include "host/render/Camera.h"
 #include "host/core/World.h"
-#include "stickmen/StickmanParts.h"
 #include "director/CameraControl.h"
 #include "director/RopeTool.h"
+#include "director/AdControl.h"
+#include "director/StickmanTags.h"
 
 int display::globalBG = 0;
+void (*display::selectActionButton)(display&, host::Object&) = nullptr;
 
 display* display::find(host::World& world) {
   host::Camera* cam = world.mainCamera();
@@ -136,7 +137,7 @@ void display::bannerRule() {
   bool above = bottom > kBannerLine;
   if (above == bannerHiden) return;
   bannerHiden = above;
-  if (admob* ads = admob::find(world())) above ? ads->HideBanner() : ads->ShowBanner();
+  if (AdControl* ads = adControl()) above ? ads->HideBanner() : ads->ShowBanner();
 }
 
 // An interstitial becomes due after 50 s of game time; the count rests while one is due.
@@ -157,12 +158,14 @@ void display::delayedInterstitialShow() {
   if (!timerForAdShowing) return;
   adTimerForShowing += world().time().deltaTime;
   if (adTimerForShowing <= kAdShowDelay) return;
-  if (admob* ads = admob::find(world())) {
-    ads->showInit();
-    ads->loadNewAd();
-  }
+  if (AdControl* ads = adControl()) ads->showAndReload();
   adTimerForShowing = 0;
   timerForAdShowing = false;
+}
+
+AdControl* display::adControl() {
+  host::Camera* cam = world().mainCamera();
+  return cam ? cam->object().get<AdControl>() : nullptr;
 }
 
 host::Object* display::getNearestStick(host::Vec2 currentPos) {

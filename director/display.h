@@ -15,6 +15,8 @@ struct Material;
 struct Sprite;
 }  // namespace host
 
+class AdControl;
+
 /// The one scene-wide controller, on the main camera: shared templates, pictures and sounds,
 /// the registries of things in play, the toolbar's modes, what the finger holds, the targets of
 /// the action buttons and the ad timers. Every other behaviour reads and writes it as a board.
@@ -103,6 +105,10 @@ class display : public host::BehaviourOf<display> {
   void otherButtonsOff();
   /// Marks an interstitial show as pending.
   void showAd();
+  /// Shows the action button that fits a pressed item (a bomb, a switch, the gun in a hand)
+  /// and points it at the item. Set by the action buttons (controls/buttonGlobalGO), which know
+  /// the items; null leaves every button hidden.
+  static void (*selectActionButton)(display& d, host::Object& pressed);
 
   void fields(host::Fields& f) override;
   void awake() override;
@@ -124,4 +130,5 @@ class display : public host::BehaviourOf<display> {
   void cameraControl();
   void ropeUpkeep();
   void delayedInterstitialShow();
+  AdControl* adControl();
 };

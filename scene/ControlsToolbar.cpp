@@ -11,7 +11,7 @@
 #include "scene/ExplosiveTemplates.h"
 #include "scene/UiBuild.h"
 #include "scene/WeaponTemplates.h"
-#include "weapons/buttonGlobalGO.h"
+#include "controls/buttonGlobalGO.h"
 #include "director/display.h"
 
 namespace scene {

@@ -11,7 +11,7 @@
 #include "weapons/bure1.h"
 #include "weapons/bureDim.h"
 #include "weapons/bureExplode.h"
-#include "weapons/buttonGlobalGO.h"
+#include "controls/buttonGlobalGO.h"
 #include "weapons/minobacac.h"
 #include "weapons/minobacacRaketa.h"
 #include "weapons/tank.h"

@@ -9,7 +9,7 @@
 #include "machines/magnet.h"
 #include "scene/Pictures.h"
 #include "scene/Props.h"
-#include "weapons/buttonGlobalGO.h"
+#include "controls/buttonGlobalGO.h"
 #include "director/display.h"
 
 namespace scene {

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "director/StickmanTags.h"
+
 namespace host {
 class Object;
 }  // namespace host
@@ -47,12 +49,6 @@ constexpr size_t kPoseEntries[] = {kHead,         kPelvis,   kUpperLeg,
 constexpr size_t kFrozenEntries[] = {kUpperLeg, kBackUpperLeg, kLowerLeg, kBackLowerLeg};
 /// The collider list entry of the weapon holder.
 constexpr size_t kWeaponHolderEntry = kWeaponHolder;
-
-/// Tags of the parts: the root and the limbs share "stick".
-inline constexpr std::string_view kRootTag = "stick";
-inline constexpr std::string_view kHeadTag = "glava";
-inline constexpr std::string_view kTorsoTag = "telo1";
-inline constexpr std::string_view kLimbTag = "stick";
 
 /// True for the tag of a stickman's head, torso or limb.
 bool isPartTag(std::string_view tag);

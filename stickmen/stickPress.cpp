@@ -10,7 +10,6 @@
 #include "stickmen/StickmanKinds.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/stick.h"
-#include "weapons/buttonGlobalGO.h"
 #include "director/RopeTool.h"
 #include "director/display.h"
 
@@ -102,7 +101,9 @@ host::Rigidbody* stickPress::GetRigidbodyFromMouseClick() {
   return body;
 }
 
-void stickPress::actionButtonSelection(display& d) { buttonGlobalGO::selection(d, object()); }
+void stickPress::actionButtonSelection(display& d) {
+  if (display::selectActionButton) display::selectActionButton(d, object());
+}
 void stickPress::ropeTap(display& d) { RopeTool::tap(d, &object()); }
 
 void stickPress::onCollisionEnter(const host::Collision& collision) { handOverFirearm(collision); }

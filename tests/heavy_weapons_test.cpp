@@ -6,7 +6,7 @@
 #include "stickmen/stickPress.h"
 #include "tests/support/ArenaFixture.h"
 #include "weapons/bureExplode.h"
-#include "weapons/buttonGlobalGO.h"
+#include "controls/buttonGlobalGO.h"
 #include "weapons/minobacac.h"
 #include "weapons/tank.h"
 #include "weapons/top.h"

@@ -7,7 +7,6 @@
 #include "host/core/World.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/stick.h"
-#include "weapons/bureExplode.h"
 #include "director/display.h"
 
 namespace {
@@ -47,12 +46,11 @@ void blastAt(host::World& world, const Blast& blast) {
   // Box2D's own query: only what lies near the centre is looked at.
   std::vector<host::Collider*> hits = world.physics().overlapCircle(blast.centre, blast.radius);
   if (blast.slowMotion) startSlowMotion(world);
-  const std::string barrelName = host::World::copyName(bureExplode::kTemplate);
   for (host::Collider* c : hits) {
     host::Object& o = c->object();
     if (o.isDestroyed() || stickman::isBloodSplash(o)) continue;
-    if (o.name() == barrelName && &o != blast.spared)
-      if (auto* barrel = o.get<bureExplode>()) barrel->prime();
+    if (&o != blast.spared)
+      if (auto* primed = o.get<PrimedByBlast>()) primed->prime();
     auto* body = o.get<host::Rigidbody>();
     if (!body) continue;
     if (stick* s = victimOf(o, blast)) kill(world, *s, o.position().xy(), blast);

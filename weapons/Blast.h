@@ -26,6 +26,14 @@ struct Blast {
   const host::Object* spared = nullptr;
 };
 
+/// Something a blast sets going as well as pushing it (the explosive barrel): every component
+/// of this kind on an object in range is primed, once per blast.
+class PrimedByBlast {
+ public:
+  virtual ~PrimedByBlast() = default;
+  virtual void prime() = 0;
+};
+
 /// Sets off a blast: kills standing victims in range with one splash each, primes explosive
 /// barrels, and pushes every body whose collider overlaps the circle, once per collider.
 void blastAt(host::World& world, const Blast& blast);

@@ -3,6 +3,7 @@
 
 #include "host/core/BehaviourRegistry.h"
 #include "host/core/Ref.h"
+#include "weapons/Blast.h"
 
 namespace host {
 class AudioSource;
@@ -12,9 +13,9 @@ struct AudioClip;
 
 /// The explosive barrel: a blast primes it, and 0.2 s of game time later it blows up through
 /// the one blast routine, setting off the barrels around it in turn. Only a blast primes it.
-class bureExplode : public host::BehaviourOf<bureExplode> {
+class bureExplode : public host::BehaviourOf<bureExplode>, public PrimedByBlast {
  public:
-  /// Every copy of this template carries the behaviour; blasts find barrels by that name.
+  /// The barrel's template; every copy of it carries the behaviour.
   static constexpr const char* kTemplate = "bure2";
   static constexpr float kFuse = 0.2f;  ///< seconds of game time from priming to the blast
   static constexpr float kRadius = 7;
@@ -31,7 +32,7 @@ class bureExplode : public host::BehaviourOf<bureExplode> {
   const host::AudioClip* fuseClip = nullptr;
 
   /// Starts the fuse; a fuse already burning keeps its count.
-  void prime();
+  void prime() override;
   /// Blows the barrel up, only while it is exploding.
   void explode();
 

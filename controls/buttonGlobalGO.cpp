@@ -1,4 +1,4 @@
-#include "weapons/buttonGlobalGO.h"
+#include "controls/buttonGlobalGO.h"
 
 #include "host/audio/AudioSource.h"
 #include "host/ui/Image.h"
@@ -232,6 +232,10 @@ void buttonGlobalGO::onClickMinobacac() {
   d->globalminobacacFire = nullptr;
   hide(d->minobacacButton.get());
 }
+
+// A press on an item shows its button through the world controller, which the press knows.
+[[maybe_unused]] static const bool selectionInstalled =
+    (display::selectActionButton = &buttonGlobalGO::selection, true);
 
 STICKBOX_BEHAVIOUR(buttonGlobalGO);
 STICKBOX_HANDLER(buttonGlobalGO, onClickDetonate1);
