@@ -145,6 +145,46 @@ TEST(Physics, TriggerReportsEntryOnceAndStayEveryStep) {
   EXPECT_EQ(areaProbe->triggerEnters, 1);
 }
 
+// Paused, a pass of no time runs only after something changed since the last one: a crowd
+// left alone costs nothing, while a move, a spawn or a grab is still taken up at once.
+TEST(Physics, APausedWorldSettlesOnlyWhatChanged) {
+  World w;
+  testing_host::ground(w);
+  Object* crate = box(w, "crate", {0, 0.5f}, {1, 1});
+  Object* finger = box(w, "finger", {5, 3}, {0.2f, 0.2f}, BodyType::kinematic);
+  run(w, 30);
+  w.time().playerSpeed = 0;
+  auto passes = [&](auto&& change) {
+    uint32_t before = w.physics().steps();
+    change();
+    w.step(1.0f / 60);
+    return w.physics().steps() - before;
+  };
+  auto nothing = [] {};
+  EXPECT_EQ(passes(nothing), 1u) << "the first paused frame looks once";
+  EXPECT_EQ(passes(nothing), 0u);
+  EXPECT_EQ(passes(nothing), 0u);
+  EXPECT_EQ(passes([&] { crate->setPosition(Vec2{2, 0.5f}); }), 1u) << "moved from code";
+  EXPECT_NEAR(crate->get<Rigidbody>()->position().x, 2, 1e-4);
+  EXPECT_EQ(passes(nothing), 0u);
+  EXPECT_EQ(passes([&] { box(w, "spawned", {-3, 2}, {1, 1}); }), 1u) << "spawned";
+  EXPECT_EQ(passes(nothing), 0u);
+  Rigidbody* anchor = finger->get<Rigidbody>();
+  EXPECT_EQ(passes([&] { anchor->movePosition(anchor->position()); }), 0u) << "held still";
+  EXPECT_EQ(passes([&] { anchor->movePosition({5, 4}); }), 1u) << "dragged";
+  EXPECT_NEAR(anchor->position().y, 4, 1e-4);
+  EXPECT_EQ(passes([&] { crate->add<HingeJoint>()->setConnectedBody(anchor); }), 1u)
+      << "grabbed";
+  EXPECT_EQ(passes(nothing), 0u);
+  EXPECT_EQ(passes([&] { crate->setActive(false); }), 1u) << "switched off";
+  EXPECT_FALSE(crate->get<Rigidbody>()->body()->IsEnabled()) << "a hidden crate collides no more";
+  EXPECT_EQ(passes(nothing), 0u);
+  w.time().playerSpeed = 1;
+  EXPECT_EQ(passes([&] { w.step(1.0f / 60); }), 1u) << "a step of time, then";
+  w.time().playerSpeed = 0;
+  EXPECT_EQ(passes(nothing), 1u) << "and a look after it";
+}
+
 TEST(Physics, RopeKeepsMaxDistanceOnlyAndEndsCollide) {
   World w;
   Object* top = box(w, "top", {0, 5}, {0.2f, 0.2f}, BodyType::fixed);

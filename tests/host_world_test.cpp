@@ -163,6 +163,32 @@ TEST(Time, FixedStepsFollowGameTimeAndAreCapped) {
   EXPECT_EQ(p->fixedUpdates - before, w.time().maxStepsPerFrame);
 }
 
+// However long the frames, none takes more than the cap's steps: below 25 frames a second the
+// game (its clock and its physics alike) plays slower, so slow frames never snowball.
+TEST(Time, ASlowMachinePlaysSlowerInsteadOfSteppingMore) {
+  struct Case {
+    float frame;
+    int mostSteps;
+    double gameSecondsPerFrame;
+  } cases[] = {{1.0f / 60, 1, 1.0 / 60}, {1.0f / 30, 2, 1.0 / 30}, {0.04f, 2, 0.04},
+               {0.05f, 2, 0.04},         {0.1f, 2, 0.04},          {1.0f, 2, 0.04}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frame);
+    World w;
+    auto* p = w.create("p")->add<Probe>();
+    w.awakenPending();
+    int most = 0;
+    for (int i = 0; i < 60; ++i) {
+      int before = p->fixedUpdates;
+      w.step(c.frame);
+      most = std::max(most, p->fixedUpdates - before);
+    }
+    EXPECT_EQ(most, c.mostSteps);
+    EXPECT_NEAR(w.time().time, 60 * c.gameSecondsPerFrame, 1e-4);
+    EXPECT_NEAR(p->fixedUpdates, w.time().time / 0.02, 1) << "the physics keeps to the clock";
+  }
+}
+
 namespace {
 class PointerOnly : public BehaviourOf<PointerOnly> {
  public:

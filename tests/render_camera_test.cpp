@@ -165,13 +165,13 @@ TEST(AnimatorStates, TriggersSwitchPicturesAtTheFrameRate) {
   EXPECT_EQ(sr->sprite, &stand1);
   anim->setTrigger("walk");
   EXPECT_EQ(sr->sprite, &walk1);
-  for (int i = 0; i < 3; ++i) w.step(0.05f);  // 0.15 s at 10 pictures a second
+  for (int i = 0; i < 6; ++i) w.step(0.025f);  // 0.15 s at 10 pictures a second
   EXPECT_EQ(sr->sprite, &walk2);
-  for (int i = 0; i < 4; ++i) w.step(0.05f);  // 0.35 s: around again
+  for (int i = 0; i < 8; ++i) w.step(0.025f);  // 0.35 s: around again
   EXPECT_EQ(sr->sprite, &walk1);
   anim->setTrigger("walk");  // already walking: keeps its place
   EXPECT_EQ(anim->frameIndex(), 0);
-  w.step(0.12f);
+  for (int i = 0; i < 3; ++i) w.step(0.04f);
   EXPECT_EQ(sr->sprite, &walk2);
   anim->setTrigger("fly");  // no such state: nothing changes
   EXPECT_EQ(anim->currentState(), "walk");

@@ -14,10 +14,10 @@ using script_test::ScriptFixture;
 
 TEST(ScriptCommands, FramesAndFrameTime) {
   ScriptFixture fx;
-  auto r = runScript(fx.world, "frames 30\ndt 0.5\nframes 2\n");
+  auto r = runScript(fx.world, "frames 30\ndt 0.03\nframes 2\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.summary(), (json{{"frames", 32}, {"expectations", 0}, {"failed", 0}}));
-  EXPECT_NEAR(fx.world.time().time, 0.5 + 1.0, 1e-4);
+  EXPECT_NEAR(fx.world.time().time, 0.5 + 0.06, 1e-4);
   EXPECT_EQ(fx.probe->count, 3);
 }
 

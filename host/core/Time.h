@@ -12,7 +12,9 @@ struct Time {
   float unscaledDeltaTime = 0;  ///< real seconds of this frame
   float timeScale = 1;
   float fixedDeltaTime = 0.02f;  ///< game seconds one physics step covers
-  int maxStepsPerFrame = 8;      ///< catch-up cap at normal speed (fast speeds raise it)
+  /// Most physics steps of game time one frame counts for at normal speed (fast speeds raise
+  /// it): below 25 frames a second the game plays slower instead of catching up.
+  int maxStepsPerFrame = 2;
   /// The player's own speed on top of the game's timeScale: 0 pauses, 0.25 slow, 2 and 4 fast.
   /// Fast speeds take more physics steps per frame, never longer ones.
   float playerSpeed = 1;

@@ -236,9 +236,11 @@ void World::onActiveChanged(Object* o, bool active) {
     awaken(o);
     return;
   }
-  // Objects in the subtree that are active by themselves follow their ancestor.
-  std::vector<Object*> objs;
-  gatherSubtree(o, objs, true);
+  // Objects in the subtree that are active by themselves follow their ancestor, which is one of
+  // them whatever its own flag now says.
+  std::vector<Object*> objs{o};
+  for (auto& ch : o->children_)
+    if (Object* c = ch.get()) gatherSubtree(c, objs, true);
   if (active) {
     awaken(o);  // parts that never were active
     for (Object* x : objs)
@@ -457,8 +459,12 @@ void World::step(float realDt) {
   bool single = singleStepPending_ && time_.playerSpeed <= 0;
   singleStepPending_ = false;
   time_.unscaledDeltaTime = realDt;
-  time_.deltaTime =
-      single ? time_.fixedDeltaTime : realDt * time_.timeScale * std::max(0.0f, time_.playerSpeed);
+  // A frame counts for at most the cap's steps of game time: on a machine that cannot keep up
+  // the game plays slower, so a slow frame never asks more of the next one.
+  float wanted = realDt * time_.timeScale * std::max(0.0f, time_.playerSpeed);
+  float most = float(stepCap()) * time_.fixedDeltaTime;
+  bool behind = !single && wanted > most * (1 + 1e-5f);
+  time_.deltaTime = single ? time_.fixedDeltaTime : std::min(wanted, most);
   time_.time += time_.deltaTime;
   time_.realTime += realDt;
   ++time_.frameCount;
@@ -471,7 +477,7 @@ void World::step(float realDt) {
   if (single)
     fixedStep();
   else if (time_.deltaTime > 0)
-    fixedSteps();
+    fixedSteps(behind);
   else
     stillStep();
 
@@ -500,7 +506,7 @@ int World::stepCap() const {
 
 // A machine that cannot keep up at a fast speed plays slower rather than stretching the step:
 // after a few frames in a row at the cap the player's speed goes down one notch.
-void World::fixedSteps() {
+void World::fixedSteps(bool behind) {
   fixedAccumulator_ += time_.deltaTime;
   int steps = 0, cap = stepCap();
   while (fixedAccumulator_ + 1e-7 >= time_.fixedDeltaTime && steps < cap) {
@@ -508,8 +514,6 @@ void World::fixedSteps() {
     fixedAccumulator_ -= time_.fixedDeltaTime;
     ++steps;
   }
-  bool behind = steps == cap && fixedAccumulator_ > time_.fixedDeltaTime;
-  if (behind) fixedAccumulator_ = 0;  // drop what cannot be caught up
   framesBehind_ = behind ? framesBehind_ + 1 : 0;
   if (framesBehind_ < 3 || time_.playerSpeed <= 1) return;
   framesBehind_ = 0;

@@ -143,7 +143,7 @@ class World {
     double at;
   };
   void fixedStep();
-  void fixedSteps();
+  void fixedSteps(bool behind);
   void stillStep();
   int stepCap() const;
   void runStartAndUpdate();
@@ -193,7 +193,7 @@ class World {
   double fixedAccumulator_ = 0;
   bool singleStepPending_ = false;
   bool inFrame_ = false;
-  int framesBehind_ = 0;  ///< frames in a row that hit the step cap
+  int framesBehind_ = 0;  ///< frames in a row that wanted more game time than the cap
   std::vector<std::function<void()>> frameEnd_;
 
   friend class Object;

@@ -234,11 +234,13 @@ void Collider::addShape(const b2Shape& shape) {
   physics.idOf(this);
   def.userData.pointer = physics.fixtureTag(this);
   fixtures_.push_back(body_->CreateFixture(&def));
+  physics.noteChange();
 }
 
 void Collider::destroyFixtures() {
   Physics& physics = world().physics();
   if (physics.alive() && body_) {
+    physics.noteChange();
     physics.forgetCollider(this);
     for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
     if (ownStaticBody_) {
@@ -263,13 +265,14 @@ bool Collider::overlapsPoint(Vec2 p) const {
 
 namespace host {
 
-void Collider::followObject() {
+bool Collider::followObject() {
   Vec3 p = object().position();
   float angle = object().rotation();
-  if (p.xy() == syncedPos_ && angle == syncedAngle_) return;
+  if (p.xy() == syncedPos_ && angle == syncedAngle_) return false;
   ownStaticBody_->SetTransform({p.x, p.y}, angle * kDegToRad);
   syncedPos_ = p.xy();
   syncedAngle_ = angle;
+  return true;
 }
 
 }  // namespace host

@@ -57,7 +57,8 @@ class Collider : public ComponentOf<Collider> {
   const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
   b2Body* body() const { return body_; }
   /// A collider with a static body of its own follows its object when the object moves.
-  void followObject();
+  /// Moves its own static body to where the object stands; true when it had moved away.
+  bool followObject();
 
  private:
   friend class Physics;

@@ -76,6 +76,7 @@ bool Joint::build() {
   joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
   onJointBuilt();
   physics.watchJoint(this);
+  physics.noteChange();
   return true;
 }
 
@@ -84,7 +85,10 @@ void Joint::destroyJoint() {
   if (physics.alive()) physics.unwatchJoint(this);
   watched_ = false;
   if (joint_) onJointGone();
-  if (joint_ && physics.alive()) physics.b2().DestroyJoint(joint_);
+  if (joint_ && physics.alive()) {
+    physics.b2().DestroyJoint(joint_);
+    physics.noteChange();
+  }
   joint_ = nullptr;
 }
 

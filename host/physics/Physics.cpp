@@ -131,6 +131,7 @@ void Physics::ignoreCollision(Collider* a, Collider* b, bool ignore) {
   }
   // Existing contacts between the two must be looked at again.
   for (b2Fixture* f : a->fixtures()) f->Refilter();
+  unsettled_ = true;
 }
 
 void Physics::markIgnoredPairs(Collider* c) {
@@ -161,6 +162,7 @@ void Physics::ignoreCollisionsAmong(const std::vector<Collider*>& colliders) {
       f->SetFilterData(filter);  // existing contacts are looked at again
     }
   }
+  unsettled_ = true;
 }
 
 // Box2D keeps a group in 16 bits; the groups of colliders gone are used again.
@@ -271,10 +273,12 @@ void Physics::addBody(Rigidbody* rb, Vec2 placed, float placedDegrees) {
   bodies_.push_back({rb->body(), rb, &rb->object(), placed, placedDegrees});
   rb->object().bodyEntry_ = static_cast<uint32_t>(rb->physicsIndex_);
   if (rb->bullet) bullets_.push_back(Ref<Rigidbody>(rb));
+  unsettled_ = true;
 }
 
 void Physics::removeBody(Rigidbody* rb) {
   if (rb->physicsIndex_ >= bodies_.size() || bodies_[rb->physicsIndex_].rb != rb) return;
+  unsettled_ = true;
   // Joints on this body vanish with it in Box2D; their components must know.
   for (b2JointEdge* je = rb->body()->GetJointList(); je; je = je->next)
     if (auto* j = reinterpret_cast<Joint*>(je->joint->GetUserData().pointer)) {
@@ -352,6 +356,7 @@ void Physics::addPendingJoint(Joint* j) { pendingJoints_.push_back(Ref<Joint>(j)
 void Physics::addMover(Rigidbody* rb) { movers_.push_back(Ref<Rigidbody>(rb)); }
 
 void Physics::poseMoved(Object* o) {
+  unsettled_ = true;
   if (o->poseQueued_) return;
   o->poseQueued_ = true;
   moved_.push_back(Ref<Object>(o));
@@ -442,13 +447,17 @@ void Physics::sweepBullet(Rigidbody& rb, float dt) {
   bodies_[rb.physicsIndex_].pos = {body->GetPosition().x, body->GetPosition().y};
 }
 
-void Physics::syncOut() {
+void Physics::releaseMovers() {
   for (auto& ref : movers_)
     if (Rigidbody* rb = ref.get(); rb && rb->moving_) {
       rb->moving_ = false;
       if (rb->body()) rb->body()->SetLinearVelocity({0, 0});
     }
   movers_.clear();
+}
+
+void Physics::syncOut() {
+  releaseMovers();
   // Objects take their bodies' new poses when asked (pullPose); only bodies that carry bodies
   // on child objects are looked at now, so that those follow them before the next step.
   std::erase_if(carriers_, [](const Ref<Object>& r) {
@@ -510,14 +519,25 @@ void Physics::step(float dt) {
   syncOut();
   deliverEvents();
   watchJoints(dt);
+  unsettled_ = true;  // contacts the step's last moves made are found by the next pass
 }
 
+// A paused world looks again only after something changed: a crowd left alone costs nothing.
 void Physics::settle() {
+  bool changed = std::exchange(unsettled_, false) || !pendingJoints_.empty() || !moved_.empty();
   for (auto& ref : movers_)
     if (Rigidbody* rb = ref.get(); rb && rb->moving_ && rb->body() && rb->body()->IsEnabled()) {
       b2Body* body = rb->body();
-      body->SetTransform({rb->moveTarget_.x, rb->moveTarget_.y}, body->GetAngle());
+      b2Vec2 target{rb->moveTarget_.x, rb->moveTarget_.y};
+      if (body->GetPosition() == target) continue;
+      body->SetTransform(target, body->GetAngle());
+      changed = true;
     }
+  for (Collider* c : statics_) changed |= c->followObject();
+  if (!changed) {
+    releaseMovers();
+    return;
+  }
   syncIn(0);
   b2_->SetAutoClearForces(false);
   b2_->Step(0, velocityIterations, positionIterations);

@@ -129,6 +129,9 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   void noteBullet(Rigidbody* rb);
   /// A kinematic body asked to reach a point in the next step.
   void addMover(Rigidbody* rb);
+  /// A body, shape or joint was made, removed or switched on or off: the next pass of no time
+  /// (settle) has something to take up. Poses set from code and kinematic targets count too.
+  void noteChange() { unsettled_ = true; }
   uint32_t velocityIterations = 8;
   /// More than Box2D's usual 3: a light forearm swung into its elbow's limit would otherwise
   /// stand visibly apart from its upper arm for a few frames.
@@ -140,6 +143,7 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
   void syncIn(float dt);
   void syncOut();
+  void releaseMovers();
   void pushMovedPoses();
   void pushSubtree(Object& o);
   void sweepBullets(float dt);
@@ -187,6 +191,7 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   std::vector<Ref<Object>> moved_;
   std::vector<Ref<Object>> carriers_;
   uint32_t steps_ = 1;
+  bool unsettled_ = true;  ///< something changed since the last step or settle
   std::vector<Ref<Rigidbody>> movers_;
   std::vector<Ref<Rigidbody>> bullets_;
   std::vector<Collider*> statics_;

@@ -70,6 +70,7 @@ void Rigidbody::onActiveChanged(bool active) {
   if (!body_) return;
   if (active) pushPose();
   body_->SetEnabled(active);
+  world().physics().noteChange();
 }
 
 void Rigidbody::onRemoved() {
@@ -133,6 +134,7 @@ void Rigidbody::setBodyType(BodyType type) {
   bodyType = type;
   if (body_) {
     body_->SetType(toB2(type));
+    world().physics().noteChange();
     refreshMass();
     body_->SetAwake(type != BodyType::fixed);
   }
