@@ -1,8 +1,8 @@
 // Headless benchmark of the whole game frame with a crowd of stickmen between the walls, in two
 // scenes (a standing line in rows, and a pile dropped in), against bare Box2D on a copy of the
 // same settled world; then the same crowd drawn offscreen, and a settled line left alone against
-// the same line kept awake; and a chain of barrels going off in a crowd. Each run is a child
-// process, so its memory figure starts from a clean heap.
+// the same line kept awake; a chain of barrels going off in a crowd; and undo snapshots of a
+// standing crowd. Each run is a child process, so its memory figure starts from a clean heap.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +16,7 @@
 
 #include "bench/BarrelChain.h"
 #include "bench/CrowdRun.h"
+#include "bench/SnapshotRun.h"
 #include "host/core/LargePages.h"
 
 namespace {
@@ -97,14 +98,16 @@ int main(int argc, char** argv) {
   int sleepingCrowd = 500;
   std::vector<float> viewSizes{3, 5, 10};
   bench::CrowdRunOptions base;
-  bool crowds = true, chain = true;
+  bool crowds = true, chain = true, snapshots = true;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     bench::CrowdScene scene;
-    if (a == "--barrels-only") {
+    if (a == "--barrels-only" || a == "--snapshots-only") {
       crowds = false;
       sleepingCrowd = 0;
       viewSizes.clear();
+      chain = a == "--barrels-only";
+      snapshots = !chain;
     } else if (a == "--no-barrels") {
       chain = false;
     } else if (a == "--quick") {
@@ -128,7 +131,7 @@ int main(int argc, char** argv) {
     } else {
       std::cerr << "usage: stickbox_bench [--quick] [--frames N] [--drawn N] [--counts 50,100,...]"
                    " [--scene line|pile] [--sleeping N (0: none)] [--views 3,5,10 (0: none)]"
-                   " [--barrels-only | --no-barrels]\n";
+                   " [--barrels-only | --no-barrels | --snapshots-only]\n";
       return 2;
     }
   }
@@ -168,6 +171,13 @@ int main(int argc, char** argv) {
     chainRun = runInChild([&] { return bench::runBarrelChain(o); },
                           {{"scene", "barrel chain"}, {"stickmen", o.stickmen}});
     std::cout << chainRun.dump() << std::endl;
+  }
+  // Undo snapshots and links of a standing crowd, and what slot taps cost through them.
+  if (snapshots) {
+    bench::SnapshotRunOptions o;
+    o.seed = base.seed;
+    std::cout << runInChild([&] { return bench::runSnapshots(o); }, {{"case", "snapshots"}}).dump()
+              << std::endl;
   }
   json summary = {{"cores", std::thread::hardware_concurrency()},
                   {"targets", verdict(runs, sleeping, views, chainRun)}};

@@ -2,15 +2,14 @@
 
 #include <memory>
 
+#include "app/save/CompactSnapshot.h"
 #include "app/save/SavedScenes.h"
 #include "app/save/Snapshot.h"
 #include "host/core/World.h"
 
 namespace app {
 
-using json = nlohmann::ordered_json;
-
-UndoHistory::Snapshot UndoHistory::take() { return json::to_cbor(captureScene(world_)); }
+UndoHistory::Snapshot UndoHistory::take() { return takeSnapshot(world_); }
 
 void UndoHistory::record() {
   if (restoring_) return;
@@ -40,7 +39,7 @@ bool UndoHistory::bringBack(std::deque<Snapshot>& from, std::deque<Snapshot>& to
   if (from.empty() || restoring_) return false;
   Snapshot now = take();
   std::string error;
-  if (!restoreScene(world_, json::from_cbor(from.back()), error)) return false;
+  if (!restoreSnapshot(world_, from.back(), error)) return false;
   from.pop_back();
   to.push_back(std::move(now));
   restoring_ = true;

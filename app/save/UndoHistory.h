@@ -11,13 +11,13 @@ class World;
 
 namespace app {
 
-/// Undo and redo over snapshots of the scene, kept in memory as compact binary JSON (CBOR).
+/// Undo and redo over snapshots of the scene, kept in memory in their compact form.
 /// At most kLevels are kept, and fewer when they would pass kBudgetBytes together: the oldest
 /// go first. A new action after an undo drops what could be redone.
 class UndoHistory : public host::SceneHistory {
  public:
   static constexpr size_t kLevels = 30;
-  static constexpr size_t kBudgetBytes = 192u << 20;
+  static constexpr size_t kBudgetBytes = 16u << 20;
 
   explicit UndoHistory(host::World& world) : world_(world) {}
 

@@ -1,0 +1,990 @@
+#include "app/save/CompactSnapshot.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+
+#include "app/codec/BinaryFields.h"
+#include "app/codec/InputError.h"
+#include "app/save/ScenePlaces.h"
+#include "director/display.h"
+#include "host/core/Behaviour.h"
+#include "host/core/ComponentTypes.h"
+#include "host/core/World.h"
+#include "host/physics/Collider.h"
+#include "host/physics/DistanceJoint.h"
+#include "host/physics/Physics.h"
+#include "host/render/Camera.h"
+
+namespace app {
+
+using host::Component;
+using host::Object;
+
+namespace {
+
+constexpr char kMagic[4] = {'S', 'B', 'S', 'N'};
+
+// Flags of a part and of a component.
+constexpr std::uint8_t kActive = 1, kFollows = 2, kRenamed = 4, kRetagged = 8;
+constexpr std::uint8_t kBehaviour = 1, kEnabled = 2, kStarted = 4;
+// How a handle names what it points at.
+constexpr std::uint8_t kInPlay = 0, kInScene = 1, kSameCopy = 2;
+// How a copy's colliders that ignore each other are written.
+constexpr std::uint8_t kPairList = 0, kPairBits = 1;
+
+// The bit of the pair a < b among n colliders.
+size_t pairBit(size_t a, size_t b, size_t n) { return a * (2 * n - a - 1) / 2 + (b - a - 1); }
+
+[[noreturn]] void fail(const std::string& what) { throw InputError(what); }
+
+// Texts, each kept once: names, tags, paths, pictures' and clips' names, text fields.
+class TextTable {
+ public:
+  std::uint32_t id(std::string_view s) {
+    auto it = ids_.find(s);
+    if (it != ids_.end()) return it->second;
+    texts_.emplace_back(s);
+    std::uint32_t id = static_cast<std::uint32_t>(texts_.size() - 1);
+    ids_.emplace(texts_.back(), id);
+    return id;
+  }
+  void write(ByteWriter& out) const {
+    out.varint(texts_.size());
+    for (const std::string& t : texts_) out.text(t);
+  }
+
+ private:
+  std::deque<std::string> texts_;
+  std::unordered_map<std::string_view, std::uint32_t> ids_;
+};
+
+// ---- Taking one ----
+
+// Every part of a template, depth first, by its place in that order.
+struct TemplateParts {
+  std::vector<Object*> order;
+  std::unordered_map<const Object*, std::uint32_t> place;
+};
+
+class Take {
+ public:
+  explicit Take(host::World& world) : world_(world), places_(world) {
+    textId_ = [this](std::string_view s) { return texts_.id(s); };
+    writeHandle_ = [this](const host::RefBase& r, ByteWriter& out) { handle(r, out); };
+    for (size_t r = 0; r < places_.play.size(); ++r) placeParts(r);
+  }
+
+  SnapshotBytes bytes() {
+    worldState();
+    body_.varint(places_.play.size());
+    for (size_t r = 0; r < places_.play.size(); ++r) playRoot(r);
+    ByteWriter out;
+    out.append(reinterpret_cast<const std::uint8_t*>(kMagic), sizeof kMagic);
+    out.varint(kSnapshotVersion);
+    texts_.write(out);
+    out.varint(kinds_.size());
+    for (const Kind& k : kinds_) {
+      out.text(k.type);
+      out.varint(k.fields.names.size());
+      for (const char* name : k.fields.names) out.text(name);
+    }
+    out.append(body_.bytes().data(), body_.size());
+    return std::move(out.bytes());
+  }
+
+ private:
+  struct Kind {
+    const char* type;
+    FieldNames fields;
+  };
+  struct Where {
+    std::uint32_t root, part;  ///< the part by its place under the template
+  };
+  struct Read {
+    ByteWriter bytes;
+    std::vector<FieldSpan> spans;
+  };
+  struct Root {
+    std::vector<Object*> parts;
+    std::vector<Object*> originals;  ///< each part's own in the template
+    const TemplateParts* from = nullptr;
+  };
+
+  const TemplateParts& templateParts(Object& from) {
+    auto it = templateParts_.find(&from);
+    if (it != templateParts_.end()) return *it->second;
+    auto made = std::make_unique<TemplateParts>();
+    gather(from, made->order);
+    for (size_t i = 0; i < made->order.size(); ++i)
+      made->place[made->order[i]] = static_cast<std::uint32_t>(i);
+    return *templateParts_.emplace(&from, std::move(made)).first->second;
+  }
+
+  // A part is its template's part of the same name among its siblings; one the template does
+  // not have (nothing makes such a part in play) cannot be brought back, and says so.
+  void placeParts(size_t r) {
+    Root& root = roots_.emplace_back();
+    Object* from = places_.play[r]->madeFrom();
+    root.from = &templateParts(*from);
+    gather(*places_.play[r], root.parts);
+    root.originals.assign(root.parts.size(), nullptr);
+    root.originals[0] = from;
+    std::unordered_map<const Object*, size_t> index;
+    for (size_t i = 0; i < root.parts.size(); ++i) {
+      Object& o = *root.parts[i];
+      index[&o] = i;
+      if (i > 0)
+        if (Object* up = root.originals[index[o.parent()]])
+          root.originals[i] = childNamed(*up, o.name(), sameNameBefore(o));
+      Object* original = root.originals[i];
+      std::uint32_t place = original ? root.from->place.at(original)
+                                     : static_cast<std::uint32_t>(root.from->order.size());
+      where_[&o] = {static_cast<std::uint32_t>(r), place};
+    }
+  }
+
+  std::uint32_t kindOf(const Component& c) {
+    const char* type = c.typeName();
+    auto it = kindIds_.find(type);
+    if (it != kindIds_.end()) return it->second;
+    std::uint32_t id = static_cast<std::uint32_t>(kinds_.size());
+    for (size_t i = 0; i < kinds_.size(); ++i)
+      if (std::strcmp(kinds_[i].type, type) == 0) id = static_cast<std::uint32_t>(i);
+    if (id == kinds_.size()) kinds_.push_back({type, {}});
+    kindIds_[type] = id;
+    return id;
+  }
+
+  void componentRef(const Component* c, ByteWriter& out) {
+    out.varint(c ? kindOf(*c) + 1 : 0);
+    if (c) out.varint(sameKindBefore(*c));
+  }
+
+  // A part of the same copy (or, reading a template, of the template itself) by its place
+  // under the template, so that a handle the copy kept from its template reads the same as the
+  // template's; a part of another copy in play by that copy and its place; one of the scene's
+  // own objects by its path. A copy not in play (one that never came to life) is none.
+  void handle(const host::RefBase& r, ByteWriter& out) {
+    host::Slotted* s = r.resolveSlot();
+    bool isComponent = s->slots()->holdsComponent(s->slotIndex());
+    Component* c = isComponent ? static_cast<Component*>(s) : nullptr;
+    Object* o = c ? &c->object() : static_cast<Object*>(s);
+    if (readingTemplate_) {
+      if (auto it = readingTemplate_->place.find(o); it != readingTemplate_->place.end()) {
+        out.byte(kSameCopy);
+        out.varint(it->second);
+        componentRef(c, out);
+        return;
+      }
+    } else if (auto it = where_.find(o); it != where_.end()) {
+      if (it->second.root == currentRoot_) {
+        out.byte(kSameCopy);
+      } else {
+        out.byte(kInPlay);
+        out.varint(it->second.root);
+      }
+      out.varint(it->second.part);
+      componentRef(c, out);
+      return;
+    }
+    out.byte(kInScene);
+    if (o->isDestroyed() || o->root()->madeFrom()) {
+      out.varint(0);  // the empty path: nothing
+      out.varint(0);
+      return;
+    }
+    out.varint(texts_.id(places_.scenePath(*o)) + 1);
+    out.varint(c ? texts_.id(numbered(c->typeName(), sameKindBefore(*c))) + 1 : 0);
+  }
+
+  void read(Component& c, Read& into) {
+    into.bytes.bytes().clear();
+    into.spans.clear();
+    BinaryFieldReader reader(kinds_[kindOf(c)].fields, textId_, writeHandle_, into.bytes,
+                             into.spans);
+    c.fields(reader);
+  }
+
+  const Read& templateFields(Component& c) {
+    auto it = templateFields_.find(&c);
+    if (it == templateFields_.end()) {
+      it = templateFields_.emplace(&c, std::make_unique<Read>()).first;
+      readingTemplate_ = roots_[currentRoot_].from;
+      read(c, *it->second);
+      readingTemplate_ = nullptr;
+    }
+    return *it->second;
+  }
+
+  static bool sameValue(const Read& a, const FieldSpan& x, const Read& b, const FieldSpan& y) {
+    size_t n = x.end - x.begin;
+    return n == y.end - y.begin &&
+           std::memcmp(a.bytes.bytes().data() + x.begin, b.bytes.bytes().data() + y.begin, n) == 0;
+  }
+
+  // Only what differs from the template's own component; a number that is not finite (an
+  // unbreakable joint while the finger holds a stickman) stays as the template has it. A
+  // behaviour's creation callbacks may set its plain fields (a hot plate starts ready): those
+  // are written even where they equal the template's, to have the last word.
+  void fieldsOf(Component& c, Component* same, bool (*keep)(const char*) = nullptr) {
+    const Read* theirs = same ? &templateFields(*same) : nullptr;
+    read(c, mine_);
+    bool behaviour = dynamic_cast<host::Behaviour*>(&c) != nullptr;
+    const FieldNames& names = kinds_[kindOf(c)].fields;
+    size_t count = 0;
+    countAt_ = body_.size();
+    body_.varint(0);  // a place for the count, filled in below
+    for (size_t i = 0; i < mine_.spans.size(); ++i) {
+      const FieldSpan& f = mine_.spans[i];
+      if (!f.finite || (keep && !keep(names.names[f.field]))) continue;
+      if (theirs && !(behaviour && f.plain) && i < theirs->spans.size() &&
+          theirs->spans[i].field == f.field && sameValue(mine_, f, *theirs, theirs->spans[i]))
+        continue;
+      body_.varint(f.field);
+      body_.append(mine_.bytes.bytes().data() + f.begin, f.end - f.begin);
+      ++count;
+    }
+    setCount(count);
+  }
+
+  // The count went in as one byte; a larger one takes more.
+  void setCount(size_t count) {
+    if (count < 0x80) {
+      body_.bytes()[countAt_] = static_cast<std::uint8_t>(count);
+      return;
+    }
+    ByteWriter n;
+    n.varint(count);
+    auto& b = body_.bytes();
+    b.erase(b.begin() + countAt_);
+    b.insert(b.begin() + countAt_, n.bytes().begin(), n.bytes().end());
+  }
+
+  void worldState() {
+    host::Time& t = world_.time();
+    body_.f32(t.timeScale);
+    body_.f32(t.fixedDeltaTime);
+    for (std::uint32_t s : world_.random().state()) body_.varint(s);
+    host::Camera* cam = world_.mainCamera();
+    body_.byte(cam != nullptr);
+    if (cam) {
+      body_.vec3(cam->object().position());
+      body_.f32(cam->orthographicSize);
+    }
+    display* d = display::find(world_);
+    body_.byte(d != nullptr);
+    currentRoot_ = kNoRoot;
+    if (d) fieldsOf(*d, nullptr, &isDisplayState);
+  }
+
+  void playRoot(size_t r) {
+    currentRoot_ = static_cast<std::uint32_t>(r);
+    const Root& root = roots_[r];
+    body_.varint(texts_.id(places_.scenePath(*root.from->order[0])));
+    double left = world_.destroyDelayLeft(root.parts[0]);
+    body_.byte(left >= 0);
+    if (left >= 0) body_.raw(left);
+    body_.varint(root.parts.size());
+    for (size_t i = 0; i < root.parts.size(); ++i) part(*root.parts[i], root.originals[i]);
+    ignores(root.parts);
+  }
+
+  // The pose as nine numbers, each written only where it differs from the template's part.
+  void pose(const Object& o, const Object* original) {
+    host::Vec3 mine[3] = {o.localPosition(), o.localEuler(), o.localScale()};
+    host::Vec3 theirs[3];
+    if (original)
+      theirs[0] = original->localPosition(), theirs[1] = original->localEuler(),
+      theirs[2] = original->localScale();
+    float numbers[9], others[9];
+    std::memcpy(numbers, mine, sizeof numbers);
+    std::memcpy(others, theirs, sizeof others);
+    std::uint32_t mask = 0;
+    for (int i = 0; i < 9; ++i)
+      if (!original || std::memcmp(&numbers[i], &others[i], sizeof(float)) != 0) mask |= 1u << i;
+    body_.varint(mask);
+    for (int i = 0; i < 9; ++i)
+      if (mask & (1u << i)) body_.f32(numbers[i]);
+  }
+
+  void part(Object& o, Object* original) {
+    body_.varint(where_[&o].part);
+    Object* leader = o.leader();
+    bool renamed = !original || o.name() != original->name();
+    bool retagged = !original || o.tag() != original->tag();
+    body_.byte((o.activeSelf() ? kActive : 0) | (leader ? kFollows : 0) | (renamed ? kRenamed : 0) |
+               (retagged ? kRetagged : 0));
+    if (renamed) body_.varint(texts_.id(o.name()));
+    if (retagged) body_.varint(texts_.id(o.tag()));
+    pose(o, original);
+    if (leader) {
+      handle(host::RefBase(leader), body_);
+      body_.vec2(o.followOffset());
+    }
+    body_.varint(o.components().size());
+    for (const auto& c : o.components()) {
+      std::uint32_t kind = kindOf(*c);
+      size_t same = sameKindBefore(*c);
+      body_.varint(kind);
+      body_.varint(same);
+      std::uint8_t flags = 0;
+      if (auto* b = dynamic_cast<host::Behaviour*>(c.get()))
+        flags = kBehaviour | (b->enabled ? kEnabled : 0) | (b->hasStarted() ? kStarted : 0);
+      body_.byte(flags);
+      fieldsOf(*c, original ? componentOfKind(*original, c->typeName(), same) : nullptr);
+    }
+  }
+
+  // Pairs of colliders of this root that ignore each other, by their place in the root's list
+  // of colliders: one bit a pair (a stickman's parts all ignore each other), or a list of the
+  // pairs where that is shorter.
+  void ignores(const std::vector<Object*>& parts) {
+    std::vector<host::Collider*> colliders;
+    for (Object* o : parts)
+      for (host::Collider* c : o->getAll<host::Collider>()) colliders.push_back(c);
+    std::unordered_map<const host::Collider*, std::uint32_t> index;
+    for (size_t i = 0; i < colliders.size(); ++i)
+      index[colliders[i]] = static_cast<std::uint32_t>(i);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+    for (size_t i = 0; i < colliders.size(); ++i)
+      for (host::Collider* other : world_.physics().ignoredWith(colliders[i]))
+        if (auto it = index.find(other); it != index.end() && it->second > i)
+          pairs.emplace_back(static_cast<std::uint32_t>(i), it->second);
+    size_t n = colliders.size(), bits = n * (n - (n > 0)) / 2;
+    if ((bits + 7) / 8 < 2 * pairs.size()) {
+      body_.byte(kPairBits);
+      body_.varint(n);
+      std::vector<std::uint8_t> set((bits + 7) / 8, 0);
+      for (auto [a, b] : pairs) {
+        size_t bit = pairBit(a, b, n);
+        set[bit / 8] |= static_cast<std::uint8_t>(1u << (bit % 8));
+      }
+      body_.append(set.data(), set.size());
+      return;
+    }
+    body_.byte(kPairList);
+    body_.varint(pairs.size());
+    for (auto [a, b] : pairs) {
+      body_.varint(a);
+      body_.varint(b);
+    }
+  }
+
+  static constexpr std::uint32_t kNoRoot = ~0u;
+
+  host::World& world_;
+  Places places_;
+  std::vector<Root> roots_;
+  std::unordered_map<const Object*, std::unique_ptr<TemplateParts>> templateParts_;
+  std::unordered_map<const Object*, Where> where_;
+  TextTable texts_;
+  std::deque<Kind> kinds_;  // a reader holds on to its kind while others join
+  std::unordered_map<const char*, std::uint32_t> kindIds_;
+  BinaryFieldReader::TextId textId_;
+  BinaryFieldReader::WriteHandle writeHandle_;
+  std::unordered_map<const Component*, std::unique_ptr<Read>> templateFields_;
+  const TemplateParts* readingTemplate_ = nullptr;
+  std::uint32_t currentRoot_ = kNoRoot;
+  Read mine_;
+  ByteWriter body_;
+  size_t countAt_ = 0;
+};
+
+// ---- Bringing one back ----
+
+// A snapshot read into records that point into its bytes; every count is bounded by the bytes
+// left, so a damaged one cannot ask for more than it holds.
+struct Decoded {
+  struct Kind {
+    std::string type;
+    std::vector<std::string> fields;
+  };
+  struct Comp {
+    std::uint32_t kind, same;
+    std::uint8_t flags;
+    std::uint32_t firstField, fieldCount;
+  };
+  struct Part {
+    std::uint32_t place, name, tag;
+    std::uint8_t flags;
+    std::uint32_t poseMask;
+    float pose[9];  ///< the numbers of the mask, in its order
+    const std::uint8_t* follow = nullptr;
+    host::Vec2 followOffset;
+    std::uint32_t firstComp, compCount;
+  };
+  struct Root {
+    std::uint32_t from;
+    bool destroys;
+    double destroyIn;
+    std::uint32_t firstPart, partCount, firstIgnore, ignoreCount;
+  };
+
+  std::vector<std::string> texts;
+  std::vector<Kind> kinds;
+  std::vector<SavedField> fields;
+  std::vector<Comp> comps;
+  std::vector<Part> parts;
+  std::vector<Root> roots;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> ignores;
+  float timeScale = 1, fixedDeltaTime = 0.02f;
+  std::array<std::uint32_t, 4> random{};
+  bool hasCamera = false, hasDisplay = false;
+  host::Vec3 cameraAt;
+  float cameraSize = 5;
+  std::uint32_t displayFirst = 0, displayCount = 0;
+
+  const std::string& text(std::uint64_t id) const {
+    if (id >= texts.size()) fail("the snapshot names a text it does not hold");
+    return texts[id];
+  }
+};
+
+constexpr int kDeepestList = 8;
+constexpr std::uint32_t kNone = ~0u;
+
+void skipHandle(ByteReader& in) {
+  std::uint8_t kind = in.byte();
+  if (kind > kSameCopy) fail("a handle is not in the form the game writes");
+  if (kind == kInScene) {
+    in.varint();
+    in.varint();
+    return;
+  }
+  if (kind == kInPlay) in.varint();
+  in.varint();
+  if (in.varint() > 0) in.varint();
+}
+
+// Steps over one value, checking its shape.
+void skipValue(ByteReader& in, int depth = 0) {
+  switch (static_cast<ValueTag>(in.byte())) {
+    case ValueTag::none:
+    case ValueTag::no:
+    case ValueTag::yes:
+      return;
+    case ValueTag::whole:
+    case ValueTag::text:
+      in.varint();
+      return;
+    case ValueTag::number:
+      in.skip(4);
+      return;
+    case ValueTag::vec2:
+      in.skip(8);
+      return;
+    case ValueTag::vec3:
+      in.skip(12);
+      return;
+    case ValueTag::color:
+      in.skip(16);
+      return;
+    case ValueTag::handle:
+      skipHandle(in);
+      return;
+    case ValueTag::list: {
+      if (depth >= kDeepestList) fail("the snapshot nests lists too deep");
+      for (size_t n = in.count(); n > 0; --n) skipValue(in, depth + 1);
+      return;
+    }
+  }
+  fail("the snapshot holds a value of no kind the game writes");
+}
+// Reads the whole snapshot into records, checking its shape; the values themselves are checked
+// as they are written into the copies.
+class Decoder {
+ public:
+  Decoder(const SnapshotBytes& bytes, Decoded& out) : in_(bytes.data(), bytes.size()), d_(out) {}
+
+  void run() {
+    if (!looksLikeSnapshot(in_.position(), in_.left())) fail("this is not a Stickbox snapshot");
+    in_.skip(sizeof kMagic);
+    std::uint64_t version = in_.varint();
+    if (version < 1 || version > kSnapshotVersion)
+      fail("the snapshot was taken by a newer version of the game (snapshot version " +
+           std::to_string(version) + "; this game reads up to " + std::to_string(kSnapshotVersion) +
+           ")");
+    for (size_t n = in_.count(); n > 0; --n) d_.texts.emplace_back(in_.text());
+    for (size_t n = in_.count(); n > 0; --n) {
+      Decoded::Kind& k = d_.kinds.emplace_back();
+      k.type = in_.text();
+      for (size_t f = in_.count(); f > 0; --f) k.fields.emplace_back(in_.text());
+    }
+    worldState();
+    size_t roots = in_.count();
+    if (roots > kMostSnapshotObjects)
+      fail("the snapshot holds " + std::to_string(roots) +
+           " objects; the game brings back at most " + std::to_string(kMostSnapshotObjects));
+    for (size_t r = 0; r < roots; ++r) root();
+    if (!in_.atEnd()) fail("the snapshot goes on past its end");
+  }
+
+ private:
+  std::uint32_t textId() {
+    std::uint64_t id = in_.varint();
+    d_.text(id);
+    return static_cast<std::uint32_t>(id);
+  }
+
+  void worldState() {
+    d_.timeScale = in_.f32();
+    d_.fixedDeltaTime = in_.f32();
+    for (auto& s : d_.random) s = static_cast<std::uint32_t>(in_.varint());
+    d_.hasCamera = in_.byte() != 0;
+    if (d_.hasCamera) {
+      d_.cameraAt = in_.vec3();
+      d_.cameraSize = in_.f32();
+    }
+    d_.hasDisplay = in_.byte() != 0;
+    if (d_.hasDisplay) {
+      std::uint32_t kind = 0;
+      for (const auto& k : d_.kinds)
+        if (k.type != "display")
+          ++kind;
+        else
+          break;
+      if (kind == d_.kinds.size()) fail("the snapshot's world controller has no field names");
+      fields(kind, d_.displayFirst, d_.displayCount);
+    }
+  }
+
+  void fields(std::uint32_t kind, std::uint32_t& first, std::uint32_t& count) {
+    const Decoded::Kind& k = d_.kinds[kind];
+    first = static_cast<std::uint32_t>(d_.fields.size());
+    count = static_cast<std::uint32_t>(in_.count(2));
+    if (count > BinaryFieldWriter::kMostFields)
+      fail("a component of the snapshot has too many fields");
+    for (std::uint32_t i = 0; i < count; ++i) {
+      std::uint64_t field = in_.varint();
+      if (field >= k.fields.size()) fail("a field of the snapshot has no name");
+      const std::uint8_t* at = in_.position();
+      skipValue(in_);
+      d_.fields.push_back({k.fields[field].c_str(), at, in_.position()});
+    }
+  }
+
+  void root() {
+    Decoded::Root& r = d_.roots.emplace_back();
+    r.from = textId();
+    r.destroys = in_.byte() != 0;
+    r.destroyIn = r.destroys ? in_.f64() : 0;
+    if (!std::isfinite(r.destroyIn)) fail("'destroyIn' is not a number");
+    r.firstPart = static_cast<std::uint32_t>(d_.parts.size());
+    r.partCount = static_cast<std::uint32_t>(in_.count(4));
+    if (r.partCount == 0) fail("an object has no parts");
+    for (std::uint32_t i = 0; i < r.partCount; ++i) part();
+    r.firstIgnore = static_cast<std::uint32_t>(d_.ignores.size());
+    ignores();
+    r.ignoreCount = static_cast<std::uint32_t>(d_.ignores.size()) - r.firstIgnore;
+  }
+
+  void ignores() {
+    std::uint8_t form = in_.byte();
+    if (form == kPairList) {
+      for (size_t n = in_.count(2); n > 0; --n) {
+        std::uint32_t a = static_cast<std::uint32_t>(in_.varint());
+        d_.ignores.emplace_back(a, static_cast<std::uint32_t>(in_.varint()));
+      }
+      return;
+    }
+    if (form != kPairBits) fail("the snapshot's colliders are not in the form the game writes");
+    size_t n = in_.varint();
+    if (n > 4096) fail("an object of the snapshot has too many colliders");
+    size_t bits = n * (n - (n > 0)) / 2;
+    const std::uint8_t* set = in_.skip((bits + 7) / 8);
+    for (std::uint32_t a = 0; a < n; ++a)
+      for (std::uint32_t b = a + 1; b < n; ++b) {
+        size_t bit = pairBit(a, b, n);
+        if (set[bit / 8] & (1u << (bit % 8))) d_.ignores.emplace_back(a, b);
+      }
+  }
+
+  void part() {
+    Decoded::Part& p = d_.parts.emplace_back();
+    p.place = static_cast<std::uint32_t>(in_.varint());
+    p.flags = in_.byte();
+    p.name = p.flags & kRenamed ? textId() : kNone;
+    p.tag = p.flags & kRetagged ? textId() : kNone;
+    p.poseMask = static_cast<std::uint32_t>(in_.varint());
+    if (p.poseMask >= 1u << 9) fail("a part of the snapshot is not in the form the game writes");
+    for (int i = 0, k = 0; i < 9; ++i)
+      if (p.poseMask & (1u << i)) p.pose[k++] = in_.f32();
+    if (p.flags & kFollows) {
+      p.follow = in_.position();
+      skipHandle(in_);
+      p.followOffset = in_.vec2();
+    }
+    p.firstComp = static_cast<std::uint32_t>(d_.comps.size());
+    p.compCount = static_cast<std::uint32_t>(in_.count(4));
+    for (std::uint32_t i = 0; i < p.compCount; ++i) {
+      Decoded::Comp& c = d_.comps.emplace_back();
+      std::uint64_t kind = in_.varint();
+      if (kind >= d_.kinds.size()) fail("a component of the snapshot is of no kind it names");
+      c.kind = static_cast<std::uint32_t>(kind);
+      c.same = static_cast<std::uint32_t>(in_.varint());
+      c.flags = in_.byte();
+      std::uint32_t first, count;
+      fields(c.kind, first, count);
+      d_.comps.back().firstField = first;
+      d_.comps.back().fieldCount = count;
+    }
+  }
+
+  ByteReader in_;
+  Decoded& d_;
+};
+
+bool finite(host::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+class Bring {
+ public:
+  Bring(host::World& world, std::shared_ptr<const SnapshotBytes> bytes)
+      : world_(world), places_(world), bytes_(std::move(bytes)) {
+    textAt_ = [this](std::uint64_t id) { return std::string_view(d_.text(id)); };
+    assign_ = [this](host::HandleField& h, ByteReader& in) { assign(h, in); };
+  }
+  ~Bring() {
+    if (!committed_)
+      for (Object* o : copies_) world_.removeDormant(o);
+  }
+
+  /// Builds every object of the snapshot aside, dormant, and checks the rest.
+  void build() {
+    Decoder(*bytes_, d_).run();
+    for (const Decoded::Root& r : d_.roots) {
+      Object* original = places_.sceneObject(d_.text(r.from));
+      if (!original) fail("there is no template '" + d_.text(r.from) + "'");
+      copies_.push_back(world_.copyDormant(original));
+    }
+    kept_.assign(d_.parts.size(), nullptr);
+    poses_.resize(d_.parts.size());
+    keptComps_.assign(d_.comps.size(), nullptr);
+    byPlace_.resize(d_.roots.size());
+    for (size_t r = 0; r < d_.roots.size(); ++r) shape(r);
+    for (size_t r = 0; r < d_.roots.size(); ++r) {
+      currentRoot_ = static_cast<std::uint32_t>(r);
+      const Decoded::Root& root = d_.roots[r];
+      for (std::uint32_t i = 0; i < root.partCount; ++i) shapePart(root.firstPart + i, i == 0);
+    }
+    currentRoot_ = kNone;
+    checkWorld();
+  }
+
+  /// Swaps the built copies in for the play, brings them to life and restores the rest.
+  void commit() {
+    committed_ = true;
+    for (const auto& o : world_.objects())
+      if (!o->isDestroyed() && !o->parent() && o->madeFrom() &&
+          std::find(copies_.begin(), copies_.end(), o.get()) == copies_.end())
+        world_.destroy(o.get());
+    world_.flushDestroys();
+    for (size_t r = 0; r < copies_.size(); ++r) comeToLife(r);
+    currentRoot_ = kNone;
+    restoreWorld();
+    for (Object* root : copies_) {
+      std::vector<Object*> all;
+      gather(*root, all);
+      for (Object* o : all) world_.forEachBehaviour(o, [](host::Behaviour& b) { b.onRestored(); });
+    }
+  }
+
+ private:
+  Object* partAt(std::uint64_t root, std::uint64_t place) {
+    if (root >= byPlace_.size() || place >= byPlace_[root].size() || !byPlace_[root][place])
+      fail("a handle points at a part that is not there");
+    return byPlace_[root][place];
+  }
+
+  Component* componentRef(Object& o, ByteReader& in) {
+    std::uint64_t kind = in.varint();
+    if (kind == 0) return nullptr;
+    std::uint64_t same = in.varint();
+    if (kind > d_.kinds.size()) fail("a handle points at a component of no kind");
+    Component* c = componentOfKind(o, d_.kinds[kind - 1].type.c_str(), same);
+    if (!c) fail("a handle points at a component that is not there");
+    return c;
+  }
+
+  void assign(host::HandleField& handle, ByteReader& in) {
+    host::RefBase& ref = handle.ref;
+    std::uint8_t kind = in.byte();
+    host::Slotted* target = nullptr;
+    Component* component = nullptr;
+    if (kind == kInPlay || kind == kSameCopy) {
+      std::uint64_t root = kind == kInPlay ? in.varint() : currentRoot_;
+      if (root >= copies_.size()) fail("a handle points at an object that is not in the scene");
+      Object* o = partAt(root, in.varint());
+      component = componentRef(*o, in);
+      target = component ? static_cast<host::Slotted*>(component) : o;
+    } else if (kind == kInScene) {
+      std::uint64_t path = in.varint(), comp = in.varint();
+      if (path == 0) {
+        ref.reset();
+        return;
+      }
+      Object* o = places_.sceneObject(d_.text(path - 1));
+      if (!o) fail("a handle points at a part that is not there");
+      target = o;
+      if (comp > 0) {
+        auto [type, k] = splitNumbered(d_.text(comp - 1));
+        component = componentOfKind(*o, type.c_str(), k);
+        if (!component) fail("a handle points at a component that is not there");
+        target = component;
+      }
+    } else {
+      fail("a handle is not in the form the game writes");
+    }
+    // A handle takes only what its type holds: an object, or a component of its class.
+    const host::HandleType& type = handle.type;
+    if (type.holds ? !component || !type.holds(*component) : component != nullptr)
+      fail("a handle points at the wrong kind of thing");
+    ref = host::RefBase(target);
+  }
+
+  void writeFields(Component& c, std::uint32_t first, std::uint32_t count) {
+    BinaryFieldWriter writer(d_.fields.data() + first, count, world_.assets(), textAt_, assign_);
+    try {
+      c.fields(writer);
+    } catch (const InputError& e) {
+      fail(std::string(c.typeName()) + ": " + e.what());
+    }
+    if (writer.unwritten() > 0)
+      fail(std::string(c.typeName()) + " has no field '" + writer.firstUnwritten() + "'");
+    // A rope keeps its length: it is joined again with the length it had, not the distance its
+    // ends happen to be at when both have come back.
+    if (auto* rope = dynamic_cast<host::DistanceJoint*>(&c)) rope->autoConfigureDistance = false;
+  }
+
+  // The parts of one copy as they were: parts the template has and the copy lost go, and so
+  // do components; components the copy gained (a rope's joint and line) come. Each part's pose
+  // is the template's where the snapshot does not say otherwise.
+  void shape(size_t r) {
+    const Decoded::Root& root = d_.roots[r];
+    Object& copy = *copies_[r];
+    std::vector<Object*> order;
+    gather(copy, order);
+    std::vector<Object*>& byPlace = byPlace_[r];
+    byPlace.assign(order.size(), nullptr);
+    for (std::uint32_t i = 0; i < root.partCount; ++i) {
+      const Decoded::Part& p = d_.parts[root.firstPart + i];
+      if (p.place >= order.size() || (i == 0) != (p.place == 0) || byPlace[p.place])
+        fail("a part of a " + d_.text(root.from) + " is not one its template has");
+      byPlace[p.place] = order[p.place];
+      kept_[root.firstPart + i] = order[p.place];
+      poseOf(*order[p.place], p, poses_[root.firstPart + i]);
+    }
+    auto kept = [&](const Object* o) {
+      return std::find(byPlace.begin(), byPlace.end(), o) != byPlace.end();
+    };
+    for (std::uint32_t i = 1; i < root.partCount; ++i)
+      if (!kept(kept_[root.firstPart + i]->parent()))
+        fail("a part of a " + d_.text(root.from) + " has lost the part it hangs from");
+    // Children before their parents, so that nothing is visited after it went.
+    for (auto o = order.rbegin(); o != order.rend(); ++o)
+      if (!kept(*o)) world_.removeDormant(*o);
+    for (std::uint32_t i = 0; i < root.partCount; ++i) shapeComponents(root.firstPart + i);
+  }
+
+  struct Pose {
+    host::Vec3 position, angles, scale;
+  };
+
+  static void poseOf(const Object& o, const Decoded::Part& p, Pose& out) {
+    float numbers[9];
+    host::Vec3 now[3] = {o.localPosition(), o.localEuler(), o.localScale()};
+    std::memcpy(numbers, now, sizeof numbers);
+    for (int i = 0, k = 0; i < 9; ++i)
+      if (p.poseMask & (1u << i)) numbers[i] = p.pose[k++];
+    std::memcpy(&out, numbers, sizeof numbers);
+  }
+
+  void shapeComponents(std::uint32_t at) {
+    Object& o = *kept_[at];
+    const Decoded::Part& p = d_.parts[at];
+    for (std::uint32_t i = 0; i < p.compCount; ++i) {
+      const Decoded::Comp& c = d_.comps[p.firstComp + i];
+      const std::string& type = d_.kinds[c.kind].type;
+      Component* have = componentOfKind(o, type.c_str(), c.same);
+      if (!have) {
+        std::unique_ptr<Component> made = host::makeComponent(type);
+        if (!made) fail("there is no kind of component called '" + type + "'");
+        have = made.get();
+        o.attachComponent(std::move(made));
+        if (sameKindBefore(*have) != c.same)
+          fail("the components of '" + o.name() + "' are out of order");
+      }
+      keptComps_[p.firstComp + i] = have;
+    }
+    std::vector<Component*> now;
+    for (const auto& c : o.components()) now.push_back(c.get());
+    auto begin = keptComps_.begin() + p.firstComp, end = begin + p.compCount;
+    for (Component* c : now)
+      if (std::find(begin, end, c) == end) world_.removeDormant(c);
+  }
+
+  // Scale, name, tag, active flags and fields are set now; poses once the copy is alive.
+  void shapePart(std::uint32_t at, bool isRoot) {
+    Object& o = *kept_[at];
+    const Decoded::Part& p = d_.parts[at];
+    const Pose& pose = poses_[at];
+    if (!finite(pose.position) || !finite(pose.angles) || !finite(pose.scale))
+      fail("a position, angle or scale is not a finite number");
+    if (p.name != kNone) o.setName(d_.text(p.name));
+    if (p.tag != kNone && d_.text(p.tag) != o.tag()) o.setTag(d_.text(p.tag));
+    o.setLocalScale(pose.scale);
+    if (isRoot) {
+      o.setLocalPosition(pose.position);
+      o.setLocalEuler(pose.angles);
+    } else {
+      o.setActive(p.flags & kActive);
+    }
+    for (std::uint32_t i = 0; i < p.compCount; ++i) {
+      const Decoded::Comp& c = d_.comps[p.firstComp + i];
+      Component* comp = keptComps_[p.firstComp + i];
+      writeFields(*comp, c.firstField, c.fieldCount);
+      if (auto* b = dynamic_cast<host::Behaviour*>(comp); b && (c.flags & kBehaviour))
+        b->enabled = c.flags & kEnabled;
+    }
+    if (p.follow) leaderOf(p);
+    if (!std::isfinite(p.followOffset.x) || !std::isfinite(p.followOffset.y))
+      fail("'followOffset' is not a finite number");
+  }
+
+  Object* leaderOf(const Decoded::Part& p) {
+    host::Ref<Object> leader;
+    host::HandleField h{leader, host::handleTypeOf<Object>()};
+    ByteReader in(p.follow, 1 << 20);
+    assign(h, in);
+    return leader.get();
+  }
+
+  // The clock and the camera must be ones the game can run with; the world controller's
+  // fields are tried on a copy of it.
+  void checkWorld() {
+    auto positive = [](float v, const char* name) {
+      if (!std::isfinite(v) || v <= 0) fail(std::string("'") + name + "' is not a number above 0");
+    };
+    positive(d_.timeScale, "timeScale");
+    positive(d_.fixedDeltaTime, "fixedDeltaTime");
+    if (d_.hasCamera) {
+      if (!finite(d_.cameraAt)) fail("a position, angle or scale is not a finite number");
+      positive(d_.cameraSize, "size");
+    }
+    display* d = display::find(world_);
+    if (d && d_.hasDisplay)
+      checkDisplayOn(
+          *d, [&](Component& scratch) { writeFields(scratch, d_.displayFirst, d_.displayCount); });
+  }
+
+  void comeToLife(size_t r) {
+    const Decoded::Root& saved = d_.roots[r];
+    Object& root = *copies_[r];
+    root.setActive(true);  // bodies and joints are made here, the parts still as the template
+    currentRoot_ = static_cast<std::uint32_t>(r);
+    for (std::uint32_t i = 1; i < saved.partCount; ++i) {
+      const Pose& pose = poses_[saved.firstPart + i];
+      kept_[saved.firstPart + i]->setLocalPosition(pose.position);
+      kept_[saved.firstPart + i]->setLocalEuler(pose.angles);
+    }
+    for (std::uint32_t i = 0; i < saved.partCount; ++i) {
+      std::uint32_t at = saved.firstPart + i;
+      const Decoded::Part& p = d_.parts[at];
+      for (std::uint32_t j = 0; j < p.compCount; ++j) {
+        const Decoded::Comp& c = d_.comps[p.firstComp + j];
+        Component* comp = keptComps_[p.firstComp + j];
+        // Coming to life has its say (creation callbacks set fields; a body's velocity is that
+        // of its centre of mass, which its shapes moved as they came): the saved fields have
+        // the last word. They were checked when built; what they point at may have gone since.
+        try {
+          writeFields(*comp, c.firstField, c.fieldCount);
+        } catch (const InputError&) {
+        }
+        if (auto* b = dynamic_cast<host::Behaviour*>(comp); b && (c.flags & kBehaviour))
+          b->setStarted(c.flags & kStarted);
+      }
+      if (p.follow) {
+        try {
+          kept_[at]->follow(leaderOf(p), p.followOffset);
+        } catch (const InputError&) {
+        }
+      }
+    }
+    restoreIgnores(saved);
+    if (!(d_.parts[saved.firstPart].flags & kActive)) root.setActive(false);
+    if (saved.destroys) world_.destroy(&root, static_cast<float>(saved.destroyIn));
+  }
+
+  void restoreIgnores(const Decoded::Root& saved) {
+    std::vector<host::Collider*> colliders;
+    for (std::uint32_t i = 0; i < saved.partCount; ++i)
+      for (host::Collider* c : kept_[saved.firstPart + i]->getAll<host::Collider>())
+        colliders.push_back(c);
+    for (std::uint32_t i = 0; i < saved.ignoreCount; ++i) {
+      auto [a, b] = d_.ignores[saved.firstIgnore + i];
+      if (a < colliders.size() && b < colliders.size())
+        world_.physics().ignoreCollision(colliders[a], colliders[b]);
+    }
+  }
+
+  void restoreWorld() {
+    host::Time& t = world_.time();
+    t.timeScale = d_.timeScale;
+    t.fixedDeltaTime = d_.fixedDeltaTime;
+    if (d_.random[0] | d_.random[1] | d_.random[2] | d_.random[3])
+      world_.random().setState(d_.random);
+    if (host::Camera* cam = world_.mainCamera(); cam && d_.hasCamera) {
+      cam->object().setPosition(d_.cameraAt);
+      cam->orthographicSize = d_.cameraSize;
+    }
+    display* d = display::find(world_);
+    if (!d || !d_.hasDisplay) return;
+    try {
+      writeFields(*d, d_.displayFirst, d_.displayCount);
+    } catch (const InputError&) {
+    }
+    settleDisplay(world_, *d);
+  }
+
+  host::World& world_;
+  Places places_;
+  std::shared_ptr<const SnapshotBytes> bytes_;
+  Decoded d_;
+  std::vector<Object*> copies_;
+  std::vector<Object*> kept_;
+  std::vector<Pose> poses_;
+  std::vector<std::vector<Object*>> byPlace_;  ///< each copy's parts by their place
+  std::vector<Component*> keptComps_;
+  std::uint32_t currentRoot_ = kNone;
+  BinaryFieldWriter::TextAt textAt_;
+  BinaryFieldWriter::AssignHandle assign_;
+  bool committed_ = false;
+};
+
+}  // namespace
+
+bool looksLikeSnapshot(const std::uint8_t* data, size_t size) {
+  return size >= sizeof kMagic && std::memcmp(data, kMagic, sizeof kMagic) == 0;
+}
+
+SnapshotBytes takeSnapshot(host::World& world) { return Take(world).bytes(); }
+
+bool restoreSnapshot(host::World& world, const SnapshotBytes& snapshot, std::string& error) {
+  auto bring = std::make_shared<Bring>(world, std::make_shared<const SnapshotBytes>(snapshot));
+  try {
+    bring->build();
+  } catch (const InputError& e) {
+    error = e.what();
+    return false;
+  }
+  world.atFrameEnd([bring] { bring->commit(); });
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,162 @@
+#include "app/save/ScenePlaces.h"
+
+#include <cstring>
+
+#include "app/codec/InputError.h"
+#include "director/display.h"
+#include "host/core/World.h"
+#include "host/ui/Image.h"
+
+namespace app {
+
+using host::Component;
+using host::Object;
+
+const char* const kDisplayState[17] = {"globalList",          "ropeList",         "ropeList2",
+                                       "preesedInstRope1",    "preesedInstRope2", "orthSize",
+                                       "globalDetonate",      "globalDetonate2",  "globalautoGo",
+                                       "globalmagnetGo",      "globalLampGo",     "globaltenkFire",
+                                       "globalminobacacFire", "globalGunGo",      "slowMotionGo",
+                                       "slowMotionTimer",     "globalBG"};
+
+bool isDisplayState(const char* field) {
+  for (const char* name : kDisplayState)
+    if (std::strcmp(name, field) == 0) return true;
+  return false;
+}
+
+std::string numbered(const std::string& name, size_t k) {
+  return k ? name + "#" + std::to_string(k) : name;
+}
+
+std::pair<std::string, size_t> splitNumbered(const std::string& s) {
+  size_t hash = s.rfind('#');
+  if (hash == std::string::npos || hash + 1 == s.size()) return {s, 0};
+  size_t k = 0;
+  for (size_t i = hash + 1; i < s.size(); ++i) {
+    if (s[i] < '0' || s[i] > '9' || k > 100000) return {s, 0};
+    k = k * 10 + static_cast<size_t>(s[i] - '0');
+  }
+  return {s.substr(0, hash), k};
+}
+
+Object* childNamed(const Object& parent, const std::string& name, size_t k) {
+  for (const auto& ch : parent.children())
+    if (Object* c = ch.get(); c && c->name() == name && k-- == 0) return c;
+  return nullptr;
+}
+
+size_t sameNameBefore(const Object& o) {
+  size_t k = 0;
+  for (const auto& ch : o.parent()->children()) {
+    const Object* c = ch.get();
+    if (c == &o) break;
+    if (c && c->name() == o.name()) ++k;
+  }
+  return k;
+}
+
+size_t sameKindBefore(const Component& c) {
+  size_t k = 0;
+  for (const auto& other : c.object().components()) {
+    if (other.get() == &c) break;
+    if (std::strcmp(other->typeName(), c.typeName()) == 0) ++k;
+  }
+  return k;
+}
+
+Component* componentOfKind(const Object& o, const char* kind, size_t k) {
+  for (const auto& c : o.components())
+    if (std::strcmp(kind, c->typeName()) == 0 && k-- == 0) return c.get();
+  return nullptr;
+}
+
+void gather(Object& o, std::vector<Object*>& out) {
+  out.push_back(&o);
+  for (const auto& ch : o.children())
+    if (Object* c = ch.get()) gather(*c, out);
+}
+
+Places::Places(host::World& world) {
+  for (const auto& o : world.objects()) {
+    if (o->isDestroyed() || o->parent()) continue;
+    if (!o->madeFrom())
+      sceneRoots_.push_back(o.get());
+    else if (o->isAwake())
+      play.push_back(o.get());
+  }
+}
+
+namespace {
+std::string pathBelow(const Object& o, const Object& root) {
+  std::string path;
+  for (const Object* x = &o; x != &root; x = x->parent()) {
+    std::string segment = numbered(x->name(), sameNameBefore(*x));
+    path = path.empty() ? segment : segment + "/" + path;
+  }
+  return path;
+}
+}  // namespace
+
+std::string Places::scenePath(const Object& o) const {
+  const Object* root = &o;
+  while (root->parent()) root = root->parent();
+  size_t k = 0;
+  for (const Object* r : sceneRoots_) {
+    if (r == root) break;
+    if (r->name() == root->name()) ++k;
+  }
+  std::string rest = pathBelow(o, *root);
+  return numbered(root->name(), k) + (rest.empty() ? "" : "/" + rest);
+}
+
+Object* Places::sceneObject(const std::string& path) const {
+  std::vector<std::string> parts;
+  for (size_t start = 0; start <= path.size() && !path.empty();) {
+    size_t slash = path.find('/', start);
+    parts.push_back(path.substr(start, slash - start));
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  if (parts.empty()) return nullptr;
+  auto [name, k] = splitNumbered(parts[0]);
+  for (Object* r : sceneRoots_) {
+    if (r->name() != name || k-- != 0) continue;
+    Object* o = r;
+    for (size_t i = 1; i < parts.size() && o; ++i) {
+      auto [child, j] = splitNumbered(parts[i]);
+      o = childNamed(*o, child, j);
+    }
+    return o;
+  }
+  return nullptr;
+}
+
+void checkDisplayOn(display& d, const std::function<void(Component& scratch)>& write) {
+  std::unique_ptr<Component> scratch = d.clone();
+  int background = display::globalBG;
+  try {
+    write(*scratch);
+  } catch (...) {
+    display::globalBG = background;
+    throw;
+  }
+  int shown = display::globalBG;
+  display::globalBG = background;
+  if (!d.Bgs.empty() && (shown < 0 || static_cast<size_t>(shown) >= d.Bgs.size()))
+    throw InputError("'globalBG' names no background");
+}
+
+void settleDisplay(host::World& world, display& d) {
+  int bg = display::globalBG;
+  for (size_t i = 0; i < d.Bgs.size(); ++i)
+    if (Object* o = d.Bgs[i].get()) o->setActive(static_cast<int>(i) == bg);
+  Object* button = world.find("background");
+  auto* face = button ? button->get<host::Image>() : nullptr;
+  if (face && bg >= 0 && static_cast<size_t>(bg) < d.spritesBgButtons.size())
+    face->sprite = d.spritesBgButtons[bg];
+  d.otherButtonsOff();
+  d.pressedInst = nullptr;
+}
+
+}  // namespace app

@@ -1,0 +1,62 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/core/Component.h"
+#include "host/core/Object.h"
+
+namespace host {
+class World;
+}
+class display;
+
+namespace app {
+
+/// What of the world controller a snapshot carries: the registries and targets of the play,
+/// slow motion, the zoom target and the background. The tool modes, the inventory, the finger
+/// and the ad timers belong to the player's hands and the session, not to the scene.
+extern const char* const kDisplayState[17];
+bool isDisplayState(const char* field);
+
+/// "name", or "name#k" for the k-th of that name among its siblings.
+std::string numbered(const std::string& name, size_t k);
+std::pair<std::string, size_t> splitNumbered(const std::string& s);
+
+/// The k-th child of that name, or null.
+host::Object* childNamed(const host::Object& parent, const std::string& name, size_t k);
+/// Which of the objects of its name among its siblings an object is.
+size_t sameNameBefore(const host::Object& o);
+/// Which of the components of its kind on its object a component is.
+size_t sameKindBefore(const host::Component& c);
+/// The k-th component of that kind, or null.
+host::Component* componentOfKind(const host::Object& o, const char* kind, size_t k);
+
+/// Every object of a subtree, the root first, depth first; inactive ones too.
+void gather(host::Object& o, std::vector<host::Object*>& out);
+
+/// The world as a snapshot sees it: the objects in play (roots copied from a template that
+/// have come to life; copies still built aside for a restore are not in play yet) and the
+/// scene's own objects, which are named by path.
+class Places {
+ public:
+  explicit Places(host::World& world);
+
+  std::vector<host::Object*> play;
+
+  std::string scenePath(const host::Object& o) const;
+  host::Object* sceneObject(const std::string& path) const;
+
+ private:
+  std::vector<host::Object*> sceneRoots_;
+};
+
+/// Checks saved world-controller fields on a scratch copy of it, `write` storing them there:
+/// nothing of the one in play moves (its background index is one for the whole class).
+void checkDisplayOn(display& d, const std::function<void(host::Component& scratch)>& write);
+/// After the world controller's fields came back: the background shown, the modes off, the
+/// finger empty.
+void settleDisplay(host::World& world, display& d);
+
+}  // namespace app

@@ -1,0 +1,149 @@
+#include "bench/SnapshotRun.h"
+
+#include <time.h>
+
+#include <algorithm>
+
+#include "app/save/CompactSnapshot.h"
+#include "app/save/UndoHistory.h"
+#include "bench/Crowd.h"
+#include "host/ui/UiLayer.h"
+
+namespace bench {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr float kDt = 0.02f;
+constexpr int kRepeats = 7;
+constexpr int kUndoLevels = 30;
+
+// Processor time of this thread, as the barrel chain measures it.
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+template <class Work>
+double timed(Work&& work) {
+  double t0 = cpuMs();
+  work();
+  return cpuMs() - t0;
+}
+
+template <class Work>
+double medianMs(Work&& work) {
+  std::vector<double> ms;
+  for (int i = 0; i < kRepeats; ++i) ms.push_back(timed(work));
+  std::sort(ms.begin(), ms.end());
+  return ms[ms.size() / 2];
+}
+
+struct Scene {
+  Crowd crowd;
+  double buildMs = 0;
+  explicit Scene(uint64_t seed) : crowd(seed) {}
+};
+
+std::unique_ptr<Scene> settledCrowd(int stickmen, const SnapshotRunOptions& o) {
+  double t0 = cpuMs();
+  auto scene = std::make_unique<Scene>(o.seed);
+  scene->crowd.populate(stickmen, CrowdScene::line, kDt);
+  for (int f = 0; f < o.settleFrames; ++f) scene->crowd.world().step(kDt);
+  scene->buildMs = cpuMs() - t0;
+  app::installHistory(scene->crowd.world());
+  return scene;
+}
+
+app::UndoHistory& historyOf(host::World& world) {
+  return static_cast<app::UndoHistory&>(*world.history());
+}
+
+json snapshotFigures(int stickmen, const SnapshotRunOptions& o) {
+  auto scene = settledCrowd(stickmen, o);
+  host::World& world = scene->crowd.world();
+  app::SnapshotBytes snap;
+  double take = medianMs([&] { snap = app::takeSnapshot(world); });
+  std::string error;
+  double restore = medianMs([&] {
+    app::restoreSnapshot(world, snap, error);
+    world.step(0);  // the swap happens at the end of the frame
+  });
+  app::UndoHistory& h = historyOf(world);
+  h.record();
+  double undo = medianMs([&] {
+                  h.undo();
+                  world.step(0);
+                  h.redo();
+                  world.step(0);
+                }) /
+                2;
+  for (int i = 0; i < kUndoLevels; ++i) h.record();
+  json out{{"stickmen", stickmen},
+           {"take_ms", take},
+           {"restore_ms", restore},
+           {"undo_ms", undo},
+           {"bytes", snap.size()},
+           {"bytes_per_stickman", snap.size() / static_cast<double>(stickmen)},
+           {"undo_levels", h.undoLevels()},
+           {"undo_history_mb", h.bytes() / double(1 << 20)}};
+  if (!error.empty()) out["error"] = error;
+  return out;
+}
+
+// A tap is a press and a lift a frame apart, on the slot's control; the plain wait is the same
+// two frames without it.
+json undoHitch(const SnapshotRunOptions& o) {
+  auto scene = settledCrowd(o.tapsIn, o);
+  host::World& world = scene->crowd.world();
+  host::Object* slot = world.find("slot:Stick2");
+  auto at = slot ? world.ui().controlCenter(slot) : std::nullopt;
+  if (!at) return {{"error", "no slot:Stick2 on the screen"}};
+  double plain = timed([&] {
+    for (int i = 0; i < 2 * o.taps; ++i) world.step(kDt);
+  });
+  size_t levels = historyOf(world).undoLevels();
+  double taps = timed([&] {
+    for (int i = 0; i < o.taps; ++i) {
+      world.input().pointerEvent(host::Input::PointerAction::down, *at);
+      world.step(kDt);
+      world.input().pointerEvent(host::Input::PointerAction::up, *at);
+      world.step(kDt);
+    }
+  });
+  double extra = taps - plain;
+  return {{"stickmen", o.tapsIn},
+          {"taps", o.taps},
+          {"undo_steps_recorded", historyOf(world).undoLevels() - levels},
+          {"taps_ms", taps},
+          {"plain_frames_ms", plain},
+          {"extra_ms", extra},
+          {"extra_ms_per_tap", extra / o.taps},
+          {"build_and_settle_ms", scene->buildMs},
+          {"extra_over_build", scene->buildMs > 0 ? extra / scene->buildMs : 0}};
+}
+
+}  // namespace
+
+json runSnapshots(const SnapshotRunOptions& o) {
+  json sizes = json::array();
+  bool fast = true, small = true;
+  for (int n : o.stickmen) {
+    sizes.push_back(snapshotFigures(n, o));
+    const json& s = sizes.back();
+    if (n == 100)
+      fast = s["take_ms"].get<double>() <= 2 && s["undo_ms"].get<double>() <= 5 &&
+             s["bytes_per_stickman"].get<double>() <= 1024;
+    if (n == 300) small = s["undo_history_mb"].get<double>() <= 16;
+  }
+  json hitch = undoHitch(o);
+  json targets{{"take_le_2ms_undo_le_5ms_le_1kb_per_stickman_at_100", fast},
+               {"thirty_levels_of_300_within_16mb", small}};
+  if (hitch.contains("extra_over_build"))
+    targets["hitch_le_quarter_of_build"] = hitch["extra_over_build"].get<double>() <= 0.25;
+  return {{"case", "snapshots"}, {"sizes", sizes}, {"undo_hitch", hitch}, {"targets", targets}};
+}
+
+}  // namespace bench
