@@ -164,6 +164,7 @@ void cameraButton::pressZoom(float change, bool in) {
   if (!d || !cam) return;
   (in ? d->zoomIn : d->zoomOut) = true;
   d->orthSize = cam->orthographicSize + change;
+  d->zoomAnchored = false;  // the button zooms on the centre; a wheel or a pinch anchors again
 }
 
 void cameraButton::onMoveClick() {

@@ -1,10 +1,10 @@
 #include "director/CameraControl.h"
 
-#include "host/core/Application.h"
-#include "host/ui/Button.h"
-#include "host/render/Camera.h"
-#include "host/core/World.h"
 #include "director/display.h"
+#include "host/core/Application.h"
+#include "host/core/World.h"
+#include "host/render/Camera.h"
+#include "host/ui/Button.h"
 
 using host::TouchPhase;
 using host::Vec2;
@@ -22,12 +22,12 @@ void CameraControl::run(display& d) {
   host::Camera* cam = d.world().mainCamera();
   if (!cam) return;
   // Zoom in is served before zoom out; while either runs there is no pan.
-  if (d.zoomIn) {
-    zoomInStep(d, cam->orthographicSize);
-    return;
-  }
-  if (d.zoomOut) {
-    zoomOutStep(d, cam->orthographicSize);
+  if (d.zoomIn || d.zoomOut) {
+    Vec2 anchored = cam->screenToWorld(d.zoomAnchor);
+    bool stepped =
+        d.zoomIn ? zoomInStep(d, cam->orthographicSize) : zoomOutStep(d, cam->orthographicSize);
+    if (stepped) keepAnchor(d, anchored);
+    if (!d.zoomIn && !d.zoomOut) d.zoomAnchored = false;
     return;
   }
   const host::Input& in = d.world().input();
@@ -56,6 +56,18 @@ bool CameraControl::zoomOutStep(display& d, float& size) {
   }
   d.zoomOut = false;
   return false;
+}
+
+void CameraControl::keepAnchor(display& d, Vec2 worldBefore) {
+  if (!d.zoomAnchored) return;
+  host::Camera* cam = d.world().mainCamera();
+  Vec2 now = cam->screenToWorld(d.zoomAnchor);
+  placeCamera(cam->object(), cam->object().position().xy() + (worldBefore - now));
+}
+
+void CameraControl::placeCamera(host::Object& camera, Vec2 at) {
+  camera.setPosition(host::Vec3(host::clampf(at.x, kMinX, kMaxX), host::clampf(at.y, kMinY, kMaxY),
+                                camera.position().z));
 }
 
 // On a computer the mouse pans too: the primary button in move mode, as one finger does, and the

@@ -3,6 +3,10 @@
 
 #include "host/core/Vec.h"
 
+namespace host {
+class Object;
+}
+
 class display;
 
 /// The world controller's camera step: one zoom step toward `orthSize`, or a one-finger pan in
@@ -17,10 +21,14 @@ class CameraControl {
   static constexpr float kPanZ = -10;
 
   static void run(display& d);
+  /// Moves the camera to `at`, kept within the pan limits; z stays.
+  static void placeCamera(host::Object& camera, host::Vec2 at);
 
  private:
   static bool zoomInStep(display& d, float& size);
   static bool zoomOutStep(display& d, float& size);
+  /// After a zoom step: the camera follows so the anchor's world point stays under it.
+  static void keepAnchor(display& d, host::Vec2 worldBefore);
   /// The pointer that pans: touch 0, or the mouse.
   struct PanPointer {
     bool began = false, ended = false;

@@ -84,6 +84,8 @@ void display::fields(host::Fields& f) {
   f("invLines", invLines);
   f("invBG", invBG);
   f("xButton", xButton);
+  f("zoomAnchored", zoomAnchored);
+  f("zoomAnchor", zoomAnchor);
 }
 
 void display::awake() {

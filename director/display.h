@@ -98,6 +98,10 @@ class display : public host::BehaviourOf<display> {
   host::Ref<host::Object> xButton;
 
   StoreLinks storeLinks;
+  /// A zoom step under way keeps the world point under this screen point (pixels) where it is:
+  /// the cursor of a wheel notch, the centre of a pinch. A toolbar press zooms on the centre.
+  bool zoomAnchored = false;
+  host::Vec2 zoomAnchor;
 
   /// The active torso ("telo1") nearest to a world point, the first found on a tie; or null.
   host::Object* getNearestStick(host::Vec2 currentPos);

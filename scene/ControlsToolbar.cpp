@@ -2,8 +2,10 @@
 
 #include "controls/buttonUI.h"
 #include "controls/cameraButton.h"
-#include "host/core/Assets.h"
+#include "director/CameraGestures.h"
+#include "director/display.h"
 #include "host/audio/AudioSource.h"
+#include "host/core/Assets.h"
 #include "host/render/Camera.h"
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"
@@ -12,12 +14,16 @@
 #include "scene/UiBuild.h"
 #include "scene/WeaponTemplates.h"
 #include "controls/buttonGlobalGO.h"
-#include "director/display.h"
 
 namespace scene {
 
 namespace {
 host::Ref<host::Object> ref(host::Object* o) { return host::Ref<host::Object>(o); }
+
+CameraGestures* cameraGestures(host::World& world) {
+  host::Camera* cam = world.mainCamera();
+  return cam ? cam->object().get<CameraGestures>() : nullptr;
+}
 }  // namespace
 
 void buildToolbar(host::World& world, display& d, ControlRefs& refs) {
@@ -29,6 +35,7 @@ void buildToolbar(host::World& world, display& d, ControlRefs& refs) {
   // Right to left along the top edge.
   const Tool tools[] = {{"zoomI", "icon_zoom_in", "onZoomInClick"},
                         {"zoomO", "icon_zoom_out", "onZoomOutClick"},
+                        {"wholeArena", "icon_zoom_all", "onWholeArenaClick"},
                         {"move", "icon_move_off", "onMoveClick"},
                         {"rope", "icon_rope_tie", "onRopeClick"},
                         {"deleteAll", "icon_delete_all", "onDeleteAllClick"},
@@ -40,7 +47,11 @@ void buildToolbar(host::World& world, display& d, ControlRefs& refs) {
         makeControl(world, t.name, refs.canvas,
                     {{1, 1}, {x, -kToolMargin - kToolButton / 2}, {kToolButton, kToolButton}},
                     world.assets().sprite(t.icon));
-    refs.cameraButtons.push_back({button, t.handler});
+    // The whole-arena view is the camera's own; every other tool is a cameraButton.
+    if (std::string(t.name) == "wholeArena")
+      bindClick(button, cameraGestures(world), t.handler);
+    else
+      refs.cameraButtons.push_back({button, t.handler});
     x -= kToolStep;
     if (std::string(t.name) == "move") refs.moveButton = button;
     if (std::string(t.name) == "rope") refs.ropeButton = button;

@@ -3,8 +3,10 @@
 #include "ads/AppLovin.h"
 #include "ads/admob.h"
 #include "controls/BackKey.h"
-#include "host/core/Assets.h"
+#include "director/CameraGestures.h"
+#include "director/display.h"
 #include "host/audio/AudioSource.h"
+#include "host/core/Assets.h"
 #include "host/render/Camera.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/PointerOver.h"
@@ -17,8 +19,6 @@
 #include "scene/StickmenTemplates.h"
 #include "scene/WeaponTemplates.h"
 #include "stickmen/StickmanKinds.h"
-#include "director/CameraGestures.h"
-#include "director/display.h"
 
 namespace scene {
 
@@ -41,7 +41,11 @@ display* buildCamera(host::World& world, const host::Settings& settings) {
   camera->orthographicSize = 5;
   camera->minAspect = 16.0f / 9;  // a tall window sees the whole width a 16:9 one does
   auto* d = cam->add<display>();
-  cam->add<CameraGestures>();
+  auto* gestures = cam->add<CameraGestures>();
+  // The whole arena: the walls at the sides, the ceiling above, a strip of ground below.
+  gestures->arenaMin = {-kWallInnerX - 1, kGroundTop - 0.5f};
+  gestures->arenaMax = {kWallInnerX + 1, kCeilingY + 1};
+  gestures->groundTop = kGroundTop;
   d->audioSource = host::Ref<host::AudioSource>(cam->add<host::AudioSource>());
   d->storeLinks = {settings.get("androidStoreLink"), settings.get("iosStoreLink")};
   cam->add<admob>()->units = {settings.get("androidInterstitialUnit"),

@@ -17,9 +17,8 @@
 namespace scene {
 
 namespace {
-// The walls stand just outside the anchor's reach, so nothing is dragged through them.
-constexpr float kWallInnerX = 26;
-constexpr float kCeilingY = 24;
+// The walls (kWallInnerX) stand just outside the anchor's reach, so nothing is dragged through
+// them.
 constexpr float kFieldHalfWidth = 60;
 constexpr float kTile = 4;
 constexpr int kDirtRows = 6;

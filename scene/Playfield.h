@@ -7,6 +7,9 @@ namespace scene {
 
 /// Top of the ground that everything stands on, in world units.
 inline constexpr float kGroundTop = -4;
+/// Inner faces of the side walls (at ±this x) and the ceiling's underside, in world units.
+inline constexpr float kWallInnerX = 26;
+inline constexpr float kCeilingY = 24;
 
 /// The finger anchor: a kinematic body with the grab hinge and the "HingeCheckerCollider"
 /// trigger. Built first, so that any picture under the pointer is on top of its checker.

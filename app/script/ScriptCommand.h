@@ -28,6 +28,7 @@ enum class CommandKind {
   dump,
   screenshot,
   key,
+  wheel,
   save,
   load
 };
@@ -39,10 +40,11 @@ struct ScriptCommand {
   std::string source;  ///< the line as written, without its comment
 
   int count = 0;      ///< frames
-  float seconds = 0;  ///< dt
+  float seconds = 0;  ///< dt; wheel: the notches
   int action = 0;     ///< pointer: host::Input::PointerAction; touch: host::TouchPhase
   int touchId = 0;
-  ScriptPoint point;  ///< pointer, touch, spawn
+  ScriptPoint point;  ///< pointer, touch, spawn, wheel (when hasPoint)
+  bool hasPoint = false;
   float angle = 0;    ///< spawn, degrees
   bool hasPath = false;
   ScriptPath path;  ///< click, spawn (template), set, expect, dump

@@ -198,6 +198,21 @@ void parseKey(const Words& w, ScriptCommand& c) {
   c.file = rest;
 }
 
+// "wheel 1" turns the wheel where the pointer is; "wheel -2 X Y" moves the pointer there first.
+void parseWheel(const Words& w, ScriptCommand& c) {
+  const char* usage = "wheel NOTCHES [X Y]";
+  needCount(w, 1, 4, usage);
+  c.seconds = number(w[1], "the wheel's notches");
+  if (c.seconds == 0 || std::abs(c.seconds) > 100)
+    fail("the wheel turns 1 to 100 notches either way");
+  size_t used = 2;
+  if (w.size() > 2) {
+    c.hasPoint = true;
+    used += point(w, 2, c.point, usage);
+  }
+  endsAt(w, used, usage);
+}
+
 struct Verb {
   CommandKind kind;
   void (*parse)(const Words&, ScriptCommand&);
@@ -217,6 +232,7 @@ const std::map<std::string, Verb>& verbs() {
       {"dump", {CommandKind::dump, parseDump}},
       {"screenshot", {CommandKind::screenshot, parseFile}},
       {"key", {CommandKind::key, parseKey}},
+      {"wheel", {CommandKind::wheel, parseWheel}},
       {"save", {CommandKind::save, parseFile}},
       {"load", {CommandKind::load, parseFile}},
   };

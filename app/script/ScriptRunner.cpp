@@ -3,9 +3,9 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/save/SavedScenes.h"
 #include "app/codec/InputError.h"
 #include "app/codec/JsonValue.h"
+#include "app/save/SavedScenes.h"
 #include "host/audio/AudioBackend.h"
 #include "host/render/Camera.h"
 #include "host/render/Screenshot.h"
@@ -30,7 +30,7 @@ json ScriptRunner::summary() const {
 void ScriptRunner::runFrames(int n) {
   if (config_.frameBudget > 0 && frames_ + static_cast<long long>(n) > config_.frameBudget)
     throw InputError("this run may take at most " + std::to_string(config_.frameBudget) +
-                      " frames");
+                     " frames");
   for (int i = 0; i < n; ++i) {
     world_.step(config_.frameSeconds);
     world_.audio().advance(config_.frameSeconds);
@@ -74,6 +74,12 @@ void ScriptRunner::execute(const ScriptCommand& c) {
         break;
       case CommandKind::key:
         world_.input().keyEvent({c.file, c.ctrl, c.shift});
+        break;
+      case CommandKind::wheel:
+        if (c.hasPoint)
+          world_.input().pointerEvent(host::Input::PointerAction::move,
+                                      toScreen(worldPoint(c.point)));
+        world_.input().wheelEvent(c.seconds);
         break;
       case CommandKind::save:
         save(c);
