@@ -1,10 +1,10 @@
 #include "controls/bin.h"
 
-#include "host/physics/Collider.h"
-#include "host/physics/HingeJoint.h"
-#include "host/ui/UiRect.h"
-#include "host/core/World.h"
+#include "controls/ObjectActions.h"
 #include "director/display.h"
+#include "host/core/World.h"
+#include "host/physics/Collider.h"
+#include "host/ui/UiRect.h"
 
 namespace {
 constexpr float kSwell = 0.15f;
@@ -22,12 +22,7 @@ void bin::onPointerExit() { grow(-kSwell); }
 void bin::onTriggerEnter(host::Collider& other) {
   display* d = display::find(world());
   if (!d || !d->pressedInst || other.object().name() != "HingeCheckerCollider") return;
-  world().recordForUndo();
-  world().destroy(d->pressedInst.get());
-  if (host::Object* anchor = d->mouseHinge.get())
-    if (auto* hinge = anchor->get<host::HingeJoint>()) hinge->setConnectedBody(nullptr);
-  d->pressedInst = nullptr;
-  d->otherButtonsOff();
+  objectActions::throwAway(*d->pressedInst.get());
 }
 
 STICKBOX_BEHAVIOUR(bin);

@@ -1,30 +1,42 @@
 #include "controls/createInstance.h"
 
-#include "host/audio/AudioSource.h"
-#include "host/render/Camera.h"
-#include "host/core/World.h"
 #include "director/display.h"
+#include "host/audio/AudioSource.h"
+#include "host/core/World.h"
+#include "host/render/Camera.h"
 
 namespace {
-// Copies appear at the camera's x, always at this height and depth.
+// A tap on a slot puts the copy at the camera's x, always at this height.
 constexpr float kSpawnHeight = 1.5f;
-constexpr float kSpawnDepth = 100;
 }  // namespace
 
 void createInstance::OnClickCreate() {
   host::Camera* cam = world().mainCamera();
+  if (!cam) return;
+  spawnAt({cam->object().position().x, kSpawnHeight, kSpawnDepth});
+}
+
+host::Object* createInstance::spawnAt(host::Vec3 at) {
   display* d = display::find(world());
-  if (!cam || !d || !realItem) return;
-  host::Vec3 at{cam->object().position().x, kSpawnHeight, kSpawnDepth};
+  if (!d || !realItem) return nullptr;
   world().recordForUndo();
   host::Object* copy = world().instantiate(realItem.get(), at, 0);
-  if (!copy) return;
+  if (!copy) return nullptr;
   d->globalList.emplace_back(copy);
   if (host::AudioSource* source = d->audioSource.get()) {
     source->clip = swish;
     source->play();
   }
   copy->setActive(true);
+  return copy;
+}
+
+createInstance* createInstance::slotFor(host::World& world, const host::Object* item) {
+  if (!item) return nullptr;
+  for (const auto& o : world.objects())
+    if (o && !o->isDestroyed())
+      if (auto* slot = o->get<createInstance>(); slot && slot->realItem.get() == item) return slot;
+  return nullptr;
 }
 
 STICKBOX_BEHAVIOUR(createInstance);

@@ -1,6 +1,7 @@
 #pragma once
 #include "host/core/BehaviourRegistry.h"
 #include "host/core/Ref.h"
+#include "host/core/Vec.h"
 
 namespace host {
 class Object;
@@ -18,4 +19,13 @@ class createInstance : public host::BehaviourOf<createInstance> {
     f("swish", swish);
   }
   void OnClickCreate();
+  /// Every spawn from a slot, wherever it lands: one undo step, the copy at `at`, registered in
+  /// `display.globalList`, the slot's sound, then the copy comes to life. Null when nothing was
+  /// made.
+  host::Object* spawnAt(host::Vec3 at);
+  /// The slot that makes copies of `item`, or null.
+  static createInstance* slotFor(host::World& world, const host::Object* item);
+
+  /// Copies appear at this depth, in front of the camera like everything in play.
+  static constexpr float kSpawnDepth = 100;
 };

@@ -51,6 +51,9 @@ void buildRatePrompt(host::World& world, display& d, ControlRefs& refs);
 /// The house ad at the top edge, between the inventory and the toolbar: picture, caption and
 /// frame, all hidden until the picture named by the fetched feed has arrived.
 void buildHouseAd(host::World& world, ControlRefs& refs, const host::Settings& settings);
+/// The menu a right click or a double tap opens on a grabbable object, hidden, and the pin that
+/// marks what it froze; duplicates stand inside [areaMin, areaMax].
+void buildObjectMenu(host::World& world, ControlRefs& refs, host::Vec2 areaMin, host::Vec2 areaMax);
 /// Gives every collected button its cameraButton, wired to the shared controls.
 void wireCameraButtons(host::World& world, const ControlRefs& refs);
 

@@ -31,6 +31,9 @@ struct Starter {
 };
 const Starter kStarters[] = {{0, -2.5f}, {1, 2.5f}, {2, 5.5f}};
 
+// Where the player's hand puts new things: within the finger's reach, above the ground.
+constexpr host::Vec2 kPlaceMin{-25, kGroundTop}, kPlaceMax{25, 17.7f};
+
 host::Ref<host::Object> ref(host::Object* o) { return host::Ref<host::Object>(o); }
 
 display* buildCamera(host::World& world, const host::Settings& settings) {
@@ -86,6 +89,7 @@ void buildControls(host::World& world, display& d, const host::Settings& setting
   buildActionButtons(world, d, refs);
   buildTimeControls(world, refs);
   buildHouseAd(world, refs, settings);
+  buildObjectMenu(world, refs, kPlaceMin, kPlaceMax);
   // The item list and the prompt come last, so they are drawn over every other control and
   // take every press while they are open.
   buildItemList(world, d, refs);

@@ -41,7 +41,9 @@ struct ScriptCommand {
 
   int count = 0;      ///< frames
   float seconds = 0;  ///< dt; wheel: the notches
-  int action = 0;     ///< pointer: host::Input::PointerAction; touch: host::TouchPhase
+  int action = 0;     ///< pointer: host::Input::PointerAction or one below; touch: host::TouchPhase
+  /// Pointer actions of the mouse's right button, after the primary pointer's own.
+  static constexpr int kRightDown = 3, kRightUp = 4;
   int touchId = 0;
   ScriptPoint point;  ///< pointer, touch, spawn, wheel (when hasPoint)
   bool hasPoint = false;

@@ -83,13 +83,16 @@ void endsAt(const Words& w, size_t used, const char* usage) {
 }
 
 int pointerAction(const std::string& word) {
-  static const std::map<std::string, host::Input::PointerAction> actions{
-      {"down", host::Input::PointerAction::down},
-      {"move", host::Input::PointerAction::move},
-      {"up", host::Input::PointerAction::up}};
+  static const std::map<std::string, int> actions{
+      {"down", static_cast<int>(host::Input::PointerAction::down)},
+      {"move", static_cast<int>(host::Input::PointerAction::move)},
+      {"up", static_cast<int>(host::Input::PointerAction::up)},
+      {"right-down", ScriptCommand::kRightDown},
+      {"right-up", ScriptCommand::kRightUp}};
   auto it = actions.find(word);
-  if (it == actions.end()) fail("pointer action must be down, move or up, not '" + word + "'");
-  return static_cast<int>(it->second);
+  if (it == actions.end())
+    fail("pointer action must be down, move, up, right-down or right-up, not '" + word + "'");
+  return it->second;
 }
 
 int touchPhase(const std::string& word) {
@@ -122,8 +125,9 @@ void parseClick(const Words& w, ScriptCommand& c) {
 }
 
 void parsePointer(const Words& w, ScriptCommand& c) {
-  const char* usage = c.kind == CommandKind::pointer ? "pointer down|move|up X Y"
-                                                     : "pointer-screen down|move|up PX PY";
+  const char* usage = c.kind == CommandKind::pointer
+                          ? "pointer down|move|up|right-down|right-up X Y"
+                          : "pointer-screen down|move|up|right-down|right-up PX PY";
   needCount(w, 2, 4, usage);
   c.action = pointerAction(w[1]);
   endsAt(w, 2 + point(w, 2, c.point, usage), usage);

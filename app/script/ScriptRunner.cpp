@@ -139,6 +139,11 @@ void ScriptRunner::click(const ScriptCommand& c) {
 void ScriptRunner::pointer(const ScriptCommand& c) {
   host::Vec2 at =
       c.kind == CommandKind::pointer ? toScreen(worldPoint(c.point)) : screenPoint(c.point);
+  if (c.action == ScriptCommand::kRightDown || c.action == ScriptCommand::kRightUp) {
+    world_.input().pointerEvent(host::Input::PointerAction::move, at);
+    world_.input().otherButtonEvent(1, c.action == ScriptCommand::kRightDown);
+    return;
+  }
   world_.input().pointerEvent(static_cast<host::Input::PointerAction>(c.action), at);
 }
 
