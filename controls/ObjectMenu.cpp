@@ -68,7 +68,9 @@ MenuGesture::Frame ObjectMenu::frameOf(display* d) {
 void ObjectMenu::update() {
   display* d = display::find(world());
   MenuGesture::Frame f = frameOf(d);
-  if (isOpen() && (!target || ((f.down || f.rightDown) && !onRow(f.screen)))) close();
+  bool listShown = d && d->invList && d->invList->activeInHierarchy();
+  if (isOpen() && (!target || listShown || ((f.down || f.rightDown) && !onRow(f.screen))))
+    close();
   if (host::Object* asked = gesture_.feed(f)) open(*asked, f.screen);
 }
 
