@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"frames 1 2", "usage: frames N"}, BadLine{"dt 0", "above 0"},
         BadLine{"dt fast", "must be a number"}, BadLine{"click", "usage: click NAME"},
         BadLine{"click Go.active", "must name an object"},
-        BadLine{"pointer press 1 2", "down, move or up"},
+        BadLine{"pointer press 1 2", "down, move, up, right-down or right-up"},
         BadLine{"pointer down 1", "usage: pointer"},
         BadLine{"pointer down @Go 1", "usage: pointer"},
         BadLine{"pointer-screen up 1 2 3", "usage: pointer-screen"},
