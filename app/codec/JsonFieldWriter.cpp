@@ -5,6 +5,7 @@
 
 #include "app/codec/InputError.h"
 #include "app/codec/JsonValue.h"
+#include "app/codec/ValueRanges.h"
 #include "host/core/Assets.h"
 
 namespace app {
@@ -37,20 +38,17 @@ std::string describeRange(const host::Range& r) {
 
 // A number must fit the float the game keeps (or the int) and the field's own range.
 float JsonFieldWriter::number(const json& v, const host::Range& r) const {
-  if (!v.is_number()) throw InputError(fieldLabel() + " takes a number, not " + jsonText(v));
-  double d = v.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-    throw InputError(fieldLabel() + " takes a number that fits a float, not " + jsonText(v));
-  if (!r.holds(d) || !r.holds(static_cast<float>(d)))
-    throw InputError(fieldLabel() + " takes numbers " + describeRange(r) + ", not " + jsonText(v));
-  return static_cast<float>(d);
+  try {
+    return checkedNumber(v, r);
+  } catch (const InputError& e) {
+    throw InputError(fieldLabel() + " " + e.what());
+  }
 }
 
-std::vector<float> JsonFieldWriter::numbers(size_t least, size_t most,
-                                              const host::Range& r) const {
+std::vector<float> JsonFieldWriter::numbers(size_t least, size_t most, const host::Range& r) const {
   if (!value_.is_array() || value_.size() < least || value_.size() > most)
     throw InputError(fieldLabel() + " takes " + std::to_string(least) +
-                      " numbers; set one part, e.g. ." + name_ + ".x");
+                     " numbers; set one part, e.g. ." + name_ + ".x");
   std::vector<float> out;
   for (auto& v : value_) out.push_back(number(v, r));
   return out;
@@ -80,10 +78,10 @@ bool JsonFieldWriter::field(const char* name, int& v, const host::Range& r) {
   if (std::floor(d) != d || d < std::numeric_limits<int>::min() ||
       d > std::numeric_limits<int>::max())
     throw InputError(fieldLabel() + " takes a whole number that fits an int, not " +
-                      jsonText(value_));
+                     jsonText(value_));
   if (!r.holds(d))
     throw InputError(fieldLabel() + " takes numbers " + describeRange(r) + ", not " +
-                      jsonText(value_));
+                     jsonText(value_));
   v = static_cast<int>(d);
   return true;
 }
@@ -134,8 +132,7 @@ void byName(const json& value, const T*& v, Lookup lookup, const char* kind) {
     v = nullptr;
     return;
   }
-  if (!value.is_string())
-    throw InputError(std::string("a ") + kind + " is set by its quoted name");
+  if (!value.is_string()) throw InputError(std::string("a ") + kind + " is set by its quoted name");
   const T* found = lookup(value.template get<std::string>());
   if (!found) throw InputError(std::string("no ") + kind + " named " + jsonText(value));
   v = found;

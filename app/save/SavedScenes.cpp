@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/codec/JsonNesting.h"
 #include "app/save/Snapshot.h"
 #include "host/core/World.h"
 
@@ -61,22 +62,33 @@ std::optional<json> readSceneFile(const fs::path& file, std::string& error) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream all;
   all << in.rdbuf();
-  json doc = json::parse(all.str(), nullptr, false);
+  return parseSceneText(all.str(), file.string(), error);
+}
+
+std::optional<json> parseSceneText(const std::string& text, const std::string& source,
+                                   std::string& error) {
+  // Copying and comparing a document walks it recursively: a deep one would end the game.
+  if (jsonNesting(text, kMaxSceneNesting) > kMaxSceneNesting) {
+    error =
+        source + " is not a scene: its lists nest deeper than " + std::to_string(kMaxSceneNesting);
+    return std::nullopt;
+  }
+  json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded()) {
-    error = file.string() + " is not a scene: it is not JSON (cut short or damaged?)";
+    error = source + " is not a scene: it is not JSON (cut short or damaged?)";
     return std::nullopt;
   }
   if (!doc.is_object() || doc.value("game", "") != "stickbox" || doc.value("kind", "") != "scene") {
-    error = file.string() + " is not a Stickbox scene";
+    error = source + " is not a Stickbox scene";
     return std::nullopt;
   }
   const json& version = doc["version"];
   if (!version.is_number_integer() || version.get<int>() < 1) {
-    error = file.string() + " has no version this game knows";
+    error = source + " has no version this game knows";
     return std::nullopt;
   }
   if (version.get<int>() > kSceneVersion) {
-    error = file.string() + " was saved by a newer version of the game (scene version " +
+    error = source + " was saved by a newer version of the game (scene version " +
             std::to_string(version.get<int>()) + "; this game reads up to " +
             std::to_string(kSceneVersion) + ")";
     return std::nullopt;

@@ -13,6 +13,8 @@ namespace app {
 
 /// A scene file larger than this is refused unread.
 inline constexpr std::uintmax_t kMaxSceneBytes = 32u << 20;
+/// How deeply a scene's lists and sets may nest (the game writes 10 at most).
+inline constexpr size_t kMaxSceneNesting = 32;
 
 /// Writes the scene as a versioned JSON document, atomically: into a temporary file beside the
 /// target, flushed, then renamed over it, so that a crash mid-save leaves the last good save.
@@ -31,6 +33,9 @@ bool writeSceneTemporary(const std::filesystem::path& file, const std::string& t
 /// A scene document read from a file and checked to be one this game reads.
 std::optional<nlohmann::ordered_json> readSceneFile(const std::filesystem::path& file,
                                                     std::string& error);
+/// The same for the text of a scene; `source` names it in messages.
+std::optional<nlohmann::ordered_json> parseSceneText(const std::string& text,
+                                                     const std::string& source, std::string& error);
 /// Where a named save slot lives: "<the user's data folder>/scenes/<slot>.json". Slot names are
 /// letters, digits, '-' and '_' (at most 40); anything else gives an error.
 std::optional<std::filesystem::path> slotFile(const std::string& slot, std::string& error);

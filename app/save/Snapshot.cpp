@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -10,16 +11,17 @@
 #include "app/codec/JsonFieldReader.h"
 #include "app/codec/JsonFieldWriter.h"
 #include "app/codec/JsonValue.h"
+#include "app/codec/ValueRanges.h"
+#include "director/display.h"
 #include "host/core/Behaviour.h"
-#include "host/render/Camera.h"
-#include "host/physics/Collider.h"
 #include "host/core/ComponentTypes.h"
+#include "host/core/World.h"
+#include "host/physics/Collider.h"
 #include "host/physics/DistanceJoint.h"
-#include "host/ui/Image.h"
 #include "host/physics/Physics.h"
 #include "host/physics/Rigidbody.h"
-#include "host/core/World.h"
-#include "director/display.h"
+#include "host/render/Camera.h"
+#include "host/ui/Image.h"
 
 namespace app {
 
@@ -87,6 +89,19 @@ std::string pathBelow(const Object& o, const Object& root) {
   return path;
 }
 
+// Where a part of a copy sits in its template, by the template's names: a part keeps its place
+// when the player renames it or a sibling of the same name is taken off.
+std::string partPath(const Object& o, const Object& root) {
+  const Object* from = root.madeFrom();
+  const Object* original = o.madeFrom();
+  for (const Object* x = original; from && x; x = x->parent())
+    if (x == from) return pathBelow(*original, *from);
+  return pathBelow(o, root);
+}
+
+// The same path written one way: "arm#0" and "arm" are one part.
+std::string plainPath(const std::string& path);
+
 Object* childNamed(const Object& parent, const std::string& segment) {
   auto [name, k] = splitNumbered(segment);
   for (const auto& ch : parent.children())
@@ -94,12 +109,13 @@ Object* childNamed(const Object& parent, const std::string& segment) {
   return nullptr;
 }
 
-Object* below(Object* root, const std::string& path) {
+std::string plainPath(const std::string& path) {
+  std::string out;
   for (const std::string& segment : splitPath(path)) {
-    if (!root) return nullptr;
-    root = childNamed(*root, segment);
+    auto [name, k] = splitNumbered(segment);
+    out += (out.empty() ? "" : "/") + numbered(name, k);
   }
-  return root;
+  return out;
 }
 
 std::string componentId(const Component& c) {
@@ -130,7 +146,7 @@ void gather(Object& o, std::vector<Object*>& out) {
 // objects, which are named by path.
 class Places {
  public:
-  explicit Places(host::World& world) : world_(world) {
+  explicit Places(host::World& world) {
     for (const auto& o : world.objects()) {
       if (o->isDestroyed() || o->parent()) continue;
       if (!o->madeFrom())
@@ -168,7 +184,6 @@ class Places {
   }
 
  private:
-  host::World& world_;
   std::vector<Object*> sceneRoots_;
 };
 
@@ -208,7 +223,7 @@ class Capture {
     json out = json::object();
     if (auto p = playIndex_.find(root); p != playIndex_.end()) {
       out["play"] = p->second;
-      out["at"] = pathBelow(*o, *root);
+      out["at"] = partPath(*o, *root);
     } else if (root->madeFrom()) {
       return nullptr;  // a copy not in play: one that never came to life
     } else {
@@ -258,7 +273,7 @@ class Capture {
     std::vector<Object*> all;
     gather(root, all);
     json parts = json::array();
-    for (Object* o : all) parts.push_back(part(*o, root, below(from, pathBelow(*o, root))));
+    for (Object* o : all) parts.push_back(part(*o, root));
     out["parts"] = std::move(parts);
     out["ignores"] = ignores(all);
     return out;
@@ -266,8 +281,9 @@ class Capture {
 
   static json vec3(host::Vec3 v) { return {floatJson(v.x), floatJson(v.y), floatJson(v.z)}; }
 
-  json part(Object& o, Object& root, Object* original) {
-    json p{{"at", pathBelow(o, root)},
+  json part(Object& o, Object& root) {
+    Object* original = o.madeFrom();
+    json p{{"at", partPath(o, root)},
            {"name", o.name()},
            {"tag", o.tag()},
            {"active", o.activeSelf()},
@@ -336,18 +352,6 @@ class Capture {
 
 // ---- Restore ----
 
-host::Vec3 readVec3(const json& v) {
-  if (!v.is_array() || v.size() != 3) fail("a position, angle or scale takes three numbers");
-  host::Vec3 out;
-  float* parts[] = {&out.x, &out.y, &out.z};
-  for (size_t i = 0; i < 3; ++i) {
-    if (!v[i].is_number()) fail("a position, angle or scale takes three numbers");
-    *parts[i] = v[i].get<float>();
-    if (!std::isfinite(*parts[i])) fail("a position, angle or scale is not a finite number");
-  }
-  return out;
-}
-
 const json& member(const json& o, const char* name) {
   if (!o.is_object() || !o.contains(name)) fail(std::string("'") + name + "' is missing");
   return o[name];
@@ -359,15 +363,52 @@ std::string text(const json& o, const char* name) {
   return v.get<std::string>();
 }
 
+// Every number a scene brings goes through checkedNumber, with the range `set` has for it.
+float number(const json& o, const char* name, const host::Range& range) {
+  try {
+    return checkedNumber(member(o, name), range);
+  } catch (const InputError& e) {
+    fail(std::string("'") + name + "' " + e.what());
+  }
+}
+
+host::Vec3 readVec3(const json& o, const char* name, const host::Range& range) {
+  const json& v = member(o, name);
+  if (!v.is_array() || v.size() != 3) fail(std::string("'") + name + "' takes three numbers");
+  host::Vec3 out;
+  float* parts[] = {&out.x, &out.y, &out.z};
+  for (size_t i = 0; i < 3; ++i) {
+    try {
+      *parts[i] = checkedNumber(v[i], range);
+    } catch (const InputError& e) {
+      fail(std::string("'") + name + "' " + e.what());
+    }
+  }
+  return out;
+}
+
+host::Vec2 readOffset(const json& p) {
+  const json& v = member(p, "followOffset");
+  if (!v.is_array() || v.size() != 2) fail("'followOffset' takes two numbers");
+  try {
+    return {checkedNumber(v[0], kPlaceRange), checkedNumber(v[1], kPlaceRange)};
+  } catch (const InputError& e) {
+    fail(std::string("'followOffset' ") + e.what());
+  }
+}
+
 class Restore {
  public:
-  explicit Restore(host::World& world) : world_(world), places_(world) {}
+  explicit Restore(host::World& world)
+      : world_(world), places_(world), firstId_(world.nextCreationIndex()) {}
   ~Restore() {
-    if (!committed_)
-      for (Object* o : copies_) world_.removeDormant(o);
+    if (committed_) return;
+    for (const host::Ref<Object>& o : copies_) world_.removeDormant(o.get());
+    world_.reuseCreationIndicesFrom(firstId_);  // a refused scene uses up no ids
   }
 
-  /// Builds every object of the document aside, dormant, and checks the rest.
+  /// Builds every object of the document aside, dormant, and checks everything the commit
+  /// will read, so that the commit itself cannot fail.
   void build(json& doc) {
     json& objects = doc["objects"];
     if (!objects.is_array()) fail("'objects' is not a list");
@@ -376,9 +417,11 @@ class Restore {
       std::string from = text(root, "template");
       Object* original = places_.sceneObject(from);
       if (!original) fail("there is no template '" + from + "'");
-      copies_.push_back(world_.copyDormant(original));
+      Object* copy = world_.copyDormant(original);
+      copies_.emplace_back(copy);
+      partsByPath_.push_back(pathsOf(*copy));
     }
-    for (size_t i = 0; i < copies_.size(); ++i) shape(*copies_[i], objects[i]);
+    for (size_t i = 0; i < copies_.size(); ++i) shape(i, objects[i]);
     const json& w = member(doc, "world");
     checkClock(w);
     if (w.contains("display")) checkDisplay(member(w, "display"));
@@ -389,15 +432,31 @@ class Restore {
   /// Swaps the built copies in for the play, brings them to life and restores the rest.
   void commit() {
     committed_ = true;
+    std::vector<Object*> copies;
+    for (const host::Ref<Object>& o : copies_) copies.push_back(o.get());
+    if (std::find(copies.begin(), copies.end(), nullptr) != copies.end()) {
+      // Another restore of this frame cleared these copies away with the play: it has the scene.
+      for (Object* o : copies) world_.removeDormant(o);
+      return;
+    }
+    std::vector<Object*> old;
     for (const auto& o : world_.objects())
       if (!o->isDestroyed() && !o->parent() && o->madeFrom() &&
-          std::find(copies_.begin(), copies_.end(), o.get()) == copies_.end())
-        world_.destroy(o.get());
-    world_.flushDestroys();
-    const json& objects = (*doc_)["objects"];
-    for (size_t i = 0; i < copies_.size(); ++i) comeToLife(*copies_[i], objects[i]);
-    restoreWorld();
-    for (Object* root : copies_) {
+          std::find(copies.begin(), copies.end(), o.get()) == copies.end())
+        old.push_back(o.get());
+    // What the old play's destruction callbacks would take with them (a grabbable's `father`
+    // may be a scene object) stays: the scene the document names is the one it comes back to.
+    world_.destroyOnly(old);
+    places_ = Places(world_);
+    living_ = true;
+    try {
+      const json& objects = (*doc_)["objects"];
+      for (size_t i = 0; i < copies.size(); ++i) comeToLife(i, objects[i]);
+      restoreWorld();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "stickbox: the scene did not come back whole: %s\n", e.what());
+    }
+    for (Object* root : copies) {
       std::vector<Object*> all;
       gather(*root, all);
       for (Object* o : all) world_.forEachBehaviour(o, [](host::Behaviour& b) { b.onRestored(); });
@@ -405,7 +464,34 @@ class Restore {
   }
 
  private:
+  using PartsByPath = std::unordered_map<std::string, host::Ref<Object>>;
+
+  // The parts of a fresh copy by their paths, named as in its template.
+  static PartsByPath pathsOf(Object& copy) {
+    std::vector<Object*> all;
+    gather(copy, all);
+    PartsByPath out;
+    for (Object* o : all) out.emplace(pathBelow(*o, copy), host::Ref<Object>(o));
+    return out;
+  }
+
+  Object* partOf(size_t copy, const std::string& at) const {
+    auto it = partsByPath_[copy].find(plainPath(at));
+    return it == partsByPath_[copy].end() ? nullptr : it->second.get();
+  }
+
+  // Handles were checked while the copies were built; one that has nothing left to point at by
+  // the end of the frame (the scene object it named went meanwhile) points at nothing.
   void assign(host::HandleField& handle, const json& v) {
+    try {
+      assignChecked(handle, v);
+    } catch (const InputError&) {
+      if (!living_) throw;
+      handle.ref.reset();
+    }
+  }
+
+  void assignChecked(host::HandleField& handle, const json& v) {
     host::RefBase& ref = handle.ref;
     if (v.is_null()) {
       ref.reset();
@@ -417,7 +503,7 @@ class Restore {
       const json& p = v["play"];
       if (!p.is_number_unsigned() || p.get<size_t>() >= copies_.size())
         fail("a handle points at an object that is not in the scene");
-      o = below(copies_[p.get<size_t>()], text(v, "at"));
+      o = partOf(p.get<size_t>(), text(v, "at"));
     } else {
       o = places_.sceneObject(text(v, "scene"));
     }
@@ -436,6 +522,8 @@ class Restore {
     ref = host::RefBase(target);
   }
 
+  // Every field was checked while the copies were built; at the end of the frame one that no
+  // longer fits what its component holds now keeps what it has.
   void writeFields(Component& c, const json& fields) {
     if (!fields.is_object())
       fail("the fields of a " + std::string(c.typeName()) + " are not a set");
@@ -446,6 +534,7 @@ class Restore {
       try {
         c.fields(writer);
       } catch (const InputError& e) {
+        if (living_) continue;
         fail(std::string(c.typeName()) + "." + name + ": " + e.what());
       }
       if (!writer.wrote()) fail(std::string(c.typeName()) + " has no field '" + name + "'");
@@ -455,23 +544,30 @@ class Restore {
   // The parts of one copy as they were: parts the template has and the copy lost go, and so
   // do components; components the copy gained (a rope's joint and line) come; scale, active
   // flags and fields are set now; poses once the copy is alive.
-  void shape(Object& copy, const json& saved) {
+  void shape(size_t index, const json& saved) {
+    Object& copy = *copies_[index].get();
     const json& parts = member(saved, "parts");
     if (!parts.is_array() || parts.empty()) fail("an object has no parts");
     std::vector<Object*> kept;
     for (const json& p : parts) {
-      Object* o = below(&copy, text(p, "at"));
+      Object* o = partOf(index, text(p, "at"));
       if (!o) fail("'" + text(p, "at") + "' is not a part of " + text(saved, "template"));
+      if (std::find(kept.begin(), kept.end(), o) != kept.end())
+        fail("'" + text(p, "at") + "' is listed twice in " + text(saved, "template"));
+      if (kept.empty() ? o != &copy
+                       : std::find(kept.begin(), kept.end(), o->parent()) == kept.end())
+        fail("'" + text(p, "at") + "' comes before the part it hangs from");
       kept.push_back(o);
     }
     std::vector<Object*> all;
     gather(copy, all);
     for (Object* o : all)
       if (std::find(kept.begin(), kept.end(), o) == kept.end()) world_.removeDormant(o);
+    std::erase_if(partsByPath_[index], [](const auto& entry) { return !entry.second.get(); });
     for (size_t i = 0; i < parts.size(); ++i) shapeComponents(*kept[i], parts[i]);
     for (size_t i = 0; i < parts.size(); ++i) shapePart(*kept[i], parts[i], i == 0);
-    if (saved.contains("destroyIn") && !saved["destroyIn"].is_number())
-      fail("'destroyIn' is not a number");
+    if (saved.contains("destroyIn")) number(saved, "destroyIn", kDelayRange);
+    kept_.push_back(std::move(kept));
   }
 
   void shapeComponents(Object& o, const json& p) {
@@ -488,6 +584,8 @@ class Restore {
         o.attachComponent(std::move(made));
         if (componentId(*have) != id) fail("the components of '" + o.name() + "' are out of order");
       }
+      if (std::find(kept.begin(), kept.end(), have) != kept.end())
+        fail("'" + id + "' is listed twice on '" + o.name() + "'");
       kept.push_back(have);
     }
     std::vector<Component*> now;
@@ -500,12 +598,13 @@ class Restore {
     o.setName(text(p, "name"));
     std::string tag = text(p, "tag");
     if (tag != o.tag()) o.setTag(tag);
-    o.setLocalScale(readVec3(member(p, "scale")));
-    readVec3(member(p, "position"));
-    readVec3(member(p, "angles"));
+    // The game itself shrinks a health bar to 0 and flattens z, under the floor `set` has.
+    o.setLocalScale(readVec3(p, "scale", kScaleRange));
+    host::Vec3 position = readVec3(p, "position", kPlaceRange);
+    host::Vec3 angles = readVec3(p, "angles", kTurnRange);
     if (isRoot) {
-      o.setLocalPosition(readVec3(p["position"]));
-      o.setLocalEuler(readVec3(p["angles"]));
+      o.setLocalPosition(position);
+      o.setLocalEuler(angles);
     }
     const json& active = member(p, "active");
     if (!active.is_boolean()) fail("'active' is not true or false");
@@ -521,8 +620,7 @@ class Restore {
       host::Ref<Object> leader;
       host::HandleField h{leader, host::handleTypeOf<Object>()};
       assign(h, p["follow"]);
-      if (!p["followOffset"].is_array() || p["followOffset"].size() != 2)
-        fail("'followOffset' takes two numbers");
+      readOffset(p);
     }
   }
 
@@ -559,36 +657,30 @@ class Restore {
       fail("'globalBG' names no background");
   }
 
-  static float positive(const json& w, const char* name) {
-    const json& v = member(w, name);
-    if (!v.is_number() || !std::isfinite(v.get<float>()) || v.get<float>() <= 0)
-      fail(std::string("'") + name + "' is not a number above 0");
-    return v.get<float>();
-  }
-
-  // The clock and the camera must be ones the game can run with.
+  // The clock and the camera must be ones the game can run with: the ranges `set` has.
   static void checkClock(const json& w) {
-    positive(w, "timeScale");
-    positive(w, "fixedDeltaTime");
+    number(w, "timeScale", kTimeScaleRange);
+    number(w, "fixedDeltaTime", kStepLengthRange);
     if (w.contains("camera")) {
-      readVec3(member(member(w, "camera"), "position"));
-      positive(member(w, "camera"), "size");
+      readVec3(member(w, "camera"), "position", kPlaceRange);
+      number(member(w, "camera"), "size", kCameraSizeRange);
     }
   }
 
-  void comeToLife(Object& root, const json& saved) {
+  void comeToLife(size_t index, const json& saved) {
+    Object& root = *copies_[index].get();
     const json& parts = saved["parts"];
+    const std::vector<Object*>& kept = kept_[index];
     bool active = parts[0]["active"].get<bool>();
     root.setActive(true);  // bodies and joints are made here, the parts still as the template
-    std::vector<Object*> kept;
-    for (const json& p : parts) kept.push_back(below(&root, p["at"].get<std::string>()));
     for (size_t i = 1; i < parts.size(); ++i) {
-      kept[i]->setLocalPosition(readVec3(parts[i]["position"]));
-      kept[i]->setLocalEuler(readVec3(parts[i]["angles"]));
+      kept[i]->setLocalPosition(readVec3(parts[i], "position", kPlaceRange));
+      kept[i]->setLocalEuler(readVec3(parts[i], "angles", kTurnRange));
     }
     for (size_t i = 0; i < parts.size(); ++i) {
       for (const json& c : parts[i]["components"]) {
         Component* comp = componentById(*kept[i], c["type"]);
+        if (!comp) continue;
         // Coming to life has its say (creation callbacks set fields; a body's velocity is that
         // of its centre of mass, which its shapes moved as they came): the saved fields have
         // the last word.
@@ -600,14 +692,12 @@ class Restore {
         host::Ref<Object> leader;
         host::HandleField h{leader, host::handleTypeOf<Object>()};
         assign(h, parts[i]["follow"]);
-        const json& off = parts[i]["followOffset"];
-        Object* l = leader.get();
-        kept[i]->follow(l, {off[0].get<float>(), off[1].get<float>()});
+        kept[i]->follow(leader.get(), readOffset(parts[i]));
       }
     }
     restoreIgnores(kept, saved);
     if (!active) root.setActive(false);
-    if (saved.contains("destroyIn")) world_.destroy(&root, saved["destroyIn"].get<float>());
+    if (saved.contains("destroyIn")) world_.destroy(&root, number(saved, "destroyIn", kDelayRange));
   }
 
   void restoreIgnores(const std::vector<Object*>& kept, const json& saved) {
@@ -628,9 +718,8 @@ class Restore {
   void restoreWorld() {
     const json& w = world_state_;
     host::Time& t = world_.time();
-    if (w.contains("timeScale") && w["timeScale"].is_number()) t.timeScale = w["timeScale"];
-    if (w.contains("fixedDeltaTime") && w["fixedDeltaTime"].is_number())
-      t.fixedDeltaTime = w["fixedDeltaTime"];
+    t.timeScale = number(w, "timeScale", kTimeScaleRange);
+    t.fixedDeltaTime = number(w, "fixedDeltaTime", kStepLengthRange);
     if (w.contains("random") && w["random"].is_array() && w["random"].size() == 4) {
       std::array<uint32_t, 4> s{};
       for (size_t i = 0; i < 4; ++i)
@@ -638,8 +727,8 @@ class Restore {
       if (s[0] | s[1] | s[2] | s[3]) world_.random().setState(s);
     }
     if (host::Camera* cam = world_.mainCamera(); cam && w.contains("camera")) {
-      cam->object().setPosition(readVec3(w["camera"]["position"]));
-      if (w["camera"]["size"].is_number()) cam->orthographicSize = w["camera"]["size"];
+      cam->object().setPosition(readVec3(w["camera"], "position", kPlaceRange));
+      cam->orthographicSize = number(w["camera"], "size", kCameraSizeRange);
     }
     display* d = display::find(world_);
     if (!d || !w.contains("display")) return;
@@ -661,10 +750,14 @@ class Restore {
 
   host::World& world_;
   Places places_;
-  std::vector<Object*> copies_;
+  uint64_t firstId_;
+  std::vector<host::Ref<Object>> copies_;
+  std::vector<PartsByPath> partsByPath_;
+  std::vector<std::vector<Object*>> kept_;  ///< the parts of each copy, as the document lists them
   json world_state_;
   const json* doc_ = nullptr;
   bool committed_ = false;
+  bool living_ = false;  ///< the commit has begun: what fails now is left as it is
 };
 
 }  // namespace

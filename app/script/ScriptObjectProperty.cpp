@@ -5,6 +5,7 @@
 #include "app/codec/InputError.h"
 #include "app/codec/JsonFieldWriter.h"
 #include "app/codec/JsonValue.h"
+#include "app/codec/ValueRanges.h"
 #include "host/physics/Rigidbody.h"
 
 namespace app {
@@ -13,26 +14,11 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-// How far anything may be placed or turned, and how small or large an object may be scaled
-// (negative scales mirror it).
-constexpr host::Range kPlace = host::Range::between(-host::kWorldLimit, host::kWorldLimit);
-constexpr host::Range kTurn = host::Range::between(-1e6, 1e6);
-constexpr host::Range kSpeed =
-    host::Range::between(-host::Rigidbody::kSpeedLimit, host::Rigidbody::kSpeedLimit);
-constexpr double kSmallestScale = 0.001, kLargestScale = 1e4;
-
-float toNumber(const json& v, const host::Range& r) {
-  if (!v.is_number()) throw InputError("takes a number, not " + jsonText(v));
-  double d = v.get<double>();
-  if (!r.holds(d)) throw InputError("takes numbers " + describeRange(r) + ", not " + jsonText(v));
-  return static_cast<float>(d);
-}
-
 std::vector<float> numbers(const json& v, size_t least, size_t most, const host::Range& r) {
   if (!v.is_array() || v.size() < least || v.size() > most)
     throw InputError("takes " + std::to_string(least) + " numbers; set one part, e.g. .x");
   std::vector<float> out;
-  for (auto& n : v) out.push_back(toNumber(n, r));
+  for (auto& n : v) out.push_back(checkedNumber(n, r));
   return out;
 }
 
@@ -44,12 +30,7 @@ host::Vec3 toVec3(const json& v, host::Vec3 now, const host::Range& r) {
 }
 
 host::Vec3 toScale(const json& v, host::Vec3 now) {
-  host::Vec3 s = toVec3(v, now, host::Range::between(-kLargestScale, kLargestScale));
-  for (float part : {s.x, s.y, s.z})
-    if (std::fabs(part) < kSmallestScale)
-      throw InputError("takes scales of at least 0.001 either way, not " +
-                        jsonText(floatJson(part)));
-  return s;
+  return checkedScale(toVec3(v, now, kScaleRange));
 }
 
 bool toBool(const json& v) {
@@ -83,13 +64,13 @@ const ScriptObjectProperty kProperties[] = {
      nullptr},
     {"childCount", [](host::Object& o, ScriptObjects&) { return json(o.childCount()); }, nullptr},
     {"position", [](host::Object& o, ScriptObjects&) { return vec3(o.position()); },
-     [](host::Object& o, const json& v) { o.setPosition(toVec3(v, o.position(), kPlace)); }},
+     [](host::Object& o, const json& v) { o.setPosition(toVec3(v, o.position(), kPlaceRange)); }},
     {"localPosition()", [](host::Object& o, ScriptObjects&) { return vec3(o.localPosition()); },
      [](host::Object& o, const json& v) {
-       o.setLocalPosition(toVec3(v, o.localPosition(), kPlace));
+       o.setLocalPosition(toVec3(v, o.localPosition(), kPlaceRange));
      }},
     {"rotation", [](host::Object& o, ScriptObjects&) { return floatJson(o.rotation()); },
-     [](host::Object& o, const json& v) { o.setRotation(toNumber(v, kTurn)); }},
+     [](host::Object& o, const json& v) { o.setRotation(checkedNumber(v, kTurnRange)); }},
     {"scale", [](host::Object& o, ScriptObjects&) { return vec3(o.localScale()); },
      [](host::Object& o, const json& v) { o.setLocalScale(toScale(v, o.localScale())); }},
     {"velocity",
@@ -98,7 +79,7 @@ const ScriptObjectProperty kProperties[] = {
        return json::array({floatJson(v.x), floatJson(v.y)});
      },
      [](host::Object& o, const json& v) {
-       auto n = numbers(v, 2, 2, kSpeed);
+       auto n = numbers(v, 2, 2, kSpeedRange);
        body(o).setVelocity({n[0], n[1]});
      }},
 };

@@ -70,7 +70,8 @@ class alignas(64) Object : public Slotted, public Pooled {
   void follow(Object* leader, Vec2 offset);
   Object* leader() const { return following_ ? leader_.get() : nullptr; }
   Vec2 followOffset() const { return followOffset_; }
-  /// The template this object was copied from (through copies of copies), or null.
+  /// The template this object was copied from (through copies of copies), or null; for a part
+  /// of a copy, the template's part it was copied from, whatever either is called now.
   Object* madeFrom() const { return madeFrom_.get(); }
 
   Object* parent() const { return parent_; }

@@ -5,16 +5,16 @@
 #include <limits>
 
 #include "host/ads/AdSdk.h"
-#include "host/core/Assets.h"
 #include "host/audio/AudioBackend.h"
+#include "host/core/Assets.h"
 #include "host/core/Behaviour.h"
 #include "host/core/BehaviourRegistry.h"
-#include "host/render/Camera.h"
-#include "host/physics/Physics.h"
-#include "host/ui/PointerOver.h"
 #include "host/core/SceneHistory.h"
-#include "host/ui/UiLayer.h"
 #include "host/net/Web.h"
+#include "host/physics/Physics.h"
+#include "host/render/Camera.h"
+#include "host/ui/PointerOver.h"
+#include "host/ui/UiLayer.h"
 
 namespace host {
 
@@ -85,6 +85,7 @@ Object* World::cloneTree(Object* original, Object* parent,
     parent->children_.push_back(Ref<Object>(copy));
   }
   copy->refreshActiveTree();
+  copy->madeFrom_ = Ref<Object>(original->madeFrom() ? original->madeFrom() : original);
   map[original->slotIndex()] = copy;
   if (original->tag_ != "Untagged") copy->setTag(original->tag_);
   for (auto& c : original->components_) {
@@ -143,7 +144,6 @@ Object* World::copyDormant(Object* original) {
   original->activeSelf_ = false;  // the copy starts inactive, so nothing in it wakes up
   Object* copy = cloneTree(original, nullptr, map, made);
   original->activeSelf_ = wasActive;
-  copy->madeFrom_ = Ref<Object>(original->madeFrom() ? original->madeFrom() : original);
   remapHandles(made, map);
   return copy;
 }
@@ -168,7 +168,6 @@ Object* World::instantiate(Object* original, Vec3 position, float rotation, Obje
   std::unordered_map<uint32_t, Slotted*> map;
   std::vector<Component*> made;
   Object* copy = cloneTree(original, parent, map, made);
-  copy->madeFrom_ = Ref<Object>(original->madeFrom() ? original->madeFrom() : original);
   copy->name_ = copyName(original->name_);
   copy->setPosition(position);
   copy->setRotation(rotation);
@@ -270,7 +269,7 @@ void World::forEachBehaviour(Object* o, const std::function<void(Behaviour&)>& f
 }
 
 void World::destroy(Object* object, float delay) {
-  if (!object || object->destroyed_) return;
+  if (!object || object->destroyed_ || spared(object)) return;
   if (delay > 0) {
     delayedDestroy_.push_back({Ref<Object>(object), time_.time + delay});
     return;
@@ -279,7 +278,27 @@ void World::destroy(Object* object, float delay) {
 }
 
 void World::destroyComponent(Component* c) {
-  if (c) pendingComponentDestroy_.push_back(RefBase(c));
+  if (c && !spared(&c->object())) pendingComponentDestroy_.push_back(RefBase(c));
+}
+
+bool World::spared(Object* o) const {
+  if (!destroyingOnly_) return false;
+  Object* root = o->root();
+  return std::find(destroyingOnly_->begin(), destroyingOnly_->end(), root) ==
+         destroyingOnly_->end();
+}
+
+void World::destroyOnly(const std::vector<Object*>& roots) {
+  destroyingOnly_ = &roots;
+  for (Object* o : roots) destroy(o);
+  flushDestroyed();
+  destroyingOnly_ = nullptr;
+}
+
+void World::reuseCreationIndicesFrom(uint64_t mark) {
+  for (const auto& o : objects_)
+    if (o->creationIndex_ >= mark && !o->destroyed_) return;
+  nextCreationIndex_ = std::min(nextCreationIndex_, mark);
 }
 
 void World::destroyComponentNow(Component* c) {

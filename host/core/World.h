@@ -8,12 +8,12 @@
 
 #include "host/core/Application.h"
 #include "host/core/BehaviourList.h"
-#include "host/ui/Input.h"
 #include "host/core/Object.h"
 #include "host/core/Random.h"
 #include "host/core/Ref.h"
 #include "host/core/RoutineScheduler.h"
 #include "host/core/Time.h"
+#include "host/ui/Input.h"
 
 namespace host {
 
@@ -60,6 +60,15 @@ class World {
   void removeDormant(Component* component);
   /// Runs pending destructions now. Between frames only.
   void flushDestroys() { flushDestroyed(); }
+  /// Destroys these trees at once, between frames, with their destruction callbacks; whatever
+  /// those callbacks would destroy outside them stays (a play cleared away for a restore takes
+  /// nothing of the scene with it).
+  void destroyOnly(const std::vector<Object*>& roots);
+  /// The id (creationIndex) the next object will get.
+  uint64_t nextCreationIndex() const { return nextCreationIndex_; }
+  /// Gives ids from `mark` on out again, when every object that had one is gone (a scene built
+  /// aside and refused leaves the ids as they were). Otherwise does nothing.
+  void reuseCreationIndicesFrom(uint64_t mark);
   /// Removes a component at the end of this frame.
   void destroyComponent(Component* component);
   /// Runs the creation callbacks of every active, not yet awake object under `root`.
@@ -152,6 +161,7 @@ class World {
   void destroyNow(Object* o);
   static void gatherSubtree(Object* root, std::vector<Object*>& out, bool activeOnly);
   void destroyComponentNow(Component* c);
+  bool spared(Object* o) const;
   Object* cloneTree(Object* original, Object* parent, std::unordered_map<uint32_t, Slotted*>& map,
                     std::vector<Component*>& made);
   void remapHandles(const std::vector<Component*>& made,
@@ -189,6 +199,7 @@ class World {
   std::unordered_map<std::string, std::vector<TagEntry>> tags_;
   Ref<Camera> mainCamera_;
   uint64_t nextCreationIndex_ = 1;
+  const std::vector<Object*>* destroyingOnly_ = nullptr;  ///< set while destroyOnly() runs
   bool objectsRemoved_ = false;
   double fixedAccumulator_ = 0;
   bool singleStepPending_ = false;

@@ -1,0 +1,206 @@
+// Saved scenes a hostile player can make or craft: each one loads and plays, or is refused with
+// a message and the scene in play stays as it was (its ids too). Never a crash, an abort or a
+// sanitizer report.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "app/save/SavedScenes.h"
+#include "app/save/Snapshot.h"
+#include "app/script/ScriptDriver.h"
+#include "tests/support/GameFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game_test::GameWorld;
+using json = nlohmann::ordered_json;
+
+fs::path scratchFolder() {
+  fs::path dir = fs::temp_directory_path() / ("stickbox_load_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  return dir;
+}
+
+// ---- Scenes the driver makes: they save, load and undo as any other ----
+
+struct ScriptRow {
+  const char* name;
+  const char* script;  ///< every expectation must hold
+};
+
+void PrintTo(const ScriptRow& r, std::ostream* os) { *os << r.name; }
+
+const ScriptRow kScriptRows[] = {
+    // Taking the old play away for an undo or a load takes nothing of the scene with it.
+    {"father_in_the_scene_undone",
+     "set Stick(Clone)/head.stickPress.father \"bg1\"\nclick slot:Stick\nframes 2\n"
+     "key ctrl+z\nframes 2\nexpect bg1.exists == true\nexpect Stick(Clone)#1.exists == false\n"
+     "expect Stick(Clone)/head.stickPress.father == \"bg1\""},
+    {"father_in_the_scene_loaded",
+     "set Stick(Clone)/head.stickPress.father \"bg1\"\nsave father.json\nload father.json\n"
+     "frames 2\nexpect bg1.exists == true\nexpect Stick(Clone)/head.stickPress.father == \"bg1\""},
+    // A part keeps its place in the save, whatever the player renamed it to.
+    {"part_renamed_to_nothing",
+     "set Stick(Clone)/healthBar.name \"\"\nsave nameless.json\nload nameless.json\nframes 2\n"
+     "expect Stick(Clone)/11.name == \"\"\nexpect Stick(Clone)/11.exists == true"},
+    {"head_renamed",
+     "set Stick(Clone)/head.name \"noggin\"\nset Stick(Clone)/noggin/face.name \"mask\"\n"
+     "save renamed.json\nload renamed.json\nframes 30\n"
+     "expect Stick(Clone)/noggin/mask.exists == true\nexpect Stick(Clone).stick.stay == true"},
+};
+
+class SavedByTheDriver : public testing::TestWithParam<ScriptRow> {};
+
+TEST_P(SavedByTheDriver, ComesBackWhole) {
+  host::World world(1);
+  app::Options options;
+  app::buildScriptedGame(world, options);
+  std::ostringstream out, err;
+  app::ScriptRunner::Config config;
+  config.shotsFolder = scratchFolder().string();
+  EXPECT_EQ(app::runScriptText(world, GetParam().script, out, err, config), 0)
+      << out.str() << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, SavedByTheDriver, testing::ValuesIn(kScriptRows),
+                         [](const testing::TestParamInfo<ScriptRow>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// ---- Files crafted from a real save ----
+
+struct CraftedRow {
+  const char* name;
+  std::function<std::string(json& save)> make;  ///< the file's text, from the parsed good save
+  const char* says;                             ///< part of the message; empty: it loads
+};
+
+void PrintTo(const CraftedRow& r, std::ostream* os) { *os << r.name; }
+
+std::string patched(json& save, const std::function<void(json&)>& change) {
+  change(save);
+  return save.dump();
+}
+
+json& part(json& save, const char* templateName, const char* at) {
+  for (json& o : save["objects"])
+    if (o["template"] == templateName)
+      for (json& p : o["parts"])
+        if (p["at"] == at) return p;
+  throw std::runtime_error(std::string("no part ") + at);
+}
+
+const CraftedRow kCraftedRows[] = {
+    {"nested_a_hundred_thousand_deep",
+     [](json& save) {
+       std::string text = save.dump();
+       text.pop_back();
+       return text + ", \"deep\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+     },
+     "nest deeper"},
+    {"follow_offset_of_texts",
+     [](json& save) {
+       return patched(save, [](json& d) {
+         json& p = part(d, "Stick", "healthBar");
+         p["follow"] = {{"scene", "bg1"}};
+         p["followOffset"] = {"a", "b"};
+       });
+     },
+     "'followOffset' takes a number"},
+    {"part_renamed_in_the_file",
+     [](json& save) {
+       return patched(save, [](json& d) { part(d, "Stick", "head/face")["name"] = "mask"; });
+     },
+     ""},
+    {"part_at_a_path_the_template_lacks",
+     [](json& save) {
+       return patched(save, [](json& d) { part(d, "Stick", "head/face")["at"] = "head/mask"; });
+     },
+     "'head/mask' is not a part of Stick"},
+    {"part_listed_twice",
+     [](json& save) {
+       return patched(save, [](json& d) { part(d, "Stick", "torso")["at"] = "head"; });
+     },
+     "listed twice"},
+    {"child_without_its_parent",
+     [](json& save) {
+       return patched(save, [](json& d) { part(d, "Stick", "head")["at"] = "torso"; });
+     },
+     "before the part it hangs from"},
+    {"step_of_1e-45",
+     [](json& save) {
+       return patched(save, [](json& d) { d["world"]["fixedDeltaTime"] = 1e-45; });
+     },
+     "'fixedDeltaTime' takes numbers from 0.0001 to 0.1"},
+    {"camera_of_3e38",
+     [](json& save) {
+       return patched(save, [](json& d) { d["world"]["camera"]["size"] = 3.4e38; });
+     },
+     "'size' takes numbers from 0.01 to 10000"},
+    {"root_scaled_1e30",
+     [](json& save) {
+       return patched(save, [](json& d) { part(d, "Stick", "")["scale"] = {1e30, 1e30, 1}; });
+     },
+     "'scale' takes numbers from -10000 to 10000"},
+    {"part_at_3e38",
+     [](json& save) {
+       return patched(save, [](json& d) {
+         part(d, "Stick", "torso")["position"] = {3.4e38, 0, 0};
+       });
+     },
+     "'position' takes numbers from -1000000 to 1000000"},
+    {"camera_at_3e38",
+     [](json& save) {
+       return patched(save, [](json& d) { d["world"]["camera"]["position"] = {0, 3.4e38, -10}; });
+     },
+     "'position' takes numbers from -1000000"},
+    {"removal_in_minus_one_seconds",
+     [](json& save) { return patched(save, [](json& d) { d["objects"][0]["destroyIn"] = -1; }); },
+     "'destroyIn' takes numbers from 0"},
+};
+
+class CraftedSceneFile : public testing::TestWithParam<CraftedRow> {};
+
+TEST_P(CraftedSceneFile, LoadsAndPlaysOrLeavesTheSceneAsItWas) {
+  GameWorld g;
+  g.frames(5);
+  fs::path good = scratchFolder() / "good.json";
+  std::string error;
+  ASSERT_TRUE(app::saveScene(g.world, good, error)) << error;
+  json save = *app::readSceneFile(good, error);
+  fs::path crafted = scratchFolder() / (std::string(GetParam().name) + ".json");
+  std::ofstream(crafted, std::ios::binary) << GetParam().make(save);
+
+  json before = app::captureScene(g.world);
+  size_t objects = g.world.objectCount();
+  uint64_t nextId = g.world.nextCreationIndex();
+  bool loaded = app::loadScene(g.world, crafted, error);
+  if (!*GetParam().says) {
+    EXPECT_TRUE(loaded) << error;
+    g.frames(30);
+    EXPECT_NE(g.find("mask"), nullptr);
+    return;
+  }
+  EXPECT_FALSE(loaded);
+  EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
+  EXPECT_EQ(app::captureScene(g.world), before) << "every field of every object as it was";
+  EXPECT_EQ(g.world.nextCreationIndex(), nextId) << "a refused load uses up no ids";
+  g.frames(1);
+  EXPECT_EQ(g.world.objectCount(), objects) << "nothing built aside is left over";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CraftedSceneFile, testing::ValuesIn(kCraftedRows),
+                         [](const testing::TestParamInfo<CraftedRow>& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+}  // namespace
