@@ -12,6 +12,7 @@
 
 #include "app/codec/BinaryFields.h"
 #include "app/codec/InputError.h"
+#include "app/codec/ValueRanges.h"
 #include "app/save/ScenePlaces.h"
 #include "director/display.h"
 #include "host/core/Behaviour.h"
@@ -43,6 +44,19 @@ constexpr std::uint8_t kPairList = 0, kPairBits = 1;
 size_t pairBit(size_t a, size_t b, size_t n) { return a * (2 * n - a - 1) / 2 + (b - a - 1); }
 
 [[noreturn]] void fail(const std::string& what) { throw InputError(what); }
+
+// Every number a snapshot brings goes through checkedNumber, with the range `set` has for it.
+void checked(double v, const host::Range& range, const char* name) {
+  try {
+    checkedNumber(v, range);
+  } catch (const InputError& e) {
+    fail(std::string("'") + name + "' " + e.what());
+  }
+}
+
+void checked(host::Vec3 v, const host::Range& range, const char* name) {
+  for (float part : {v.x, v.y, v.z}) checked(part, range, name);
+}
 
 // Texts, each kept once: names, tags, paths, pictures' and clips' names, text fields.
 class TextTable {
@@ -575,7 +589,7 @@ class Decoder {
     r.from = textId();
     r.destroys = in_.byte() != 0;
     r.destroyIn = r.destroys ? in_.f64() : 0;
-    if (!std::isfinite(r.destroyIn)) fail("'destroyIn' is not a number");
+    checked(r.destroyIn, kDelayRange, "destroyIn");
     r.firstPart = static_cast<std::uint32_t>(d_.parts.size());
     r.partCount = static_cast<std::uint32_t>(in_.count(4));
     if (r.partCount == 0) fail("an object has no parts");
@@ -641,18 +655,20 @@ class Decoder {
   Decoded& d_;
 };
 
-bool finite(host::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 class Bring {
  public:
   Bring(host::World& world, std::shared_ptr<const SnapshotBytes> bytes)
-      : world_(world), places_(world), bytes_(std::move(bytes)) {
+      : world_(world),
+        places_(world),
+        bytes_(std::move(bytes)),
+        firstId_(world.nextCreationIndex()) {
     textAt_ = [this](std::uint64_t id) { return std::string_view(d_.text(id)); };
     assign_ = [this](host::HandleField& h, ByteReader& in) { assign(h, in); };
   }
   ~Bring() {
-    if (!committed_)
-      for (Object* o : copies_) world_.removeDormant(o);
+    if (committed_) return;
+    for (const host::Ref<Object>& o : copies_) world_.removeDormant(o.get());
+    world_.reuseCreationIndicesFrom(firstId_);  // a refused snapshot uses up no ids
   }
 
   /// Builds every object of the snapshot aside, dormant, and checks the rest.
@@ -661,7 +677,7 @@ class Bring {
     for (const Decoded::Root& r : d_.roots) {
       Object* original = places_.sceneObject(d_.text(r.from));
       if (!original) fail("there is no template '" + d_.text(r.from) + "'");
-      copies_.push_back(world_.copyDormant(original));
+      copies_.emplace_back(world_.copyDormant(original));
     }
     kept_.assign(d_.parts.size(), nullptr);
     poses_.resize(d_.parts.size());
@@ -680,15 +696,26 @@ class Bring {
   /// Swaps the built copies in for the play, brings them to life and restores the rest.
   void commit() {
     committed_ = true;
+    std::vector<Object*> copies;
+    for (const host::Ref<Object>& o : copies_) copies.push_back(o.get());
+    if (std::find(copies.begin(), copies.end(), nullptr) != copies.end()) {
+      // Another restore of this frame cleared these copies away with the play: it has the scene.
+      for (Object* o : copies) world_.removeDormant(o);
+      return;
+    }
+    std::vector<Object*> old;
     for (const auto& o : world_.objects())
       if (!o->isDestroyed() && !o->parent() && o->madeFrom() &&
-          std::find(copies_.begin(), copies_.end(), o.get()) == copies_.end())
-        world_.destroy(o.get());
-    world_.flushDestroys();
+          std::find(copies.begin(), copies.end(), o.get()) == copies.end())
+        old.push_back(o.get());
+    // What the old play's destruction callbacks would take with them (a grabbable's `father`
+    // may be a scene object) stays: the scene the snapshot names is the one it comes back to.
+    world_.destroyOnly(old);
+    places_ = Places(world_);
     for (size_t r = 0; r < copies_.size(); ++r) comeToLife(r);
     currentRoot_ = kNone;
     restoreWorld();
-    for (Object* root : copies_) {
+    for (Object* root : copies) {
       std::vector<Object*> all;
       gather(*root, all);
       for (Object* o : all) world_.forEachBehaviour(o, [](host::Behaviour& b) { b.onRestored(); });
@@ -767,7 +794,7 @@ class Bring {
   // is the template's where the snapshot does not say otherwise.
   void shape(size_t r) {
     const Decoded::Root& root = d_.roots[r];
-    Object& copy = *copies_[r];
+    Object& copy = *copies_[r].get();
     std::vector<Object*> order;
     gather(copy, order);
     std::vector<Object*>& byPlace = byPlace_[r];
@@ -834,8 +861,9 @@ class Bring {
     Object& o = *kept_[at];
     const Decoded::Part& p = d_.parts[at];
     const Pose& pose = poses_[at];
-    if (!finite(pose.position) || !finite(pose.angles) || !finite(pose.scale))
-      fail("a position, angle or scale is not a finite number");
+    checked(pose.position, kPlaceRange, "position");
+    checked(pose.angles, kTurnRange, "angles");
+    checked(pose.scale, kScaleRange, "scale");
     if (p.name != kNone) o.setName(d_.text(p.name));
     if (p.tag != kNone && d_.text(p.tag) != o.tag()) o.setTag(d_.text(p.tag));
     o.setLocalScale(pose.scale);
@@ -853,8 +881,8 @@ class Bring {
         b->enabled = c.flags & kEnabled;
     }
     if (p.follow) leaderOf(p);
-    if (!std::isfinite(p.followOffset.x) || !std::isfinite(p.followOffset.y))
-      fail("'followOffset' is not a finite number");
+    checked(p.followOffset.x, kPlaceRange, "followOffset");
+    checked(p.followOffset.y, kPlaceRange, "followOffset");
   }
 
   Object* leaderOf(const Decoded::Part& p) {
@@ -868,14 +896,11 @@ class Bring {
   // The clock and the camera must be ones the game can run with; the world controller's
   // fields are tried on a copy of it.
   void checkWorld() {
-    auto positive = [](float v, const char* name) {
-      if (!std::isfinite(v) || v <= 0) fail(std::string("'") + name + "' is not a number above 0");
-    };
-    positive(d_.timeScale, "timeScale");
-    positive(d_.fixedDeltaTime, "fixedDeltaTime");
+    checked(d_.timeScale, kTimeScaleRange, "timeScale");
+    checked(d_.fixedDeltaTime, kStepLengthRange, "fixedDeltaTime");
     if (d_.hasCamera) {
-      if (!finite(d_.cameraAt)) fail("a position, angle or scale is not a finite number");
-      positive(d_.cameraSize, "size");
+      checked(d_.cameraAt, kPlaceRange, "position");
+      checked(d_.cameraSize, kCameraSizeRange, "size");
     }
     display* d = display::find(world_);
     if (d && d_.hasDisplay)
@@ -885,7 +910,7 @@ class Bring {
 
   void comeToLife(size_t r) {
     const Decoded::Root& saved = d_.roots[r];
-    Object& root = *copies_[r];
+    Object& root = *copies_[r].get();
     root.setActive(true);  // bodies and joints are made here, the parts still as the template
     currentRoot_ = static_cast<std::uint32_t>(r);
     for (std::uint32_t i = 1; i < saved.partCount; ++i) {
@@ -956,7 +981,7 @@ class Bring {
   Places places_;
   std::shared_ptr<const SnapshotBytes> bytes_;
   Decoded d_;
-  std::vector<Object*> copies_;
+  std::vector<host::Ref<Object>> copies_;
   std::vector<Object*> kept_;
   std::vector<Pose> poses_;
   std::vector<std::vector<Object*>> byPlace_;  ///< each copy's parts by their place
@@ -965,6 +990,7 @@ class Bring {
   BinaryFieldWriter::TextAt textAt_;
   BinaryFieldWriter::AssignHandle assign_;
   bool committed_ = false;
+  std::uint64_t firstId_;
 };
 
 }  // namespace
