@@ -35,6 +35,7 @@ const char* usageText() {
          "  --settings FILE      settings file (default: the one shipped with the game)\n"
          "  --shots DIR          folder for the screenshots of a scripted run\n"
          "  --load FILE          start with a saved scene instead of the default one\n"
+         "  --load-link LINK     start with the scene a shared link holds\n"
          "  --network            let a scripted run make web requests (house ad)\n";
 }
 
@@ -81,6 +82,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       if (const char* v = value()) o.settings = v;
     } else if (arg == "--load") {
       if (const char* v = value()) o.load = v;
+    } else if (arg == "--load-link") {
+      if (const char* v = value()) o.loadLink = v;
     } else if (arg == "--shots") {
       if (const char* v = value()) o.shotsFolder = v;
     } else {

@@ -21,6 +21,7 @@ struct Options {
   std::string settings;     ///< settings file; empty uses the one shipped with the game
   std::string shotsFolder;  ///< where a headless demo writes its screenshots
   std::string load;         ///< a saved scene to start with
+  std::string loadLink;     ///< a scene link to start with
 };
 
 /// Parses argv; on a bad option returns nothing and sets `error` to a plain message.

@@ -14,14 +14,16 @@
 
 #include "app/GameLoop.h"
 #include "app/Options.h"
-#include "app/save/SavedScenes.h"
-#include "app/script/ScriptDriver.h"
 #include "app/Services.h"
-#include "app/save/UndoHistory.h"
 #include "app/WebBridge.h"
+#include "app/save/SavedScenes.h"
+#include "app/save/SceneLink.h"
+#include "app/save/UndoHistory.h"
+#include "app/script/ScriptDriver.h"
+#include "controls/TimeControls.h"
+#include "host/audio/MixerAudio.h"
 #include "host/core/Bindings.h"
 #include "host/core/LargePages.h"
-#include "host/audio/MixerAudio.h"
 #include "host/core/Settings.h"
 #include "host/core/World.h"
 #include "scene/Bootstrap.h"
@@ -94,6 +96,9 @@ struct Game {
     world.app().platform = options.platform;
     services = app::attachServices(world, options.platform, true);
     world.app().linkOpener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+    world.app().clipboardWriter = [](const std::string& text) {
+      SDL_SetClipboardText(text.c_str());
+    };
     return world;
   }
 
@@ -112,6 +117,15 @@ struct Game {
       std::string error;
       if (!app::startFromScene(world, options.load, error))
         std::fprintf(stderr, "stickbox: %s; starting with the default scene\n", error.c_str());
+    }
+    // A link is outside input: a bad one leaves the default scene, and says why on screen too.
+    if (!options.loadLink.empty()) {
+      std::string error;
+      if (!app::startFromLink(world, options.loadLink, error)) {
+        std::fprintf(stderr, "stickbox: %s; starting with the default scene\n", error.c_str());
+        host::Object* group = world.find("timeControls");
+        if (auto* words = group ? group->get<TimeControls>() : nullptr) words->say(error);
+      }
     }
     return true;
   }

@@ -81,6 +81,12 @@ void TimeControls::onLoadClick() {
   say(words);
 }
 
+void TimeControls::onShareClick() {
+  std::string words;
+  if (host::SceneHistory* h = world().history()) h->shareScene(words);
+  say(words);
+}
+
 void TimeControls::say(const std::string& words) {
   message = words;
   messageLeft = words.empty() ? 0 : kLoweredNoteSeconds;
@@ -162,3 +168,4 @@ STICKBOX_HANDLER(TimeControls, onUndoClick);
 STICKBOX_HANDLER(TimeControls, onRedoClick);
 STICKBOX_HANDLER(TimeControls, onSaveClick);
 STICKBOX_HANDLER(TimeControls, onLoadClick);
+STICKBOX_HANDLER(TimeControls, onShareClick);

@@ -47,8 +47,12 @@ class TimeControls : public host::BehaviourOf<TimeControls> {
   /// The quick save slot of the player's data folder.
   void onSaveClick();
   void onLoadClick();
+  /// The scene as a link on the clipboard (a file when it is too large for one).
+  void onShareClick();
   /// Chooses one of the player's speeds; a pause remembers the speed to resume.
   void setSpeed(float speed);
+  /// Words for the player under the buttons, for a moment.
+  void say(const std::string& words);
 
   void fields(host::Fields& f) override;
   void update() override;
@@ -56,5 +60,4 @@ class TimeControls : public host::BehaviourOf<TimeControls> {
  private:
   void keys();
   void showSpeed();
-  void say(const std::string& words);
 };

@@ -35,7 +35,8 @@ void buildTimeControls(host::World& world, ControlRefs& refs) {
                             {"redo", "icon_redo", "onRedoClick", 0, 2},
                             {"undo", "icon_undo", "onUndoClick", 1, 2},
                             {"loadScene", "icon_load", "onLoadClick", 2, 2},
-                            {"saveScene", "icon_save", "onSaveClick", 3, 2}};
+                            {"saveScene", "icon_save", "onSaveClick", 3, 2},
+                            {"shareScene", "icon_share", "onShareClick", 0, 3}};
   for (const Button& b : buttons) {
     host::Object* frame =
         makeControl(world, b.name, group, {{1, 1}, cell(b.fromRight, b.row), {kButton, kButton}},
@@ -48,9 +49,9 @@ void buildTimeControls(host::World& world, ControlRefs& refs) {
     if (std::string(b.name) == "timeFast") controls->fastFace = face;
     if (std::string(b.name) == "timeStep") controls->stepButton = host::Ref<host::Object>(frame);
   }
-  // The speed and what undo or a save just did, in words under the buttons.
+  // The speed and what undo, a save or a share just did, in words under the buttons.
   host::Object* label = makeControl(
-      world, "timeSpeed", group, {{1, 1}, {-kMargin - 200, -kMargin - 3 * kStep - 14}, {400, 36}});
+      world, "timeSpeed", group, {{1, 1}, {-kMargin - 200, -kMargin - 4 * kStep - 14}, {400, 36}});
   auto* text = label->add<host::Text>();
   text->align = host::Text::right;
   text->fontSize = 24;

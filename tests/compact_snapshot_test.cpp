@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/save/CompactSnapshot.h"
+#include "app/save/SavedScenes.h"
 #include "host/physics/Collider.h"
 #include "tests/support/SceneBodies.h"
 
@@ -61,6 +62,28 @@ TEST(CompactSnapshot, ADamagedSnapshotIsRefusedAndTheSceneStays) {
     g.world.step(0);
   }
   g.frames(2);
+}
+
+}  // namespace
+
+namespace {
+
+// A scene saved by the game before undo kept compact snapshots (scene version 1: the three
+// stickmen of the start, a gun, a stickman dropped from a slot, one to take apart and a
+// barrel) still loads.
+TEST(SavedScene, AVersionOneFileLoads) {
+  GameWorld g;
+  g.frames(1);
+  std::string error;
+  ASSERT_TRUE(app::loadScene(
+      g.world, std::string(STICKBOX_SOURCE_DIR) + "/tests/support/scene_v1.json", error))
+      << error;
+  g.world.step(0);
+  for (const char* name :
+       {"Stick(Clone)", "Stick3(Clone)", "puska1(Clone)", "Stick4(Clone)", "bure2(Clone)"})
+    EXPECT_NE(g.find(name), nullptr) << name;
+  EXPECT_NE(g.find("Stick2(Clone)", 1), nullptr) << "the one dropped from the slot";
+  g.frames(10);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@ packages=(
   build-essential cmake pkg-config
   libbox2d-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libcurl4-openssl-dev nlohmann-json3-dev
+  libcurl4-openssl-dev nlohmann-json3-dev zlib1g-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev
   fonts-dejavu-core xvfb
   clang-14 libclang-rt-14-dev python3

@@ -4,6 +4,7 @@
 
 #include "app/save/CompactSnapshot.h"
 #include "app/save/SavedScenes.h"
+#include "app/save/SceneLink.h"
 #include "app/save/Snapshot.h"
 #include "host/core/World.h"
 
@@ -66,6 +67,21 @@ bool UndoHistory::loadSlot(const std::string& slot, std::string& message) {
   if (!loadScene(world_, *file, message)) return false;
   record();  // the scene before the load can be had back
   message = "loaded";
+  return true;
+}
+
+bool UndoHistory::shareScene(std::string& message) {
+  std::string link = makeSceneLink(world_, message);
+  if (!link.empty() && link.size() <= kMostLinkBytes) {
+    world_.app().copyText(link);
+    message = "link copied (" + std::to_string((link.size() + 1023) / 1024) + " KB)";
+    return true;
+  }
+  // Too large for a link (or no links in this build): a scene file does instead.
+  std::string reason = link.empty() ? message : "too large for a link";
+  std::optional<std::filesystem::path> file = slotFile("shared", message);
+  if (!file || !saveScene(world_, *file, message)) return false;
+  message = reason + ": saved as " + file->string();
   return true;
 }
 

@@ -26,6 +26,8 @@ class UndoHistory : public host::SceneHistory {
   bool redo() override;
   bool saveSlot(const std::string& slot, std::string& message) override;
   bool loadSlot(const std::string& slot, std::string& message) override;
+  /// A link on the clipboard, or past kMostLinkBytes the "shared" save slot.
+  bool shareScene(std::string& message) override;
 
   size_t undoLevels() const { return undo_.size(); }
   size_t redoLevels() const { return redo_.size(); }

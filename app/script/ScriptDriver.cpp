@@ -5,12 +5,13 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/save/SavedScenes.h"
-#include "app/codec/InputError.h"
-#include "app/script/ScriptParser.h"
-#include "app/codec/JsonValue.h"
 #include "app/Services.h"
+#include "app/codec/InputError.h"
+#include "app/codec/JsonValue.h"
+#include "app/save/SavedScenes.h"
+#include "app/save/SceneLink.h"
 #include "app/save/UndoHistory.h"
+#include "app/script/ScriptParser.h"
 #include "host/core/Bindings.h"
 #include "host/core/Settings.h"
 #include "scene/Bootstrap.h"
@@ -108,6 +109,12 @@ int runScript(const Options& options) {
       std::cerr << error << '\n';
       return 2;
     }
+  }
+  // A link is outside input: a bad one leaves the default scene, with the reason.
+  if (!options.loadLink.empty()) {
+    std::string error;
+    if (!startFromLink(world, options.loadLink, error))
+      std::cerr << "stickbox: " << error << "; starting with the default scene\n";
   }
   ScriptRunner::Config config;
   config.shotsFolder = options.shotsFolder;

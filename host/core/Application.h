@@ -35,6 +35,15 @@ class Application {
   std::function<void(const std::string&)> linkOpener;
   std::vector<std::string> openedLinks;
 
+  /// Puts text on the system's clipboard (through `clipboardWriter`, set by the app); the last
+  /// text copied stays in `copiedText`, which is all a world without a window has.
+  void copyText(const std::string& text) {
+    copiedText = text;
+    if (clipboardWriter) clipboardWriter(text);
+  }
+  std::function<void(const std::string&)> clipboardWriter;
+  std::string copiedText;
+
  private:
   bool handOver(const std::string& url);
 };

@@ -18,6 +18,12 @@ class SceneHistory {
   /// frame); `message` says what happened, in words for the player.
   virtual bool saveSlot(const std::string& slot, std::string& message) = 0;
   virtual bool loadSlot(const std::string& slot, std::string& message) = 0;
+  /// Hands the scene out as a link that holds it whole (or as a file, when it is too large
+  /// for one); `message` says which, in words for the player.
+  virtual bool shareScene(std::string& message) {
+    message = "this game cannot share scenes";
+    return false;
+  }
 };
 
 }  // namespace host
