@@ -16,13 +16,14 @@
 namespace bench {
 
 namespace {
-constexpr float kWallInner = 26;      // the walls' inner faces at x = ±26
+constexpr float kWallInner = scene::kWallInnerX;  // the walls' inner faces
 constexpr float kMargin = 1;          // no stickman nearer a wall than this
 constexpr float kStandHeight = 1.1f;  // a stickman's root above the ground it stands on
 constexpr float kLineSpacing = 0.9f;
 constexpr float kShelfGap = 3;           // from one row's ground to the next
 constexpr float kStickmanHeight = 2.6f;  // from the ground to the top of the head
-constexpr float kCeilingBottom = 24, kCeilingTop = 25;
+constexpr float kCeilingBottom = scene::kCeilingY;
+constexpr float kCeilingTop = kCeilingBottom + 6;  // the ceiling's thickness
 constexpr float kShelfThickness = 0.2f;
 constexpr float kSpawnHeight = 1.5f;  // where an inventory slot puts a new copy
 constexpr int kSpawnEvery = 10;       // frames between two taps on the slot
@@ -100,8 +101,8 @@ host::Object* Crowd::addStickman(host::Vec2 root, float degrees) {
   return man;
 }
 
-// Rows as wide as the play area; each row above the ground stands on a shelf of its own. Nine
-// rows fit under the ceiling (504 stickmen); more stand on shelves above it, still between the
+// Rows as wide as the play area; each row above the ground stands on a shelf of its own. Six
+// rows fit under the ceiling (216 stickmen); more stand on shelves above it, still between the
 // walls' lines.
 void Crowd::addLine() {
   float width = (kWallInner - kMargin) * 2;

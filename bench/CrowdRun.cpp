@@ -172,6 +172,7 @@ json runCrowd(const CrowdRunOptions& o) {
   for (int f = 0; f < o.settleFrames; ++f) world.step(kDt);
 
   Bare bare;
+  uint32_t sweptBefore = world.physics().sweptSteps;
   Times t = measure(crowd, bare, o.frames, o.seed);
 
   FrameStats game = FrameStats::of(t.frame), bareStats = FrameStats::of(t.bare);
@@ -179,6 +180,7 @@ json runCrowd(const CrowdRunOptions& o) {
   json counts = worldCounts(world.physics().b2());
   counts["objects"] = world.objectCount();
   counts["stickmen_inside_walls"] = crowd.insideWalls();
+  counts["swept_steps"] = world.physics().sweptSteps - sweptBefore;  // continuous collision on
   json bareCounts = worldCounts(bare.world->b2());
   bareCounts["ignored_pairs"] = bare.world->ignoredPairs();
   return {{"scene", sceneName(o.scene)},

@@ -17,9 +17,12 @@
 namespace scene {
 
 namespace {
-// The walls (kWallInnerX) stand just outside the anchor's reach, so nothing is dragged through
-// them.
 constexpr float kFieldHalfWidth = 60;
+// Thicker than anything moves in one step (Box2D carries a body at most 2 units a step): a
+// body that sinks into a wall is pushed back out on the side it came from.
+constexpr float kWallThickness = 6;
+constexpr float kGroundThickness = 10;
+constexpr host::Color kConcrete{0.235f, 0.251f, 0.275f, 1};
 constexpr float kTile = 4;
 constexpr int kDirtRows = 6;
 constexpr float kTileOverlap = 0.03f;
@@ -66,7 +69,8 @@ void buildGroundAndWalls(host::World& world) {
   const host::Sprite* groundArt = world.assets().sprite("ground");
   const host::Sprite* wallArt = world.assets().sprite("wall");
   host::Object* ground =
-      solidBox(world, "Ground", nullptr, {0, kGroundTop - 2}, {kFieldHalfWidth * 2, 4});
+      solidBox(world, "Ground", nullptr, {0, kGroundTop - kGroundThickness / 2},
+               {kFieldHalfWidth * 2, kGroundThickness});
   ground->get<host::Collider>()->friction = 0.9f;
   int groundTiles = static_cast<int>(kFieldHalfWidth * 2 / kTile);
   tile(world, ground, groundArt, {-kFieldHalfWidth + kTile / 2, kGroundTop - 0.5f}, {kTile, 0},
@@ -79,16 +83,32 @@ void buildGroundAndWalls(host::World& world) {
          groundTiles);
 
   host::Object* zid = world.create("Zid");
-  float height = kCeilingY - kGroundTop;
-  float midY = (kCeilingY + kGroundTop) / 2;
-  int wallTiles = static_cast<int>(height / kTile) + 1;
+  float top = kCeilingY + kWallThickness;
+  float height = top - kGroundTop;
+  float midY = (top + kGroundTop) / 2;
+  int wallTiles = static_cast<int>((kCeilingY - kGroundTop) / kTile) + 1;
+  const host::Sprite* plain = world.assets().sprite("line_white");
   for (float side : {-1.0f, 1.0f}) {
-    host::Object* wall = solidBox(world, side < 0 ? "WallLeft" : "WallRight", zid,
-                                  {side * (kWallInnerX + 0.5f), midY}, {1, height});
+    float midX = side * (kWallInnerX + kWallThickness / 2);
+    host::Object* wall = solidBox(world, side < 0 ? "WallLeft" : "WallRight", zid, {midX, midY},
+                                  {kWallThickness, height});
+    auto* fill = addPicture(wall, plain, -2);
+    fill->color = kConcrete;
+    fill->size = {kWallThickness, height};
     tile(world, wall, wallArt, {side * (kWallInnerX + 0.5f), kGroundTop + kTile / 2}, {0, kTile},
          wallTiles);
   }
-  solidBox(world, "Ceiling", zid, {0, kCeilingY + 0.5f}, {kWallInnerX * 2 + 2, 1});
+  float width = (kWallInnerX + kWallThickness) * 2;
+  host::Object* ceiling = solidBox(world, "Ceiling", zid, {0, kCeilingY + kWallThickness / 2},
+                                   {width, kWallThickness});
+  auto* fill = addPicture(ceiling, plain, -2);
+  fill->color = kConcrete;
+  fill->size = {width, kWallThickness};
+  host::Object* edge = world.create("edge", ceiling);
+  edge->setPosition(host::Vec3{0, kCeilingY + 0.06f, 0});
+  auto* line = addPicture(edge, plain, -1);
+  line->color = {0.16f, 0.17f, 0.19f, 1};
+  line->size = {width, 0.12f};
 }
 
 namespace {

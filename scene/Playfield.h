@@ -7,9 +7,11 @@ namespace scene {
 
 /// Top of the ground that everything stands on, in world units.
 inline constexpr float kGroundTop = -4;
-/// Inner faces of the side walls (at ±this x) and the ceiling's underside, in world units.
-inline constexpr float kWallInnerX = 26;
-inline constexpr float kCeilingY = 24;
+/// The walls' inner faces at x = ±kWallInnerX and the ceiling's underside: the walled arena
+/// fits the widest zoom (camera size 10 shows 20 units high, 35.5 wide), so the player can see
+/// all of it at once.
+inline constexpr float kWallInnerX = 17;
+inline constexpr float kCeilingY = 15;
 
 /// The finger anchor: a kinematic body with the grab hinge and the "HingeCheckerCollider"
 /// trigger. Built first, so that any picture under the pointer is on top of its checker.

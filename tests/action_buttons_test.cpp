@@ -178,7 +178,7 @@ TEST_F(Buttons, CarButtonDrivesTheCarLeftForTwoSecondsOnce) {
 // the magnet, whatever its distance.
 TEST_F(Buttons, MagnetPullsEveryBodyWithinElevenExceptBlood) {
   g.world.physics().setGravity({0, 0});
-  host::Vec2 at{kFar, 4};
+  host::Vec2 at{kFar, 2};
   host::Object* m = g.spawn("magnet1", at);
   m->get<host::Rigidbody>()->setMass(1e6f);
   host::Object* near = g.spawn("bomb1", at + host::Vec2{3, 0});

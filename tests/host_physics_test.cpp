@@ -234,22 +234,36 @@ TEST(Physics, FreezeRotationAndCapsuleShape) {
   EXPECT_GT(std::abs(o->rotation() - 30), 5) << "free to topple";
 }
 
-TEST(Physics, OnlyBulletsAreSweptThroughThinWalls) {
+// A bullet is swept along its path; a body given its speed from code or by a push has the step
+// swept by Box2D's continuous collision while it stays fast. A body made fast by the physics
+// alone (a limb swung by its body) is not: the game's walls are thick for it.
+TEST(Physics, WhatIsSweptThroughThinWalls) {
+  enum class Speed { bullet, setFromCode, pushed, byThePhysics };
   struct Case {
-    bool bullet;
+    Speed how;
     bool stopsAtWall;
-  } cases[] = {{true, true}, {false, false}};
+  } cases[] = {{Speed::bullet, true},
+               {Speed::setFromCode, true},
+               {Speed::pushed, true},
+               {Speed::byThePhysics, false}};
   for (const Case& c : cases) {
     World w;
     w.physics().setGravity({0, 0});
     box(w, "wall", {5, 0}, {0.1f, 3}, BodyType::fixed);
     Object* shot = box(w, "shot", {0, 0}, {0.16f, 0.06f});
-    shot->get<Rigidbody>()->bullet = c.bullet;
-    shot->get<Rigidbody>()->mass = 0.4f;
+    auto* rb = shot->get<Rigidbody>();
+    rb->bullet = c.how == Speed::bullet;
+    rb->mass = 0.4f;
     w.awakenPending();
-    shot->get<Rigidbody>()->setVelocity({90, 0});  // 1.8 units a step, wall 0.1 thick
+    Vec2 v{90, 0};  // 1.8 units a step, wall 0.1 thick
+    if (c.how == Speed::pushed)
+      rb->addForce(v * (rb->mass / 0.02f));
+    else if (c.how == Speed::byThePhysics)
+      rb->body()->SetLinearVelocity({v.x, v.y});
+    else
+      rb->setVelocity(v);
     run(w, 10, 0.02f);
-    EXPECT_EQ(shot->position().x < 5, c.stopsAtWall) << "bullet " << c.bullet;
+    EXPECT_EQ(shot->position().x < 5, c.stopsAtWall) << static_cast<int>(c.how);
   }
 }
 

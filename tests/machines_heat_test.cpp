@@ -40,7 +40,7 @@ TEST_F(MachinesWorld, HotPlateBurnsAStickmanLyingOnItToDeathAtTheFifthBurn) {
 TEST_F(MachinesWorld, HotPlateBeatIsThePlatesOwnAndStretchesInSlowMotion) {
   auto* plate = spawn("ringla1", {-12, 0})->get<Ringla>();
   stick& a = standing("Stick", 12);
-  stick& b = standing("Stick2", 16);
+  stick& b = standing("Stick2", 9);
   plate->onTriggerStay(collider(a, kTorso));
   plate->onTriggerStay(collider(b, kTorso));
   EXPECT_EQ(a.health, 8);
@@ -62,7 +62,7 @@ TEST_F(MachinesWorld, HotPlateLeavesTheDismemberedAndTheDead) {
   auto* plate = spawn("ringla1", {-12, 0})->get<Ringla>();
   stick& apart = standing("Stick", 12);
   apart.joint = false;
-  stick& dead = standing("Stick2", 16);
+  stick& dead = standing("Stick2", 9);
   dead.stayOff();
   plate->onTriggerStay(collider(apart, kPelvis));
   plate->onTriggerStay(collider(dead, kPelvis));
@@ -80,9 +80,9 @@ TEST_F(MachinesWorld, LavaMeltsWholeStickmenDeadOrAliveAndIgnoresOnesCutApart) {
                       {"dead", true, false, true},
                       {"cut apart", false, true, false}};
   auto* bucket = spawn("lavaBucket1", {-12, 0})->get<lavaBucket>();
-  float x = 12;
+  float x = 4;
   for (const Row& row : rows) {
-    stick& man = standing("Stick", x += 4);
+    stick& man = standing("Stick", x += 3);
     if (row.dead) man.stayOff();
     if (row.cut) man.joint = false;
     bucket->onTriggerEnter(collider(man, kLowerLeg));
@@ -107,7 +107,7 @@ TEST_F(MachinesWorld, SunScorchesOnlyStandingStickmenAndCriesEvenForNothing) {
   auto* sun = spawn("sun1", {-12, 0})->get<Sun>();
   sun->minus = 3;
   stick& up = standing("Stick", 12);
-  stick& down = standing("Stick2", 16);
+  stick& down = standing("Stick2", 9);
   down.stayOff();
   sun->onTriggerEnter(collider(up, kHead));
   sun->onTriggerEnter(collider(down, kHead));
@@ -115,7 +115,7 @@ TEST_F(MachinesWorld, SunScorchesOnlyStandingStickmenAndCriesEvenForNothing) {
   EXPECT_TRUE(cried(up));
   EXPECT_FALSE(cried(down));
   sun->minus = 0;
-  stick& other = standing("Stick3", 20);
+  stick& other = standing("Stick3", 13);
   sun->onTriggerEnter(collider(other, kTorso));
   EXPECT_EQ(other.health, 10);
   EXPECT_TRUE(cried(other));
@@ -133,7 +133,7 @@ TEST_F(MachinesWorld, TeslaKillsThrowsAndMakesFiveShortSparks) {
                       {"Stick4", false, false, false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.kind);
-    stick& man = standing(row.kind, 16);
+    stick& man = standing(row.kind, 9);
     if (row.zombie) man.changeZombie1();
     if (row.dead) {
       man.stayOff();

@@ -72,8 +72,8 @@ void tellObjects(World& world, Collider& c, Fn&& fn) {
 Physics::Physics(World& world) : world_(world), b2_(std::make_unique<b2World>(b2Vec2{0, -9.81f})) {
   b2_->SetContactListener(this);
   b2_->SetContactFilter(this);
-  // Box2D's continuous collision also runs for every body against the static ground, which
-  // dominates its step in a crowd; only bullets need it, and they get a sweep of their own.
+  // Box2D's continuous collision runs for every body against the static ground, which would
+  // dominate its step in a crowd: it is turned on only for steps that need it (see anyFast).
   b2_->SetContinuousPhysics(false);
 }
 
@@ -512,6 +512,11 @@ void Physics::pushPose(Rigidbody& rb) {
 void Physics::step(float dt) {
   if (dt <= 0) return;
   syncIn(dt);
+  dropSlowed(dt);
+  applyPushes(dt);
+  bool swept = !fast_.empty();
+  b2_->SetContinuousPhysics(swept);
+  sweptSteps += swept;
   auto t0 = std::chrono::steady_clock::now();
   b2_->Step(dt, velocityIterations, positionIterations);
   stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -520,6 +525,52 @@ void Physics::step(float dt) {
   deliverEvents();
   watchJoints(dt);
   unsettled_ = true;  // contacts the step's last moves made are found by the next pass
+}
+
+void Physics::addPush(Rigidbody* rb, Vec2 force) {
+  if (rb && rb->body()) pushes_.push_back({Ref<Rigidbody>(rb), force, forceSeconds});
+}
+
+// Forces given this frame reach Box2D for the step. A body they may send fast is watched.
+void Physics::applyPushes(float dt) {
+  for (Push& p : pushes_) {
+    Rigidbody* rb = p.body.get();
+    b2Body* body = rb ? rb->body() : nullptr;
+    if (!body || body->GetType() != b2_dynamicBody) {
+      p.left = 0;
+      continue;
+    }
+    body->ApplyForceToCenter({p.force.x, p.force.y}, true);
+    if (float mass = body->GetMass(); mass > 0) {
+      b2Vec2 v = body->GetLinearVelocity() + (dt / mass) * b2Vec2{p.force.x, p.force.y};
+      if (v.Length() * dt > sweptTravel) watchSpeed(rb);
+    }
+    p.left -= dt;
+  }
+  // A hair of slack, so that 0.02 s in four steps of 0.005 ends after the fourth.
+  std::erase_if(pushes_, [](const Push& p) { return p.left <= 1e-6f; });
+}
+
+// Continuous collision costs every contact with the ground in a crowd, so it runs only while a
+// body that was pushed, given a speed from code or let go by the finger is still fast enough to
+// sink into a wall in one step (dropped here once it is not). Whatever else moves fast (a long
+// fall, a limb swung by its body) the walls are thick enough to hold.
+void Physics::dropSlowed(float dt) {
+  float speed = sweptTravel / dt;
+  std::erase_if(fast_, [speed](const Ref<Rigidbody>& r) {
+    Rigidbody* rb = r.get();
+    if (!rb) return true;
+    b2Body* body = rb->body();
+    if (body && body->IsEnabled() && body->GetLinearVelocity().Length() > speed) return false;
+    rb->speedWatched_ = false;
+    return true;
+  });
+}
+
+void Physics::watchSpeed(Rigidbody* rb) {
+  if (rb->speedWatched_) return;
+  rb->speedWatched_ = true;
+  fast_.emplace_back(rb);
 }
 
 // A paused world looks again only after something changed: a crowd left alone costs nothing.

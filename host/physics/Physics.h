@@ -132,6 +132,21 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   /// A body, shape or joint was made, removed or switched on or off: the next pass of no time
   /// (settle) has something to take up. Poses set from code and kinematic targets count too.
   void noteChange() { unsettled_ = true; }
+  /// A world-space force on a dynamic body that acts for `forceSeconds` of game time from the
+  /// next step on.
+  void addPush(Rigidbody* rb, Vec2 force);
+  /// Sweeps steps while this body moves fast enough to sink into a wall (a speed set from code,
+  /// a body let go).
+  void watchSpeed(Rigidbody* rb);
+  /// How long a force given for one step pushes, in seconds of game time: one normal step, so
+  /// that a push in slow motion (shorter steps) moves a body as much as outside it, spread over
+  /// the steps of that time.
+  float forceSeconds = 0.02f;
+  /// A step in which a push may carry a body farther than this (units) is swept: Box2D's
+  /// continuous collision against the ground, walls and anything static.
+  float sweptTravel = 0.2f;
+  /// Steps taken with continuous collision so far.
+  uint32_t sweptSteps = 0;
   uint32_t velocityIterations = 8;
   /// More than Box2D's usual 3: a light forearm swung into its elbow's limit would otherwise
   /// stand visibly apart from its upper arm for a few frames.
@@ -147,6 +162,8 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   void pushMovedPoses();
   void pushSubtree(Object& o);
   void sweepBullets(float dt);
+  void applyPushes(float dt);
+  void dropSlowed(float dt);
   void sweepBullet(Rigidbody& rb, float dt);
   void deliverEvents(bool stays = true);
   void watchJoints(float dt);
@@ -194,6 +211,13 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   bool unsettled_ = true;  ///< something changed since the last step or settle
   std::vector<Ref<Rigidbody>> movers_;
   std::vector<Ref<Rigidbody>> bullets_;
+  struct Push {
+    Ref<Rigidbody> body;
+    Vec2 force;
+    float left;  ///< seconds of game time it still acts
+  };
+  std::vector<Push> pushes_;
+  std::vector<Ref<Rigidbody>> fast_;  // pushed fast, swept while they stay fast
   std::vector<Collider*> statics_;
   std::vector<Ref<Joint>> pendingJoints_;
   // Kept apart from the components so that looking at a crowd's joints reads only Box2D's. Each

@@ -92,7 +92,9 @@ Vec2 Rigidbody::velocity() const {
 
 void Rigidbody::setVelocity(Vec2 v) {
   pendingVelocity_ = v;
-  if (body_) body_->SetLinearVelocity(toB2(v));
+  if (!body_) return;
+  body_->SetLinearVelocity(toB2(v));
+  world().physics().watchSpeed(this);
 }
 
 float Rigidbody::angularVelocity() const {
@@ -105,7 +107,7 @@ void Rigidbody::setAngularVelocity(float degreesPerSecond) {
 }
 
 void Rigidbody::addForce(Vec2 force) {
-  if (body_ && bodyType == BodyType::dynamic) body_->ApplyForceToCenter(toB2(force), true);
+  if (body_ && bodyType == BodyType::dynamic) world().physics().addPush(this, force);
 }
 
 void Rigidbody::addForceAtPosition(Vec2 force, Vec2 worldPoint) {

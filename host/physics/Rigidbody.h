@@ -24,6 +24,7 @@ class Rigidbody : public ComponentOf<Rigidbody> {
     pendingAngular_ = 0;
     body_ = nullptr;
     moving_ = false;
+    speedWatched_ = false;
   }
 
   /// What the physics takes: a mass it can work with, damping and gravity scales within a
@@ -47,7 +48,8 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   /// Degrees per second, counter-clockwise.
   float angularVelocity() const;
   void setAngularVelocity(float degreesPerSecond);
-  /// A world-space force for the next physics step (never an impulse).
+  /// A world-space force from the next physics step on, for `Physics::forceSeconds` of game
+  /// time (one normal step; never an impulse).
   void addForce(Vec2 force);
   void addForceAtPosition(Vec2 force, Vec2 worldPoint);
   void addTorque(float torque);
@@ -72,6 +74,7 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   b2Body* body_ = nullptr;
   size_t physicsIndex_ = 0;
   bool moving_ = false;
+  bool speedWatched_ = false;
   Vec2 moveTarget_;
   Vec2 pendingVelocity_;
   float pendingAngular_ = 0;

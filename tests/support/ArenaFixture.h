@@ -19,10 +19,18 @@ namespace game_test {
 
 class Arena : public GameWorld {
  public:
-  /// Where the standing stickmen of the scene are none: every test plays far to their right.
-  static constexpr float kFar = 18;
+  /// Right of the middle of the arena, with room for a big bomb's reach on either side. The
+  /// stickmen standing at start are taken away, so nothing but what a test puts there is near.
+  static constexpr float kFar = 4;
 
-  Arena() { frames(2); }
+  Arena() {
+    for (const char* name : {"Stick(Clone)", "Stick2(Clone)", "Stick3(Clone)"})
+      while (host::Object* o = find(name)) {
+        world.destroy(o);
+        frames(1);
+      }
+    frames(2);
+  }
 
   /// An active copy of a template, its centre at a world point.
   host::Object* spawn(const std::string& templateName, host::Vec2 at, float angle = 0) {
