@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "host/core/Settings.h"
 #include "host/physics/Collider.h"
 #include "host/physics/Physics.h"
-#include "host/core/Settings.h"
 #include "scene/Bootstrap.h"
 #include "scene/Playfield.h"
 #include "stickmen/StickmanParts.h"
@@ -17,8 +17,8 @@ namespace bench {
 
 namespace {
 constexpr float kWallInner = scene::kWallInnerX;  // the walls' inner faces
-constexpr float kMargin = 1;          // no stickman nearer a wall than this
-constexpr float kStandHeight = 1.1f;  // a stickman's root above the ground it stands on
+constexpr float kMargin = 1;                      // no stickman nearer a wall than this
+constexpr float kStandHeight = 1.1f;              // a stickman's root above the ground it stands on
 constexpr float kLineSpacing = 0.9f;
 constexpr float kShelfGap = 3;           // from one row's ground to the next
 constexpr float kStickmanHeight = 2.6f;  // from the ground to the top of the head

@@ -11,9 +11,9 @@
 #include "bench/BareWorld.h"
 #include "bench/FrameStats.h"
 #include "bench/OffscreenView.h"
-#include "host/render/Camera.h"
-#include "host/physics/Physics.h"
 #include "host/core/Settings.h"
+#include "host/physics/Physics.h"
+#include "host/render/Camera.h"
 #include "scene/Bootstrap.h"
 
 namespace bench {

@@ -1,13 +1,13 @@
 #include "machines/AlienBrod.h"
 
+#include "director/display.h"
 #include "host/audio/AudioSource.h"
-#include "host/physics/Rigidbody.h"
 #include "host/core/World.h"
+#include "host/physics/Rigidbody.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/SwallowAndEject.h"
 #include "stickmen/stick.h"
 #include "stickmen/stickPress.h"
-#include "director/display.h"
 
 namespace {
 constexpr const char* kWallsName = "Zid";
@@ -65,7 +65,7 @@ void AlienBrod::dropPassenger() {
   host::Vec2 at = object().position().xy();
   stickman::ejectLimpCopy(
       world(), stickCopy.get(),
-      {{at.x, at.y + kDropHeight}, {r * kThrowX, kThrowY}, d ? &d->stickDead : nullptr});
+      {{at.x, at.y + kDropHeight}, {r * kThrowX, kThrowY}, d ? &d->stickDead : nullptr, &object()});
 }
 
 void AlienBrod::onRestored() {

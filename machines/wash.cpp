@@ -51,7 +51,7 @@ void wash::eject() {
   float side = static_cast<float>(world().random().side());
   host::Vec2 at = object().position().xy() + host::Vec2{0, kEjectLift};
   stickman::ejectLimpCopy(world(), stickCopy.get(),
-                          {at, {side * kEjectSide, kEjectUp}, &clipDeath});
+                          {at, {side * kEjectSide, kEjectUp}, &clipDeath, &object()});
 }
 
 STICKBOX_BEHAVIOUR(wash);

@@ -7,6 +7,7 @@
 #include "director/display.h"
 #include "host/audio/AudioSource.h"
 #include "host/core/Assets.h"
+#include "host/physics/Physics.h"
 #include "host/render/Camera.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/PointerOver.h"
@@ -18,6 +19,7 @@
 #include "scene/Playfield.h"
 #include "scene/StickmenTemplates.h"
 #include "scene/WeaponTemplates.h"
+#include "stickmen/PhysicalScale.h"
 #include "stickmen/StickmanKinds.h"
 
 namespace scene {
@@ -115,6 +117,8 @@ const char* dataFolder() { return STICKBOX_SOURCE_DIR "/scene"; }
 
 void buildDefaultScene(host::World& world, const host::Settings& settings) {
   world.sceneName = "SampleScene";
+  world.physics().setGravity({0, -stickman::scale::kGravity});
+  world.physics().forceSeconds = stickman::scale::kForceSeconds;
   // A fingertip's reach: 0.3 world units round a press at the starting zoom.
   world.pointerOver().touchReach = 0.06f;
   if (!world.assets().material("rope")) world.assets().addMaterial({"rope", {1, 1, 1, 1}});

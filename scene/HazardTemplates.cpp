@@ -1,11 +1,11 @@
 #include "scene/HazardTemplates.h"
 
-#include "host/render/Animator.h"
-#include "host/core/Assets.h"
 #include "host/audio/AudioSource.h"
+#include "host/core/Assets.h"
 #include "host/physics/Collider.h"
 #include "host/physics/HingeJoint.h"
 #include "host/physics/Rigidbody.h"
+#include "host/render/Animator.h"
 #include "machines/Alien.h"
 #include "machines/AlienBrod.h"
 #include "machines/Maska.h"
@@ -141,7 +141,9 @@ void buildTrampoline(host::World& world) {
   host::Object* tramp = prop(world, nullptr, "skakaonica1", "skakaonica1", 4);
   tramp->get<host::Collider>()->size = {1.7f, 0.24f};
   tramp->get<host::Collider>()->offset = {0, -0.02f};
-  triggerArea(tramp, {1.2f, 0.25f}, {0, 0.2f});
+  // The springy bed senses what has landed on it (a hair inside its top), not what falls past
+  // above it: a stickman is thrown from rest on the bed, as high whatever height he fell from.
+  triggerArea(tramp, {1.2f, 0.06f}, {0, 0.067f});
   sound(world, tramp, "boing");
   tramp->add<skakaonica>();
 }

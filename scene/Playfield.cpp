@@ -68,9 +68,8 @@ host::Object* buildFingerAnchor(host::World& world) {
 void buildGroundAndWalls(host::World& world) {
   const host::Sprite* groundArt = world.assets().sprite("ground");
   const host::Sprite* wallArt = world.assets().sprite("wall");
-  host::Object* ground =
-      solidBox(world, "Ground", nullptr, {0, kGroundTop - kGroundThickness / 2},
-               {kFieldHalfWidth * 2, kGroundThickness});
+  host::Object* ground = solidBox(world, "Ground", nullptr, {0, kGroundTop - kGroundThickness / 2},
+                                  {kFieldHalfWidth * 2, kGroundThickness});
   ground->get<host::Collider>()->friction = 0.9f;
   int groundTiles = static_cast<int>(kFieldHalfWidth * 2 / kTile);
   tile(world, ground, groundArt, {-kFieldHalfWidth + kTile / 2, kGroundTop - 0.5f}, {kTile, 0},
@@ -99,8 +98,8 @@ void buildGroundAndWalls(host::World& world) {
          wallTiles);
   }
   float width = (kWallInnerX + kWallThickness) * 2;
-  host::Object* ceiling = solidBox(world, "Ceiling", zid, {0, kCeilingY + kWallThickness / 2},
-                                   {width, kWallThickness});
+  host::Object* ceiling =
+      solidBox(world, "Ceiling", zid, {0, kCeilingY + kWallThickness / 2}, {width, kWallThickness});
   auto* fill = addPicture(ceiling, plain, -2);
   fill->color = kConcrete;
   fill->size = {width, kWallThickness};

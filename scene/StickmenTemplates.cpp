@@ -1,13 +1,14 @@
 #include "scene/StickmenTemplates.h"
 
-#include "host/core/Assets.h"
 #include "host/audio/AudioSource.h"
+#include "host/core/Assets.h"
 #include "host/physics/Collider.h"
 #include "host/physics/HingeJoint.h"
 #include "host/physics/Rigidbody.h"
 #include "host/render/SpriteRenderer.h"
 #include "scene/Pictures.h"
 #include "stickmen/JointBrokeDetect.h"
+#include "stickmen/PhysicalScale.h"
 #include "stickmen/StickmanKinds.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/stick.h"
@@ -19,13 +20,8 @@ namespace {
 
 using namespace stickman;
 
-// Above these reaction forces (newtons) a joint tears. Measured on this body: a blast of 10000
-// pulls 3500-12000 on the joints, the saw's push 5500 on a shoulder; a throw into a wall at
-// 60 units/s pulls at most 900 on an arm, 600 on the neck, 4200 on a hip and 1900 on a knee.
-constexpr float kNeckBreak = 3500;
-constexpr float kArmBreak = 2500;
-constexpr float kHipBreak = 5000;
-constexpr float kKneeBreak = 2500;
+using namespace stickman::scale;
+
 constexpr float kFootToHip = 1.1f;
 // How hard a pose motor pulls back toward the pose: degrees per second per degree off.
 constexpr float kPoseGain = 3;
@@ -63,28 +59,28 @@ const PartDef kParts[kPartCount] = {
      true,
      {0.5f, 0.5f},
      {0, 1.25f},
-     1.0f,
+     kHeadMass,
      8,
      false,
-     {kTorso, {0, 1.0f}, 60, -40, 40, true, kNeckBreak}},
-    {"torso", kTorsoTag, "torso", false, {0.2f, 0.6f}, {0, 0.68f}, 2.0f, 5, false, {}},
+     {kTorso, {0, 1.0f}, kNeckTorque, -40, 40, true, kNeckBreak}},
+    {"torso", kTorsoTag, "torso", false, {0.2f, 0.6f}, {0, 0.68f}, kTorsoMass, 5, false, {}},
     {"pelvis",
      kLimbTag,
      "pelvis",
      false,
      {0.2f, 0.4f},
      {0, 0.18f},
-     1.2f,
+     kPelvisMass,
      4,
      false,
-     {kTorso, {0, 0.38f}, 400, -30, 30, true, 0}},
+     {kTorso, {0, 0.38f}, kSpineTorque, -30, 30, true, 0}},
     {"upperArm",
      kLimbTag,
      "upperarm",
      false,
      {0.12f, 0.45f},
      {0, 0.725f},
-     0.6f,
+     kUpperArmMass,
      7,
      false,
      {kTorso, {0, 0.95f}, 0, 0, 0, false, kArmBreak}},
@@ -94,7 +90,7 @@ const PartDef kParts[kPartCount] = {
      false,
      {0.12f, 0.45f},
      {0, 0.275f},
-     0.5f,
+     kForearmMass,
      7,
      false,
      {kUpperArm, {0, 0.5f}, 0, -150, 0, true, kArmBreak}},
@@ -104,7 +100,7 @@ const PartDef kParts[kPartCount] = {
      false,
      {0.12f, 0.45f},
      {0, 0.725f},
-     0.6f,
+     kUpperArmMass,
      1,
      false,
      {kTorso, {0, 0.95f}, 0, 0, 0, false, kArmBreak}},
@@ -114,7 +110,7 @@ const PartDef kParts[kPartCount] = {
      false,
      {0.12f, 0.45f},
      {0, 0.275f},
-     0.5f,
+     kForearmMass,
      1,
      false,
      {kBackUpperArm, {0, 0.5f}, 0, -150, 0, true, kArmBreak}},
@@ -124,40 +120,40 @@ const PartDef kParts[kPartCount] = {
      false,
      {0.14f, 0.55f},
      {0.03f, -0.275f},
-     1.0f,
+     kThighMass,
      6,
      true,
-     {kPelvis, {0.03f, 0}, 400, -100, 30, true, kHipBreak}},
+     {kPelvis, {0.03f, 0}, kHipTorque, -100, 30, true, kHipBreak}},
     {"backUpperLeg",
      kLimbTag,
      "upperleg",
      false,
      {0.14f, 0.55f},
      {-0.03f, -0.275f},
-     1.0f,
+     kThighMass,
      2,
      true,
-     {kPelvis, {-0.03f, 0}, 400, -100, 30, true, kHipBreak}},
+     {kPelvis, {-0.03f, 0}, kHipTorque, -100, 30, true, kHipBreak}},
     {"lowerLeg",
      kLimbTag,
      "lowerleg",
      false,
      {0.14f, 0.55f},
      {0.03f, -0.825f},
-     0.9f,
+     kShinMass,
      6,
      true,
-     {kUpperLeg, {0.03f, -0.55f}, 400, 0, 140, true, kKneeBreak}},
+     {kUpperLeg, {0.03f, -0.55f}, kKneeTorque, 0, 140, true, kKneeBreak}},
     {"backLowerLeg",
      kLimbTag,
      "lowerleg",
      false,
      {0.14f, 0.55f},
      {-0.03f, -0.825f},
-     0.9f,
+     kShinMass,
      2,
      true,
-     {kBackUpperLeg, {-0.03f, -0.55f}, 400, 0, 140, true, kKneeBreak}},
+     {kBackUpperLeg, {-0.03f, -0.55f}, kKneeTorque, 0, 140, true, kKneeBreak}},
 };
 
 host::Object* buildPart(host::World& world, host::Object* root, const PartDef& def,
@@ -167,7 +163,8 @@ host::Object* buildPart(host::World& world, host::Object* root, const PartDef& d
   part->setLocalPosition({def.at.x, def.at.y, 0});
   auto* body = part->add<host::Rigidbody>();
   body->mass = def.mass;
-  body->angularDamping = 0.5f;
+  body->linearDamping = kPartLinearDamping;
+  body->angularDamping = kPartAngularDamping;
   body->freezeRotation = def.frozenWhileStanding;
   auto* shape = part->add<host::Collider>();
   shape->shape = def.round ? host::ShapeKind::circle : host::ShapeKind::box;

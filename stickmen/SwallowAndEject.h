@@ -30,9 +30,12 @@ struct Ejection {
   host::Vec2 at;     ///< where the copy's root is made
   host::Vec2 force;  ///< pushes the copy's launch part for one physics step
   const std::vector<const host::AudioClip*>* cries = nullptr;  ///< entries 0 and 1
+  /// The machine it comes out of: the copy passes through it while it is launched.
+  host::Object* machine = nullptr;
 };
 
-/// Seconds of game time after a launch in which the copy's joints do not tear.
+/// Seconds of game time after a launch in which the copy's joints do not tear and it passes
+/// through its machine.
 inline constexpr float kLaunchGrace = 1;
 
 /// A fresh copy of `kindTemplate` thrown out limp: made at `at`, felled, its launch part

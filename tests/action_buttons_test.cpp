@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "host/audio/AudioSource.h"
-#include "host/ui/Image.h"
 #include "host/render/SpriteRenderer.h"
+#include "host/ui/Image.h"
 #include "machines/Lamp.h"
 #include "machines/auto_.h"
 #include "machines/magnet.h"

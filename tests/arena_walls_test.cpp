@@ -51,28 +51,26 @@ TEST_P(ArenaWalls, HoldWhatIsShotAtThemAt150UnitsPerSecond) {
     frames(1);
     for (host::Rigidbody* body : bodies)
       ASSERT_TRUE(inside(body->position(), 0.5f))
-          << body->object().name() << " at " << body->position().x << ", "
-          << body->position().y << " after " << i + 1 << " frames";
+          << body->object().name() << " at " << body->position().x << ", " << body->position().y
+          << " after " << i + 1 << " frames";
   }
   for (host::Rigidbody* body : bodies)
     EXPECT_TRUE(inside(body->position()))
-        << body->object().name() << " ends at " << body->position().x << ", "
-        << body->position().y;
+        << body->object().name() << " ends at " << body->position().x << ", " << body->position().y;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GroundWallsAndCeiling, ArenaWalls,
-    testing::Values(Shot{"stickmanDown", {0, -1}, "Stick", false},
-                    Shot{"stickmanLeft", {-1, 0}, "Stick", false},
-                    Shot{"stickmanRight", {1, 0}, "Stick", false},
-                    Shot{"stickmanUp", {0, 1}, "Stick", false},
-                    Shot{"stickmanPushedLeft", {-1, 0}, "Stick", true},
-                    Shot{"stickmanPushedUp", {0, 1}, "Stick", true},
-                    Shot{"pistolDown", {0, -1}, "puska1", false},
-                    Shot{"pistolRight", {1, 0}, "puska1", false},
-                    Shot{"pistolUpAndLeft", {-0.6f, 0.8f}, "puska1", false},
-                    Shot{"pistolPushedDown", {0, -1}, "puska1", true},
-                    Shot{"pistolPushedRight", {1, 0}, "puska1", true}),
-    shotName);
+INSTANTIATE_TEST_SUITE_P(GroundWallsAndCeiling, ArenaWalls,
+                         testing::Values(Shot{"stickmanDown", {0, -1}, "Stick", false},
+                                         Shot{"stickmanLeft", {-1, 0}, "Stick", false},
+                                         Shot{"stickmanRight", {1, 0}, "Stick", false},
+                                         Shot{"stickmanUp", {0, 1}, "Stick", false},
+                                         Shot{"stickmanPushedLeft", {-1, 0}, "Stick", true},
+                                         Shot{"stickmanPushedUp", {0, 1}, "Stick", true},
+                                         Shot{"pistolDown", {0, -1}, "puska1", false},
+                                         Shot{"pistolRight", {1, 0}, "puska1", false},
+                                         Shot{"pistolUpAndLeft", {-0.6f, 0.8f}, "puska1", false},
+                                         Shot{"pistolPushedDown", {0, -1}, "puska1", true},
+                                         Shot{"pistolPushedRight", {1, 0}, "puska1", true}),
+                         shotName);
 
 }  // namespace

@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<HeldPart>& info) { return std::string(info.param.name); });
 
 // What the blasts do: a push of 10000 away from a point, for one step, on every body near it.
-TEST_F(Yank, AHeldStickmanInABlastStillTears) {
+// Held or not, it throws him, and no joint tears.
+TEST_F(Yank, AHeldStickmanInABlastIsThrownWhole) {
   hold(part(stickman::kTorso));
   g.dragTo(grip + host::Vec2{0, 1.5f}, 20);
   g.frames(20);
@@ -90,8 +91,10 @@ TEST_F(Yank, AHeldStickmanInABlastStillTears) {
       host::Vec2 away = (body->position() - centre).normalized();
       body->addForce(away * 10000);
     }
+  host::Vec2 before = part(stickman::kTorso)->position().xy();
   g.frames(3);
-  EXPECT_FALSE(g.stickOf(man.get()).joint) << "held, it still came apart in the blast";
+  EXPECT_TRUE(g.stickOf(man.get()).joint) << "held, he stays whole in the blast";
+  EXPECT_GT((part(stickman::kTorso)->position().xy() - before).magnitude(), 0.2f) << "thrown";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The alien's walk, turns, calls and blows, and the saucer's abduction and drop.
 
-#include "host/render/Animator.h"
 #include "host/audio/AudioBackend.h"
+#include "host/render/Animator.h"
 #include "machines/Alien.h"
 #include "machines/AlienBrod.h"
 #include "scene/Playfield.h"
@@ -76,7 +76,7 @@ class Saucer : public MachinesWorld {
  protected:
   void SetUp() override {
     MachinesWorld::SetUp();
-    o = spawn("alienBrod1", {14, scene::kGroundTop + 0.3f});
+    o = spawn("alienBrod1", {10, scene::kGroundTop + 0.3f});
     ufo = o->get<AlienBrod>();
     ufo->r = 1;
     g.frames(10);

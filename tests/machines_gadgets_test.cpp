@@ -33,7 +33,7 @@ TEST_F(MachinesWorld, TrampolineThrowsStickmanPartsAndFlashesForATenthOfASecond)
   tramp->onTriggerEnter(collider(man, kLowerLeg));
   EXPECT_EQ(picture->sprite, pictures[1]);
   g.frames(2);
-  EXPECT_GT(shin->velocity().y, 5) << "thrown up";
+  EXPECT_GT(shin->velocity().y, 2) << "thrown up";
   g.frames(2);  // 0.067 s: a second bounce pushes again but keeps the count
   tramp->onTriggerEnter(collider(man, kHead));
   EXPECT_EQ(picture->sprite, pictures[1]);

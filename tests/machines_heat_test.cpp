@@ -147,7 +147,7 @@ TEST_F(MachinesWorld, TeslaKillsThrowsAndMakesFiveShortSparks) {
     EXPECT_EQ(man.stay, !row.shocked && !row.dead);
     EXPECT_EQ(coil->aSource->isPlaying(), row.shocked);
     g.frames(1);
-    EXPECT_EQ(std::abs(torso->velocity().x) > 20, row.shocked) << torso->velocity().x;
+    EXPECT_EQ(std::abs(torso->velocity().x) > 5, row.shocked) << torso->velocity().x;
     g.frames(4);  // 0.083 s
     EXPECT_EQ(countNamed("struja(Clone)"), row.shocked ? 5u : 0u);
     g.frames(3);  // 0.133 s

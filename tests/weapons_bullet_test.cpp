@@ -152,7 +152,7 @@ TEST_F(WeaponsWorld, PistolFellsAStandingRagdollWithThreeShots) {
   }
   EXPECT_TRUE(target->joint);
   float shove = torso->position().x - before;
-  EXPECT_GT(shove, 0.5f);
+  EXPECT_GT(shove, 0.2f);
   EXPECT_LT(shove, 8);
 }
 

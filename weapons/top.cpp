@@ -1,15 +1,15 @@
 #include "weapons/top.h"
 
+#include "director/display.h"
 #include "host/audio/AudioSource.h"
-#include "host/physics/Rigidbody.h"
 #include "host/core/World.h"
+#include "host/physics/Rigidbody.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/SwallowAndEject.h"
 #include "stickmen/stick.h"
 #include "stickmen/stickPress.h"
 #include "weapons/EffectLife.h"
 #include "weapons/bureDim.h"
-#include "director/display.h"
 
 namespace {
 // In world axes from the cannon's centre: the cannon's own turn is never used.
@@ -68,7 +68,7 @@ void top::fire() {
   }
   host::Vec2 at = object().position().xy();
   host::Vec2 muzzle = at + kMuzzle;
-  stickman::ejectLimpCopy(world(), stickCopy.get(), {muzzle, kLaunch, &clipDeath});
+  stickman::ejectLimpCopy(world(), stickCopy.get(), {muzzle, kLaunch, &clipDeath, &object()});
   host::Vec2 blastAt = at + kBlastAt;
   EffectLife::spawn(world(), explosion.get(), blastAt, kBlastScale);
 }

@@ -8,12 +8,12 @@
 #include <cstddef>
 
 #include "host/core/Behaviour.h"
+#include "host/core/Object.h"
+#include "host/core/World.h"
 #include "host/physics/Collider.h"
 #include "host/physics/HingeJoint.h"
 #include "host/physics/Joint.h"
-#include "host/core/Object.h"
 #include "host/physics/Rigidbody.h"
-#include "host/core/World.h"
 
 namespace host {
 
@@ -651,13 +651,17 @@ void Physics::watchJoints(float dt) {
   std::vector<Ref<Joint>> broken;
   std::vector<float> forces;
   size_t n = watched_.size();
+  // A knock's impulse is the same whatever the step; spread over a short slow-motion step it
+  // would read as a force four times as large. The load is read over a push's time at least,
+  // so a joint is as strong in slow motion as outside it.
+  float loadSeconds = std::max(dt, forceSeconds);
   for (size_t i = 0; i < n; ++i) {
     prefetchJointAhead(watched_, i);
     const WatchedJoint& w = watched_[i];
     // A joint between two sleeping bodies carries no changing load and keeps its pose.
     if (!w.joint->GetBodyA()->IsAwake() && !w.joint->GetBodyB()->IsAwake()) continue;
     if (std::isfinite(w.breakForce)) {
-      float force = w.joint->GetReactionForce(1.0f / dt).Length();
+      float force = w.joint->GetReactionForce(1.0f / loadSeconds).Length();
       if (force > w.breakForce) {
         broken.push_back(Ref<Joint>(w.owner));
         forces.push_back(force);

@@ -6,10 +6,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "host/physics/Contact.h"
-#include "host/physics/Joint.h"
 #include "host/core/Ref.h"
 #include "host/core/Vec.h"
+#include "host/physics/Contact.h"
+#include "host/physics/Joint.h"
 
 namespace host {
 

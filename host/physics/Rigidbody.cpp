@@ -1,9 +1,9 @@
 #include "host/physics/Rigidbody.h"
 
-#include "host/physics/Collider.h"
 #include "host/core/Object.h"
-#include "host/physics/Physics.h"
 #include "host/core/World.h"
+#include "host/physics/Collider.h"
+#include "host/physics/Physics.h"
 
 namespace host {
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "host/render/Camera.h"
 #include "host/physics/Collider.h"
 #include "host/physics/Physics.h"
 #include "host/physics/Rigidbody.h"
+#include "host/render/Camera.h"
 #include "scene/Playfield.h"
 #include "scene/StickmenTemplates.h"
 #include "stickmen/StickmanKinds.h"
@@ -23,7 +23,7 @@ class Arena : public GameWorld {
   /// stickmen standing at start are taken away, so nothing but what a test puts there is near.
   static constexpr float kFar = 4;
 
-  Arena() {
+  explicit Arena(uint64_t seed = 1) : GameWorld(seed) {
     for (const char* name : {"Stick(Clone)", "Stick2(Clone)", "Stick3(Clone)"})
       while (host::Object* o = find(name)) {
         world.destroy(o);
