@@ -69,8 +69,7 @@ void ObjectMenu::update() {
   display* d = display::find(world());
   MenuGesture::Frame f = frameOf(d);
   bool listShown = d && d->invList && d->invList->activeInHierarchy();
-  if (isOpen() && (!target || listShown || ((f.down || f.rightDown) && !onRow(f.screen))))
-    close();
+  if (isOpen() && (!target || listShown || ((f.down || f.rightDown) && !onRow(f.screen)))) close();
   if (host::Object* asked = gesture_.feed(f)) open(*asked, f.screen);
 }
 

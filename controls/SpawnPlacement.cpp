@@ -90,10 +90,14 @@ bool SpawnPlacement::overlaps(const host::Object& root, host::Vec2 shift) {
   return false;
 }
 
-void SpawnPlacement::settle(host::Object& root, host::Vec2 areaMin, host::Vec2 areaMax) {
+void SpawnPlacement::settle(host::Object& root, host::Vec2 areaMin, host::Vec2 areaMax,
+                            host::Vec2 wanted) {
+  // The bodies stand where they were made until the next step, so every shift is tried from
+  // there and applied once.
   host::Vec2 at = root.position().xy();
-  host::Vec2 inside{host::clampf(at.x, areaMin.x, areaMax.x),
-                    host::clampf(at.y, areaMin.y, areaMax.y)};
+  host::Vec2 to = at + wanted;
+  host::Vec2 inside{host::clampf(to.x, areaMin.x, areaMax.x),
+                    host::clampf(to.y, areaMin.y, areaMax.y)};
   // Nearest first; a step up costs half a step aside, so a thing dropped on another lands on
   // top of it rather than beside it.
   struct Candidate {
@@ -105,8 +109,8 @@ void SpawnPlacement::settle(host::Object& root, host::Vec2 areaMin, host::Vec2 a
   for (int i = -side; i <= side; ++i)
     for (int j = -2; j <= up; ++j) {
       host::Vec2 shift = inside - at + host::Vec2{i * kStep, j * kStep};
-      host::Vec2 to = at + shift;
-      if (to.x < areaMin.x || to.x > areaMax.x || to.y < areaMin.y || to.y > areaMax.y) continue;
+      host::Vec2 p = at + shift;
+      if (p.x < areaMin.x || p.x > areaMax.x || p.y < areaMin.y || p.y > areaMax.y) continue;
       float cost = std::abs(static_cast<float>(i)) + (j >= 0 ? 0.5f * j : 2.0f * -j);
       candidates.push_back({shift, cost});
     }

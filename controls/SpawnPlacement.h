@@ -24,8 +24,9 @@ class SpawnPlacement {
   /// of something else.
   static bool overlaps(const host::Object& root, host::Vec2 shift);
 
-  /// Moves a live copy the least way (upward first) that frees it, keeping its position inside
-  /// [areaMin, areaMax]; it is first brought inside that area. It stays where it is when no
-  /// clear place is near.
-  static void settle(host::Object& root, host::Vec2 areaMin, host::Vec2 areaMax);
+  /// Moves a copy made in this frame by `wanted`, and from there the least way (upward first)
+  /// that frees it, keeping its position inside [areaMin, areaMax]. Without a clear place near,
+  /// it only takes the wanted move (brought inside the area).
+  static void settle(host::Object& root, host::Vec2 areaMin, host::Vec2 areaMax,
+                     host::Vec2 wanted = {});
 };

@@ -54,6 +54,9 @@ void buildHouseAd(host::World& world, ControlRefs& refs, const host::Settings& s
 /// The menu a right click or a double tap opens on a grabbable object, hidden, and the pin that
 /// marks what it froze; duplicates stand inside [areaMin, areaMax].
 void buildObjectMenu(host::World& world, ControlRefs& refs, host::Vec2 areaMin, host::Vec2 areaMax);
+/// The ghost a slot drag carries under the finger, empty until a drag starts; dropped items
+/// stand inside [areaMin, areaMax].
+void buildSlotDrag(host::World& world, ControlRefs& refs, host::Vec2 areaMin, host::Vec2 areaMax);
 /// Gives every collected button its cameraButton, wired to the shared controls.
 void wireCameraButtons(host::World& world, const ControlRefs& refs);
 

@@ -92,6 +92,7 @@ void buildControls(host::World& world, display& d, const host::Settings& setting
   buildTimeControls(world, refs);
   buildHouseAd(world, refs, settings);
   buildObjectMenu(world, refs, kPlaceMin, kPlaceMax);
+  buildSlotDrag(world, refs, kPlaceMin, kPlaceMax);
   // The item list and the prompt come last, so they are drawn over every other control and
   // take every press while they are open.
   buildItemList(world, d, refs);
