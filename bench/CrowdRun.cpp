@@ -144,9 +144,14 @@ json drawnFrames(host::World& world, int frames) {
     drawing.push_back(ms(t2 - t1));
   }
   FrameStats w = FrameStats::of(whole), d = FrameStats::of(drawing);
+  // The software renderer keeps a texture a picture; a GPU renderer draws from the atlases.
+  OffscreenView atlases(world, host::SdlRenderer::Atlases::always);
+  atlases.prepare();
   return {{"frame_ms", statsJson(w)},
           {"drawing_ms", statsJson(d)},
-          {"drawing_share", w.median > 0 ? d.median / w.median : 0}};
+          {"drawing_share", w.median > 0 ? d.median / w.median : 0},
+          {"draw_calls", atlases.drawCalls()},
+          {"draw_calls_a_texture_each", view.drawCalls()}};
 }
 
 }  // namespace

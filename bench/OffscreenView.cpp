@@ -9,12 +9,13 @@
 
 namespace bench {
 
-OffscreenView::OffscreenView(host::World& world) : world_(world) {
+OffscreenView::OffscreenView(host::World& world, host::SdlRenderer::Atlases atlases)
+    : world_(world) {
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, world.screenWidth, world.screenHeight, 32,
                                             SDL_PIXELFORMAT_RGBA32);
   sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
   if (!sdl_) throw std::runtime_error(std::string("no software renderer: ") + SDL_GetError());
-  renderer_ = std::make_unique<host::SdlRenderer>(sdl_);
+  renderer_ = std::make_unique<host::SdlRenderer>(sdl_, atlases);
 }
 
 OffscreenView::~OffscreenView() {
@@ -27,6 +28,8 @@ void OffscreenView::prepare() {
   renderer_->render(world_);
   SDL_RenderFlush(sdl_);
 }
+
+int OffscreenView::drawCalls() const { return renderer_->drawCalls(); }
 
 void OffscreenView::draw() {
   renderer_->render(world_);

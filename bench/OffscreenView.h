@@ -1,12 +1,13 @@
 #pragma once
 #include <memory>
 
+#include "host/render/SdlRenderer.h"
+
 struct SDL_Surface;
 struct SDL_Renderer;
 
 namespace host {
 class World;
-class SdlRenderer;
 }  // namespace host
 
 namespace bench {
@@ -15,7 +16,8 @@ namespace bench {
 /// into a picture of the world's screen size, as a screenshot or the software fallback does.
 class OffscreenView {
  public:
-  explicit OffscreenView(host::World& world);
+  explicit OffscreenView(host::World& world, host::SdlRenderer::Atlases atlases =
+                                                 host::SdlRenderer::Atlases::unlessSoftware);
   ~OffscreenView();
   OffscreenView(const OffscreenView&) = delete;
   /// Draws the world's current state.
@@ -24,6 +26,8 @@ class OffscreenView {
   /// a frame afterwards does not pay (kept apart so that instruction counts of draw() leave it
   /// out).
   void prepare();
+  /// Draw calls of the last frame, as a GPU renderer makes them from the same textures.
+  int drawCalls() const;
 
  private:
   host::World& world_;

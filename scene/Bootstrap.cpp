@@ -1,6 +1,7 @@
 #include "scene/Bootstrap.h"
 
 #include "host/core/Bindings.h"
+#include "scene/Atlases.h"
 #include "scene/DefaultScene.h"
 #include "scene/sounds/RegisterClips.h"
 
@@ -10,6 +11,7 @@ std::string defaultSettingsPath() { return std::string(dataFolder()) + "/setting
 
 void loadGameAssets(host::Assets& assets) {
   assets.loadSvgFolder(std::string(dataFolder()) + "/art");
+  sortPicturesIntoAtlases(assets);
   registerGameClips(assets);
 }
 

@@ -22,6 +22,9 @@ struct Sprite {
   Vec2 pivot{0.5f, 0.5f};
   std::vector<unsigned char> encoded;  ///< PNG/JPEG bytes of a downloaded picture
   int pixelWidth = 0, pixelHeight = 0;
+  /// Pictures that name the same atlas are drawn from one texture, packed when the renderer
+  /// first draws; empty: a texture of its own.
+  std::string atlas;
   mutable void* texture = nullptr;  ///< owned by the renderer
 };
 
@@ -78,6 +81,7 @@ class Assets {
   static bool svgSize(const std::string& text, Vec2& size);
 
   std::map<std::string, std::unique_ptr<Sprite>>& sprites() { return sprites_; }
+  const std::map<std::string, std::unique_ptr<Sprite>>& sprites() const { return sprites_; }
   std::map<std::string, std::unique_ptr<AudioClip>>& clips() { return clips_; }
   /// Makes every clip still to be made on a thread of its own, so that none is made on the
   /// frame thread when first played. Clips added later are made on first use.

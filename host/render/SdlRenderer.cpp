@@ -39,10 +39,11 @@ SDL_Vertex vertex(Vec2 p, SDL_Color c, float u = 0, float v = 0) { return {{p.x,
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Atlases atlases)
     : renderer_(renderer), textures_(renderer), texts_(renderer) {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  useAtlases_ = !software_ || atlases == Atlases::always;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -55,6 +56,8 @@ void SdlRenderer::render(World& world) {
   SDL_Color bg = toSdl(camera ? camera->background : Color{0, 0, 0, 1});
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(renderer_);
+  if (useAtlases_) textures_.packAtlases(world.assets());
+  drawCalls_ = 0;
   if (camera) {
     for (const DrawItem& item : buildDrawList(world)) {
       if (item.sprite) drawSprite(*camera, *item.sprite);
@@ -62,19 +65,23 @@ void SdlRenderer::render(World& world) {
     }
   }
   drawUi(world);
+  flush();
+  lastDrawCalls_ = drawCalls_;
 }
 
 void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
 
 void SdlRenderer::drawSprite(const Camera& camera, const SpriteRenderer& sr) {
-  SDL_Texture* texture = textures_.get(*sr.sprite);
-  if (!texture) return;
+  const TexturePlace* picture = textures_.get(*sr.sprite);
+  if (!picture) return;
   const Object& o = sr.object();
   Vec2 size = sr.drawSize();
   Vec2 pivot = sr.sprite->pivot;
   float x0 = -pivot.x * size.x, x1 = x0 + size.x;
   float y0 = -pivot.y * size.y, y1 = y0 + size.y;
-  float uLeft = sr.flipX ? 1.0f : 0.0f, uRight = 1.0f - uLeft;
+  float uLeft = sr.flipX ? picture->u1 : picture->u0;
+  float uRight = sr.flipX ? picture->u0 : picture->u1;
+  float vTop = picture->v0, vBottom = picture->v1;
   SDL_Color c = toSdl(tinted(sr.color, sr.material));
   // The object's pose once for all four corners: a crowd draws thousands of sprites a frame.
   Vec2 origin = o.position().xy();
@@ -88,28 +95,62 @@ void SdlRenderer::drawSprite(const Camera& camera, const SpriteRenderer& sr) {
   auto at = [&](float x, float y) {
     return camera.worldToScreen(origin + right * (x * scale.x) + up * (y * scale.y));
   };
-  SDL_Vertex v[4] = {vertex(at(x0, y1), c, uLeft, 0), vertex(at(x1, y1), c, uRight, 0),
-                     vertex(at(x1, y0), c, uRight, 1), vertex(at(x0, y0), c, uLeft, 1)};
-  drawOnScreen(texture, v);
+  SDL_Vertex v[4] = {vertex(at(x0, y1), c, uLeft, vTop), vertex(at(x1, y1), c, uRight, vTop),
+                     vertex(at(x1, y0), c, uRight, vBottom), vertex(at(x0, y0), c, uLeft, vBottom)};
+  drawOnScreen(picture, v);
 }
 
 // Only what is on screen reaches SDL: its software rasteriser walks a triangle's whole
 // bounding box, so a picture scaled far past the screen would cost in proportion to its size.
-void SdlRenderer::drawOnScreen(SDL_Texture* texture, const SDL_Vertex (&quad)[4]) {
+void SdlRenderer::drawOnScreen(const TexturePlace* picture, const SDL_Vertex (&quad)[4]) {
   vertices_.clear();
   indices_.clear();
   addOnScreen(quad, width_, height_, vertices_, indices_);
   if (indices_.empty()) return;
-  // An opaque picture drawn without see-through tint (a background, a tile) is copied, not
-  // blended: cheaper everywhere, and on SDL's fast path when scaled in software.
-  if (texture) {
-    bool solid = textures_.opaque(texture);
-    for (int i = 0; i < 4 && solid; ++i) solid = quad[i].color.a == 255;
-    SDL_SetTextureBlendMode(texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  bool solid = picture && picture->opaque;
+  for (int i = 0; i < 4 && solid; ++i) solid = quad[i].color.a == 255;
+  submit(picture ? picture->texture : nullptr, solid);
+}
+
+void SdlRenderer::submit(SDL_Texture* texture, bool solid) {
+  if (!batch_.open || batch_.texture != texture) {
+    flush();
+    batch_.open = true;
+    batch_.texture = texture;
+    ++drawCalls_;
   }
-  if (drawKeptStretch(texture)) return;
-  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                     indices_.data(), static_cast<int>(indices_.size()));
+  if (software_) {
+    // SDL's software rasteriser draws piece by piece whatever it is handed, and finds upright
+    // rectangles only in pairs of triangles of one piece. An opaque picture drawn without
+    // see-through tint (a background, a tile) is copied there, not blended: on its fast path
+    // when scaled. Elsewhere one blend mode keeps the batch whole.
+    if (texture) SDL_SetTextureBlendMode(texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (!texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (drawKeptStretch(texture)) return;
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    return;
+  }
+  int base = static_cast<int>(batch_.vertices.size());
+  batch_.vertices.insert(batch_.vertices.end(), vertices_.begin(), vertices_.end());
+  for (int i : indices_) batch_.indices.push_back(base + i);
+}
+
+void SdlRenderer::flush() {
+  if (!batch_.indices.empty()) {
+    if (!batch_.texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, batch_.texture, batch_.vertices.data(),
+                       static_cast<int>(batch_.vertices.size()), batch_.indices.data(),
+                       static_cast<int>(batch_.indices.size()));
+  }
+  batch_.vertices.clear();
+  batch_.indices.clear();
+  batch_.open = false;
+}
+
+void SdlRenderer::beginOtherDraw() {
+  flush();
+  ++drawCalls_;
 }
 
 namespace {
@@ -192,27 +233,26 @@ void SdlRenderer::drawLine(const Camera& camera, const LineRenderer& line) {
     addOnScreen(quad, width_, height_, vertices_, indices_);
   }
   if (indices_.empty()) return;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                     indices_.data(), static_cast<int>(indices_.size()));
+  submit(nullptr, false);
 }
 
 // A control with a negative scale has a negative extent: its corners swap, so its picture is
 // drawn mirrored on that axis, over the same area.
-void SdlRenderer::drawQuad(SDL_Texture* texture, const ScreenRect& r, Color color) {
+void SdlRenderer::drawQuad(const TexturePlace* picture, const ScreenRect& r, Color color) {
+  static const TexturePlace none;
+  const TexturePlace& p = picture ? *picture : none;
   SDL_Color c = toSdl(color);
   float x1 = r.x + r.w, y1 = r.y + r.h;
-  SDL_Vertex v[4] = {vertex({r.x, r.y}, c, 0, 0), vertex({x1, r.y}, c, 1, 0),
-                     vertex({x1, y1}, c, 1, 1), vertex({r.x, y1}, c, 0, 1)};
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  drawOnScreen(texture, v);
+  SDL_Vertex v[4] = {vertex({r.x, r.y}, c, p.u0, p.v0), vertex({x1, r.y}, c, p.u1, p.v0),
+                     vertex({x1, y1}, c, p.u1, p.v1), vertex({r.x, y1}, c, p.u0, p.v1)};
+  drawOnScreen(picture, v);
 }
 
 void SdlRenderer::drawUi(World& world) {
   world.ui().forEachControl([&](Object& o, const ScreenRect& rect, float scale) {
     if (auto* img = o.get<Image>(); img && img->enabled && rect.w != 0 && rect.h != 0) {
-      SDL_Texture* texture = img->sprite ? textures_.get(*img->sprite) : nullptr;
-      if (texture || !img->sprite) drawQuad(texture, rect, img->color);
+      const TexturePlace* picture = img->sprite ? textures_.get(*img->sprite) : nullptr;
+      if (picture || !img->sprite) drawQuad(picture, rect, img->color);
     }
     auto* text = o.get<Text>();
     if (!text || !text->enabled || text->text.empty()) return;
@@ -227,6 +267,7 @@ void SdlRenderer::drawUi(World& world) {
     SDL_SetTextureColorMod(label.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(label.texture, c.a);
     SDL_FRect dst{std::round(x), std::round(y), float(label.width), float(label.height)};
+    beginOtherDraw();
     SDL_RenderCopyF(renderer_, label.texture, nullptr, &dst);
   });
 }
@@ -236,6 +277,7 @@ void SdlRenderer::drawText(const std::string& text, Vec2 topLeft, int pixelSize,
   auto label = texts_.get(text, pixelSize, 0, Text::left);
   if (!label.texture) return;
   SDL_FRect dst{topLeft.x, topLeft.y, float(label.width), float(label.height)};
+  flush();
   if (backing) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 160);
