@@ -44,7 +44,7 @@ web:
 	cmake --build --preset web -j $(JOBS)
 
 web-serve: web
-	node tools/web-serve.mjs build/web $(or $(PORT),8080)
+	node tools/web-serve.mjs build/web/site $(or $(PORT),8080)
 
 # The wasm unit tests under Node, then the game in headless Chromium (the native build draws
 # the reference picture).

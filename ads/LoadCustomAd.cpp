@@ -36,6 +36,7 @@ void LoadCustomAd::fields(host::Fields& f) {
 
 void LoadCustomAd::start() {
   url2 = HouseAdPicture::feedAddress(world(), url2, iosFeed);
+  if (url2.empty()) return;  // a build with no feed (the browser's) asks for none
   startRoutine(feedRoutine());
 }
 

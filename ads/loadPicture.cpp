@@ -22,6 +22,7 @@ void loadPicture::fields(host::Fields& f) {
 
 void loadPicture::start() {
   url2 = HouseAdPicture::feedAddress(world(), url2, iosFeed);
+  if (url2.empty()) return;  // a build with no feed (the browser's) asks for none
   startRoutine(feedRoutine());
 }
 

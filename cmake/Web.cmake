@@ -62,6 +62,17 @@ function(stickbox_web_targets)
     COMMENT "Trimming the font to the characters the game shows")
   add_custom_target(stickbox_font DEPENDS ${font})
 
+  # The browser build's settings: the shipped ones with app/web/settings.json's values in place
+  # (no house-ad feed: a page has nothing listening on this machine to fetch it from).
+  set(settings ${web}/settings.json)
+  add_custom_command(OUTPUT ${settings}
+    COMMAND ${STICKBOX_PYTHON} -c
+      "import json, sys; s = json.load(open(sys.argv[1])); s.update(json.load(open(sys.argv[2]))); json.dump(s, open(sys.argv[3], 'w'), indent=2)"
+      ${CMAKE_SOURCE_DIR}/scene/settings.json ${CMAKE_SOURCE_DIR}/app/web/settings.json ${settings}
+    DEPENDS ${CMAKE_SOURCE_DIR}/scene/settings.json ${CMAKE_SOURCE_DIR}/app/web/settings.json
+    COMMENT "The browser build's settings" VERBATIM)
+  add_custom_target(stickbox_web_settings DEPENDS ${settings})
+
   # SDL 2.26's JavaScript side needs these from Emscripten's library; only Emscripten's own SDL2
   # port would pull them in.
   set(common_link
@@ -69,19 +80,29 @@ function(stickbox_web_targets)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/app/web/library_funcs.json")
 
   # The game: the shell page, the scene's art, sounds, scripts and settings, and the font.
-  add_dependencies(stickbox stickbox_font)
+  add_dependencies(stickbox stickbox_font stickbox_web_settings)
   set_target_properties(stickbox PROPERTIES SUFFIX ".html")
   target_link_options(stickbox PRIVATE ${common_link}
     -sMINIFY_HTML=0 -lidbfs.js
     --shell-file ${CMAKE_SOURCE_DIR}/app/web/shell.html
+    "SHELL:--exclude-file *.md"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scene/art@${STICKBOX_DATA_ROOT}/scene/art"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scene/settings.json@${STICKBOX_DATA_ROOT}/scene/settings.json"
+    "SHELL:--preload-file ${settings}@${STICKBOX_DATA_ROOT}/scene/settings.json"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scene/demo.script@${STICKBOX_DATA_ROOT}/scene/demo.script"
     "SHELL:--preload-file ${font}@${STICKBOX_WEB_FONT}"
     -sEXPORTED_RUNTIME_METHODS=callMain,ccall,UTF8ToString
     -sINVOKE_RUN=0)
   set_property(TARGET stickbox APPEND PROPERTY LINK_DEPENDS
-    ${CMAKE_SOURCE_DIR}/app/web/shell.html ${CMAKE_SOURCE_DIR}/app/web/library_funcs.json ${font})
+    ${CMAKE_SOURCE_DIR}/app/web/shell.html ${CMAKE_SOURCE_DIR}/app/web/library_funcs.json ${font}
+    ${settings})
+
+  # What a site serves, and only that, in site/: the page, its script, the wasm and the data,
+  # each with a gzip twin and (where Debian's brotli is there) a brotli one.
+  find_program(STICKBOX_BROTLI brotli)
+  add_custom_command(TARGET stickbox POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DWEB=${web} -DBROTLI=${STICKBOX_BROTLI}
+      -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
+    COMMENT "The site: build/web/site with its compressed twins")
 
   # The unit tests run under Node with the source tree's scene, test scripts and the trimmed
   # font mounted where the game's packed copies would be.

@@ -19,7 +19,7 @@ export DEBIAN_FRONTEND=noninteractive
 bash tools/setup.sh
 
 # --- Debian packages ------------------------------------------------------------------------
-packages=(emscripten chromium dpkg-dev python3-fonttools)
+packages=(emscripten chromium dpkg-dev python3-fonttools brotli binaryen)
 # Node and npm: any installed Node (Debian's or another packaging of it) serves.
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)

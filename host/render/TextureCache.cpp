@@ -119,10 +119,9 @@ void TextureCache::packAtlases(const Assets& assets) {
   for (size_t i = 0; i < members.size(); ++i) {
     const AtlasPlace& at = layout.places[i];
     if (at.page < 0 || at.page >= int(pages_.size())) continue;  // drawn from a texture of its own
-    float w = float(pageSide_), h = float(layout.pageHeights[at.page]);
-    TexturePlace place{pages_[at.page], at.x / w, at.y / h, (at.x + pictures[i].width) / w,
-                       (at.y + pictures[i].height) / h};
-    packed_[members[i]] = {place, members[i]->name, members[i]->path, at.x, at.y};
+    TexturePlace place{pages_[at.page]};
+    packed_[members[i]] = {place,          members[i]->name,       members[i]->path, at.x, at.y,
+                           pictures[i].width, pictures[i].height, layout.pageHeights[at.page]};
   }
 }
 
@@ -133,13 +132,20 @@ const TexturePlace* TextureCache::get(const Sprite& sprite) {
     return single(sprite);
   Packed& p = it->second;
   if (p.state == Packed::waiting) {
+    // The rasteriser keeps the picture's aspect, so a side may come out a pixel short of the
+    // size it was packed at.
     SDL_Surface* raster = spriteSurface(sprite);
-    int width = 0, height = 0;
-    rasterSize(sprite, width, height);
     bool fits = raster && raster->format->format == SDL_PIXELFORMAT_RGBA32 &&
-                raster->w == width && raster->h == height;
+                raster->w <= p.width && raster->h <= p.height;
     p.state = fits && upload(p.place.texture, p.x, p.y, raster) ? Packed::ready : Packed::alone;
-    if (p.state == Packed::ready) p.place.opaque = allOpaque(raster);
+    if (p.state == Packed::ready) {
+      float w = float(pageSide_), h = float(p.pageHeight);
+      p.place.u0 = p.x / w;
+      p.place.v0 = p.y / h;
+      p.place.u1 = (p.x + raster->w) / w;
+      p.place.v1 = (p.y + raster->h) / h;
+      p.place.opaque = allOpaque(raster);
+    }
   }
   return p.state == Packed::ready ? &p.place : single(sprite);
 }

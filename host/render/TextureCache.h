@@ -54,6 +54,7 @@ class TextureCache {
     TexturePlace place;
     std::string name, path;  ///< of the sprite packed, so a different one at its address is not
     int x = 0, y = 0;        ///< its top-left pixel in the page
+    int width = 0, height = 0, pageHeight = 0;  ///< the room it has, the page's height
     /// Waiting for its first draw; in its page; or drawn from a texture of its own after all
     /// (its raster is not what it was packed as).
     enum State { waiting, ready, alone } state = waiting;

@@ -1,8 +1,10 @@
-// The browser build played in Debian's Chromium, headless, with real mouse input.
+// The browser build played in Debian's Chromium, headless, with real mouse input, from the site
+// exactly as tools/web-serve.mjs serves it.
 //   node --test tests/web/browser_test.mjs   (make web-test runs it after the wasm unit tests)
-// STICKBOX_WEB (default build/web) is the build folder, STICKBOX_NATIVE (default
+// STICKBOX_WEB (default build/web/site) is the site folder, STICKBOX_NATIVE (default
 // build/default/stickbox) the native game that draws the reference picture, CHROMIUM the browser.
-// The run's pictures and figures go to build/web-test/.
+// STICKBOX_WEB_CROWDS=0 leaves out the crowd figures (a minute of frames). The run's pictures and
+// figures go to build/web-test/.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -16,16 +18,17 @@ import { serve } from '../../tools/web-serve.mjs';
 const source = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 // tools/setup-web.sh installs playwright-core (tests/web/package.json) into build/web-node.
 const { chromium } = createRequire(resolve(source, 'build/web-node/package.json'))('playwright-core');
-const webFolder = resolve(source, process.env.STICKBOX_WEB || 'build/web');
+const webFolder = resolve(source, process.env.STICKBOX_WEB || 'build/web/site');
 const native = resolve(source, process.env.STICKBOX_NATIVE || 'build/default/stickbox');
 const results = resolve(source, 'build/web-test');
 const figures = {};
 
 let server, browser, address, adSite;
 
-// The shipped settings point the house ad at 127.0.0.1:8714: the pages get the house-ad demo's
-// sample feed and pictures from there (written by tools/house_ad_demo.py, handed over by the
-// browser test itself, so nothing listens on that port).
+// The browser build's settings name no house-ad feed. The house-ad test hands the page the
+// native build's settings, which point it at 127.0.0.1:8714, and answers there with the house-ad
+// demo's sample feed and pictures (written by tools/house_ad_demo.py), so nothing listens on
+// that port.
 function writeAdSite() {
   const root = mkdtempSync(resolve(tmpdir(), 'stickbox-web-ads-'));
   execFileSync('python3', ['-c',
@@ -34,16 +37,33 @@ function writeAdSite() {
   return root;
 }
 
-// With `ads` false the feed is empty: no house ad covers the bottom-right controls.
-async function serveAdSite(context, ads) {
+async function serveAdSite(context) {
+  await context.route(new URL('/test-settings.json', address).href, (route) =>
+    route.fulfill({ status: 200, contentType: 'application/json',
+                    path: resolve(source, 'scene/settings.json') }));
   await context.route('http://127.0.0.1:8714/**', (route) => {
     const file = resolve(adSite, '.' + new URL(route.request().url()).pathname);
     const cors = { 'Access-Control-Allow-Origin': '*' };
-    if (!ads) return route.fulfill({ status: 200, headers: cors, body: '' });
     if (!file.startsWith(adSite) || !existsSync(file))
       return route.fulfill({ status: 404, headers: cors, body: '' });
     return route.fulfill({ status: 200, headers: cors, path: file });
   });
+}
+
+// Counts the draw calls the page makes through WebGL, before the game asks for its context.
+function countDraws() {
+  window.stickboxDraws = 0;
+  const wrap = (proto) => {
+    for (const name of ['drawArrays', 'drawElements']) {
+      const draw = proto[name];
+      proto[name] = function (...args) {
+        ++window.stickboxDraws;
+        return draw.apply(this, args);
+      };
+    }
+  };
+  if (window.WebGLRenderingContext) wrap(WebGLRenderingContext.prototype);
+  if (window.WebGL2RenderingContext) wrap(WebGL2RenderingContext.prototype);
 }
 
 before(async () => {
@@ -66,22 +86,26 @@ after(async () => {
   server?.close();
 });
 
-// A page of the game with every error it reports collected.
+// A page of the game with every error it reports collected, every request that failed and
+// what each response weighed as sent.
 async function openGame(options = {}, query = '') {
   const context = await browser.newContext({
     viewport: options.viewport || { width: 1280, height: 720 },
     deviceScaleFactor: options.deviceScaleFactor || 1,
   });
-  await serveAdSite(context, options.ads !== false);
+  if (options.ads) await serveAdSite(context);
+  await context.addInitScript(countDraws);
   const page = await context.newPage();
-  const errors = [];
+  const errors = [], responses = [];
   page.on('pageerror', (e) => errors.push('page error: ' + e.message));
   page.on('console', (m) => {
     if (m.type() === 'error') errors.push('console error: ' + m.text());
   });
+  page.on('requestfailed', (r) => errors.push(`request failed: ${r.url()} ${r.failure()?.errorText}`));
+  page.on('response', (r) => responses.push(r));
   const started = Date.now();
   await page.goto(address + query);
-  return { page, context, errors, started };
+  return { page, context, errors, responses, started };
 }
 
 async function waitForFrames(page, count, timeout = 10000) {
@@ -155,26 +179,47 @@ function sameLayoutShare(a, b, tolerance = 40) {
   return same / (a.length / 4);
 }
 
-async function framesPerSecond(page, seconds) {
-  const start = await page.evaluate(() => ({ n: stickbox.frames, t: performance.now() }));
-  await page.waitForTimeout(seconds * 1000);
-  const end = await page.evaluate(() => ({ n: stickbox.frames, t: performance.now() }));
-  return Math.round(((end.n - start.n) * 1000) / (end.t - start.t) * 10) / 10;
-}
-
-test('the page loads without errors and draws its first frame within 5 s', async () => {
-  const { page, context, errors, started } = await openGame();
+test('the page loads as served, compressed, without errors, and draws within 5 s', async () => {
+  const { page, context, errors, responses, started } = await openGame();
   await page.waitForFunction(() => stickbox.frames > 0, null, { timeout: 5000 });
   figures.firstFrameMs = Date.now() - started;
   await waitForFrames(page, 30);
   assert.deepEqual(errors, []);
   assert.deepEqual(await page.evaluate(() => stickbox.errors), []);
   assert.equal(await exists(page, '"Main Camera"'), true);
+  // Every file of the site came, and each in a compressed twin; nothing else was asked for.
+  const sent = {};
+  for (const r of responses) {
+    const name = new URL(r.url()).pathname.slice(1);
+    assert.equal(r.status(), 200, name);
+    assert.match(r.headers()['content-encoding'] || '', /^(br|gzip)$/, name);
+    sent[name] = (await r.request().sizes()).responseBodySize;
+  }
+  assert.deepEqual(Object.keys(sent).sort(),
+                   ['stickbox.data', 'stickbox.html', 'stickbox.js', 'stickbox.wasm']);
+  figures.downloadBytes = sent;
+  figures.downloadTotalBytes = Object.values(sent).reduce((a, b) => a + b, 0);
   await context.close();
 });
 
+test('the server gives the site and nothing else', async () => {
+  const base = new URL('/', address);
+  const get = (path, headers = {}) => fetch(new URL(path, base), { headers });
+  const plain = await get('/stickbox.wasm', { 'Accept-Encoding': 'identity' });
+  assert.equal(plain.status, 200);
+  assert.equal(plain.headers.get('content-encoding'), null);
+  assert.equal(plain.headers.get('content-type'), 'application/wasm');
+  const gz = await get('/stickbox.js', { 'Accept-Encoding': 'gzip' });
+  assert.equal(gz.headers.get('content-encoding'), 'gzip');
+  assert.equal(gz.headers.get('content-type'), 'text/javascript');
+  for (const path of ['/CMakeCache.txt', '/stickbox.wasm.gz', '/../CMakeCache.txt',
+                      '/%2e%2e/CMakeCache.txt', '/font/DejaVuSans.ttf', '/stickbox_tests.wasm',
+                      '/site/stickbox.html'])
+    assert.equal((await get(path)).status, 404, path);
+});
+
 test('the canvas shows the same layout as the native game', async () => {
-  const { page, context } = await openGame({ ads: false });
+  const { page, context } = await openGame();
   await waitForFrames(page, 60);
   const shot = await page.locator('#canvas').screenshot();
   writeFileSync(resolve(results, 'browser.png'), shot);
@@ -250,7 +295,7 @@ test('taps stay on target at a device pixel ratio of 2 and after a resize', asyn
 });
 
 test('a saved scene is still there after the page is loaded again', async () => {
-  const { page, context, errors } = await openGame({ ads: false });
+  const { page, context, errors } = await openGame();
   await waitForFrames(page, 10);
   await drive(page, 'click saveScene');
   const folder = '/libsdl/Stickbox/Stickbox/scenes';
@@ -269,7 +314,8 @@ test('a saved scene is still there after the page is loaded again', async () => 
 });
 
 test('the house ad arrives through the browser\'s fetch', async () => {
-  const { page, context, errors } = await openGame({}, '?platform=android');
+  const { page, context, errors } = await openGame({ ads: true },
+                                                   '?platform=android&settings-url=test-settings.json');
   await page.waitForFunction(() => stickbox.frames > 0);
   await page.waitForFunction(
     () => Module.ccall('stickbox_run', 'string', ['string'], ['dump houseAdFrame.active']).startsWith('true'),
@@ -291,15 +337,37 @@ test('the scripted driver plays a packed script from the address', async () => {
   await context.close();
 });
 
-test('frame rate with the default scene, and with 40 more stickmen', async () => {
+// Frames a second and WebGL draw calls a frame over `seconds`.
+async function frameFigures(page, seconds) {
+  const start = await page.evaluate(() => ({ n: stickbox.frames, d: stickboxDraws, t: performance.now() }));
+  await page.waitForTimeout(seconds * 1000);
+  const end = await page.evaluate(() => ({ n: stickbox.frames, d: stickboxDraws, t: performance.now() }));
+  const frames = end.n - start.n;
+  return { fps: Math.round((frames * 1000) / (end.t - start.t) * 10) / 10,
+           drawsPerFrame: frames > 0 ? Math.round(((end.d - start.d) / frames) * 10) / 10 : 0 };
+}
+
+test('frame rate and draw calls with the default scene and with crowds', async () => {
   const { page, context } = await openGame();
   await waitForFrames(page, 30);
-  figures.fpsDefaultScene = await framesPerSecond(page, 3);
-  const crowd = [];
-  for (let i = 0; i < 40; ++i) crowd.push(`spawn Stick ${-8 + (i % 10) * 1.8} ${-2 + Math.floor(i / 10) * 1.5}`);
-  await drive(page, crowd.join('\n'));
-  await waitForFrames(page, 30);
-  figures.fps40MoreStickmen = await framesPerSecond(page, 3);
-  assert.ok(figures.fpsDefaultScene > 0);
+  figures.defaultScene = await frameFigures(page, 3);
+  assert.ok(figures.defaultScene.fps > 0);
+  if (process.env.STICKBOX_WEB_CROWDS === '0') return context.close();
+  // The widest view, and the crowd across it: rows dropped onto the ground, or one pile.
+  await drive(page, 'set display.orthSize 10\nset camera.size 10\nframes 5');
+  const crowds = [['spread200', 200, false], ['pile200', 200, true], ['spread400', 400, false]];
+  for (const [name, count, pile] of crowds) {
+    await drive(page, 'click deleteAll\nframes 5');
+    const lines = [];
+    for (let i = 0; i < count; ++i) {
+      const x = pile ? -2 + (i % 5) * 1 : -16 + (i % 20) * 1.7;
+      const y = pile ? -2 + Math.floor(i / 5) * 1.2 : -2 + Math.floor(i / 20) * 1.6;
+      lines.push(`spawn Stick ${x.toFixed(2)} ${y.toFixed(2)}`);
+    }
+    await drive(page, lines.join('\n'));
+    await page.waitForTimeout(3000);  // they fall and stand, or settle in the pile
+    figures[name] = await frameFigures(page, 5);
+    writeFileSync(resolve(results, `browser-${name}.png`), await page.locator('#canvas').screenshot());
+  }
   await context.close();
 });

@@ -1,0 +1,18 @@
+# Run after the browser build links (cmake -DWEB=build/web [-DBROTLI=/usr/bin/brotli] -P ...):
+# copies what a site serves into WEB/site, each file with its precompressed twins.
+set(site ${WEB}/site)
+file(REMOVE_RECURSE ${site})
+file(MAKE_DIRECTORY ${site})
+foreach(name stickbox.html stickbox.js stickbox.wasm stickbox.data)
+  file(COPY ${WEB}/${name} DESTINATION ${site})
+  execute_process(COMMAND gzip -9 -n -k ${site}/${name} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "gzip failed on ${name}")
+  endif()
+  if(BROTLI)
+    execute_process(COMMAND ${BROTLI} -q 11 -k ${site}/${name} RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "brotli failed on ${name}")
+    endif()
+  endif()
+endforeach()
