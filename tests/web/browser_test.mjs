@@ -359,9 +359,11 @@ test('frame rate and draw calls with the default scene and with crowds', async (
   for (const [name, count, pile] of crowds) {
     await drive(page, 'click deleteAll\nframes 5');
     const lines = [];
+    // Within the walls and under the ceiling: a pile ten wide, or rows across the view.
+    const columns = pile ? 10 : 25, dx = pile ? 0.9 : 1.4;
     for (let i = 0; i < count; ++i) {
-      const x = pile ? -2 + (i % 5) * 1 : -16 + (i % 20) * 1.7;
-      const y = pile ? -2 + Math.floor(i / 5) * 1.2 : -2 + Math.floor(i / 20) * 1.6;
+      const x = -((columns - 1) * dx) / 2 + (i % columns) * dx;
+      const y = -2 + Math.floor(i / columns) * (pile ? 1.2 : 1.4);
       lines.push(`spawn Stick ${x.toFixed(2)} ${y.toFixed(2)}`);
     }
     await drive(page, lines.join('\n'));
