@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "host/core/BehaviourRegistry.h"
 #include "host/core/Ref.h"
 #include "host/core/Vec.h"
@@ -13,10 +15,14 @@ class createInstance : public host::BehaviourOf<createInstance> {
  public:
   host::Ref<host::Object> realItem;
   const host::AudioClip* swish = nullptr;
+  /// What the player calls the item: shown under the slot in the item list, and over a slot
+  /// of the panel while the mouse rests on it or a finger holds it.
+  std::string itemName;
 
   void fields(host::Fields& f) override {
     f("realItem", realItem);
     f("swish", swish);
+    f("itemName", itemName);
   }
   void OnClickCreate();
   /// Every spawn from a slot, wherever it lands: one undo step, the copy at `at`, registered in

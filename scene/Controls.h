@@ -57,6 +57,8 @@ void buildObjectMenu(host::World& world, ControlRefs& refs, host::Vec2 areaMin, 
 /// The ghost a slot drag carries under the finger, empty until a drag starts; dropped items
 /// stand inside [areaMin, areaMax].
 void buildSlotDrag(host::World& world, ControlRefs& refs, host::Vec2 areaMin, host::Vec2 areaMax);
+/// The label that names the slot under the mouse or a holding finger; built last, over all.
+void buildSlotNames(host::World& world, ControlRefs& refs);
 /// Gives every collected button its cameraButton, wired to the shared controls.
 void wireCameraButtons(host::World& world, const ControlRefs& refs);
 

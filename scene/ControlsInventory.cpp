@@ -1,13 +1,17 @@
+#include "controls/PageTabs.h"
+#include "controls/SlotNames.h"
 #include "controls/bin.h"
 #include "controls/createInstance.h"
+#include "director/display.h"
 #include "host/core/Assets.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
+#include "host/ui/Text.h"
 #include "host/ui/UiRect.h"
 #include "scene/Controls.h"
+#include "scene/ItemNames.h"
 #include "scene/UiBuild.h"
 #include "stickmen/StickmanKinds.h"
-#include "director/display.h"
 
 namespace scene {
 
@@ -17,7 +21,10 @@ constexpr float kInventoryScale = 720.0f / 1080.0f;
 constexpr float kPanelX = 20;
 constexpr float kSlot = 100, kSlotStep = 110, kColumns = 5;
 constexpr float kPageWidth = kColumns * kSlotStep + 10;
-constexpr float kListSlot = 84, kListStep = 96, kListColumns = 10;
+constexpr float kListSlot = 80, kListStep = 96, kListColumns = 10, kListRows = 5;
+// A row of the item list: the slot with its name under it, on up to two lines. The list starts
+// under the toolbar and the house ad and ends above the bottom edge.
+constexpr float kListRowStep = 112, kListName = 30, kListNameFont = 14, kListDown = -56;
 
 // A small standing figure made of the kind's own part pictures.
 void addStickmanIcon(host::World& world, host::Object* slot, const std::string& prefix,
@@ -40,11 +47,24 @@ void addStickmanIcon(host::World& world, host::Object* slot, const std::string& 
         world.assets().sprite(prefix + "_" + p.part));
 }
 
+// The item's short name under its slot ("name:<item>", beside the slot in the list, so the slot
+// holds its picture alone), wrapped onto two lines where it is long.
+void nameUnder(host::World& world, host::Object* list, const std::string& item, host::Vec2 slotAt) {
+  host::Object* label = makeControl(world, "name:" + item, list,
+                                    {{0.5f, 0.5f},
+                                     {slotAt.x, slotAt.y - kListSlot / 2 - kListName / 2 - 1},
+                                     {kListStep - 6, kListName}});
+  auto* text = label->add<host::Text>();
+  text->text = std::string(shortName(item));
+  text->fontSize = kListNameFont;
+  text->color = {0.92f, 0.94f, 0.97f, 1};
+}
+
 host::Object* makePage(host::World& world, host::Object* parent, int index, float top, int rows,
                        const std::vector<std::string>& items) {
   Place place{{0, 1}, {kPanelX, top}, {kPageWidth, rows * kSlotStep + 10}, {0, 1}};
   host::Object* page = makeControl(world, "invL" + std::to_string(index), parent, place,
-                                   world.assets().sprite("panel"));
+                                   world.assets().sprite("page"));
   const size_t columns = static_cast<size_t>(kColumns);
   size_t cell = 0;
   for (const std::string& item : items) {
@@ -84,6 +104,7 @@ host::Object* makeSlot(host::World& world, host::Object* parent, const std::stri
   auto* maker = slot->add<createInstance>();
   maker->realItem = host::Ref<host::Object>(world.find(item));
   maker->swish = world.assets().clip("swish");
+  maker->itemName = std::string(shortName(item));
   bindClick(slot, maker, "OnClickCreate");
   if (const stickman::Kind* kind = stickman::kindOfTemplate(item))
     addStickmanIcon(world, slot, std::string(kind->art), size);
@@ -106,21 +127,31 @@ void buildInventory(host::World& world, display&, ControlRefs& refs) {
   refs.pages[2]->setActive(false);
 
   // The header strip; it slides up out of view when the panel closes and down for the taller
-  // pages.
+  // pages. It only carries the layout: the tabs' own strip is what shows, so no empty bar stays
+  // under the tabs of a tall page and no sliver at the top edge of a closed panel.
   refs.inventoryBG =
-      makeControl(world, "inventoryBG", area, {{0, 1}, {kPanelX, -1.2f}, {kPageWidth, 64}, {0, 1}},
-                  world.assets().sprite("panel"));
+      makeControl(world, "inventoryBG", area, {{0, 1}, {kPanelX, -1.2f}, {kPageWidth, 64}, {0, 1}});
   // The page buttons stay where the finger found them, whichever page is shown: they sit on a
   // strip of their own, shown while the panel is open.
   refs.lineInventory = makeControl(world, "lineInventory", area,
                                    {{0, 1}, {kPanelX, -1.2f}, {kPageWidth, 64}, {0, 1}},
                                    world.assets().sprite("panel"));
+  // The open page's tab has a lit mark behind it.
+  host::Object* mark = makeControl(world, "pageMark", refs.lineInventory,
+                                   {{0, 0.5f}, {40, 0}, {62, 62}}, world.assets().sprite("button"));
+  if (auto* lit = mark->get<host::Image>()) {
+    lit->color = {1, 0.8f, 0.25f, 1};
+    lit->raycastTarget = false;
+  }
+  auto* tabs = refs.lineInventory->add<PageTabs>();
+  tabs->mark = host::Ref<host::Object>(mark);
   for (int i = 1; i <= 3; ++i) {
     std::string n = std::to_string(i);
     host::Object* button = makeControl(world, "page" + n, refs.lineInventory,
                                        {{0, 0.5f}, {40 + (i - 1) * 70.0f, 0}, {56, 56}},
                                        world.assets().sprite("icon_page" + n));
     refs.cameraButtons.push_back({button, "onInventory" + n + "Click"});
+    tabs->tabs.emplace_back(button);
   }
   makeControl(world, "line", refs.lineInventory, {{0.5f, 0}, {0, -3}, {kPageWidth, 6}},
               world.assets().sprite("line_white"));
@@ -138,6 +169,18 @@ void buildInventory(host::World& world, display&, ControlRefs& refs) {
   refs.binBesideTallPages = {kPanelX + kPageWidth + 10, -100};
 }
 
+void buildSlotNames(host::World& world, ControlRefs& refs) {
+  host::Object* box =
+      makeControl(world, "slotName", refs.canvas, {{0, 1}, {0, 0}, {120, 36}, {0.5f, 1}},
+                  world.assets().sprite("panel"));
+  if (auto* backing = box->get<host::Image>()) backing->raycastTarget = false;
+  auto* text = makeFullControl(world, "text", box)->add<host::Text>();
+  text->fontSize = 20;
+  text->color = {1, 1, 1, 1};
+  box->setActive(false);
+  refs.canvas->add<SlotNames>()->label = host::Ref<host::Object>(box);
+}
+
 void buildItemList(host::World& world, display& d, ControlRefs& refs) {
   host::Object* bg = makeFullControl(world, "invBG", refs.canvas);
   bg->add<host::Image>()->sprite = world.assets().sprite("panel");
@@ -146,19 +189,20 @@ void buildItemList(host::World& world, display& d, ControlRefs& refs) {
   for (auto& page : inventoryPages())
     for (const std::string& item : page)
       if (item != kRowBreak) all.push_back(item);
-  float width = kListColumns * kListStep;
+  float width = kListColumns * kListStep, height = kListRows * kListRowStep;
   host::Object* list =
-      makeControl(world, "invList", refs.canvas, {{0.5f, 0.5f}, {0, -10}, {width, 5 * kListStep}});
+      makeControl(world, "invList", refs.canvas, {{0.5f, 0.5f}, {0, kListDown}, {width, height}});
   for (size_t i = 0; i < all.size(); ++i) {
     float col = static_cast<float>(i % static_cast<size_t>(kListColumns));
     float row = static_cast<float>(i / static_cast<size_t>(kListColumns));
-    host::Vec2 at{-width / 2 + kListStep / 2 + col * kListStep,
-                  2.5f * kListStep - kListStep / 2 - row * kListStep};
+    float top = height / 2 - row * kListRowStep;
+    host::Vec2 at{-width / 2 + kListStep / 2 + col * kListStep, top - kListSlot / 2};
     makeSlot(world, list, "list", all[i], at, kListSlot);
+    nameUnder(world, list, all[i], at);
   }
   host::Object* lines[2];
   for (int i = 0; i < 2; ++i) {
-    float y = i == 0 ? 2.5f * kListStep + 4 : -2.5f * kListStep - 24;
+    float y = kListDown + (i == 0 ? height / 2 + 2 : -height / 2 - 4);
     lines[i] = makeControl(world, "invLine" + std::to_string(i + 1), refs.canvas,
                            {{0.5f, 0.5f}, {0, y}, {width, 4}}, world.assets().sprite("line_white"));
   }

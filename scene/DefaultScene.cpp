@@ -97,6 +97,7 @@ void buildControls(host::World& world, display& d, const host::Settings& setting
   // take every press while they are open.
   buildItemList(world, d, refs);
   buildRatePrompt(world, d, refs);
+  buildSlotNames(world, refs);
   wireCameraButtons(world, refs);
   auto* back = refs.canvas->add<BackKey>();
   back->listClose = d.xButton;

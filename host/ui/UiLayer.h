@@ -35,6 +35,8 @@ class UiLayer {
   bool updatePointer();
   /// Whether this frame's pointer is over a control (valid after updatePointer()).
   bool pointerOverControl() const { return overControl_; }
+  /// Forgets the button pressed down this time, so letting go over it clicks nothing.
+  void cancelPress() { pressed_ = Ref<Button>(); }
   /// Called by each Canvas when it comes to life.
   void addCanvas(Canvas* canvas);
 
