@@ -16,6 +16,7 @@
 
 #include "bench/BarrelChain.h"
 #include "bench/CrowdRun.h"
+#include "bench/PileUpRun.h"
 #include "bench/SnapshotRun.h"
 #include "host/core/LargePages.h"
 
@@ -98,16 +99,17 @@ int main(int argc, char** argv) {
   int sleepingCrowd = 500;
   std::vector<float> viewSizes{3, 5, 10};
   bench::CrowdRunOptions base;
-  bool crowds = true, chain = true, snapshots = true;
+  bool crowds = true, chain = true, snapshots = true, pileUps = true;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     bench::CrowdScene scene;
-    if (a == "--barrels-only" || a == "--snapshots-only") {
+    if (a == "--barrels-only" || a == "--snapshots-only" || a == "--pileups-only") {
       crowds = false;
       sleepingCrowd = 0;
       viewSizes.clear();
       chain = a == "--barrels-only";
-      snapshots = !chain;
+      snapshots = a == "--snapshots-only";
+      pileUps = a == "--pileups-only";
     } else if (a == "--no-barrels") {
       chain = false;
     } else if (a == "--quick") {
@@ -131,7 +133,7 @@ int main(int argc, char** argv) {
     } else {
       std::cerr << "usage: stickbox_bench [--quick] [--frames N] [--drawn N] [--counts 50,100,...]"
                    " [--scene line|pile] [--sleeping N (0: none)] [--views 3,5,10 (0: none)]"
-                   " [--barrels-only | --no-barrels | --snapshots-only]\n";
+                   " [--barrels-only | --no-barrels | --snapshots-only | --pileups-only]\n";
       return 2;
     }
   }
@@ -179,8 +181,18 @@ int main(int argc, char** argv) {
     std::cout << runInChild([&] { return bench::runSnapshots(o); }, {{"case", "snapshots"}}).dump()
               << std::endl;
   }
+  // The most a saved scene may ask of the physics still plays.
+  json pileRun;
+  if (pileUps) {
+    pileRun = runInChild([&] { return bench::runPileUps(base.seed); }, {{"case", "pile-ups"}});
+    std::cout << pileRun.dump() << std::endl;
+  }
   json summary = {{"cores", std::thread::hardware_concurrency()},
                   {"targets", verdict(runs, sleeping, views, chainRun)}};
+  if (pileRun.contains("on_one_spot"))
+    summary["targets"]["largest_pile_ups_play_30_frames_within_10_s"] =
+        pileRun["on_one_spot"]["within_10_s"].get<bool>() &&
+        pileRun["side_by_side"]["within_10_s"].get<bool>();
   std::cout << summary.dump() << std::endl;
   return 0;
 }

@@ -55,6 +55,18 @@ const ScriptRow kScriptRows[] = {
      "expect Stick(Clone)/noggin/mask.exists == true\nexpect Stick(Clone).stick.stay == true"},
 };
 
+// The driver's `spawn` keeps to what the physics can take as a saved scene does.
+TEST(SpawnedByTheDriver, ThreeHundredOnOneSpotAreRefusedWithAMessage) {
+  host::World world(1);
+  app::Options options;
+  app::buildScriptedGame(world, options);
+  std::ostringstream out, err;
+  std::string script;
+  for (int i = 0; i < 300; ++i) script += "spawn Stick 0 0\n";
+  EXPECT_EQ(app::runScriptText(world, script + "frames 30\n", out, err), 2);
+  EXPECT_NE(err.str().find("pairs of things lying on one another"), std::string::npos) << err.str();
+}
+
 class SavedByTheDriver : public testing::TestWithParam<ScriptRow> {};
 
 TEST_P(SavedByTheDriver, ComesBackWhole) {
@@ -78,13 +90,36 @@ INSTANTIATE_TEST_SUITE_P(Scripts, SavedByTheDriver, testing::ValuesIn(kScriptRow
 struct CraftedRow {
   const char* name;
   std::function<std::string(json& save)> make;  ///< the file's text, from the parsed good save
-  const char* says;                             ///< part of the message; empty: it loads
+  const char* says;        ///< part of the message; empty: it loads, plays and has...
+  const char* finds = "";  ///< ...an object of this name
 };
 
 void PrintTo(const CraftedRow& r, std::ostream* os) { *os << r.name; }
 
 std::string patched(json& save, const std::function<void(json&)>& change) {
   change(save);
+  return save.dump();
+}
+
+// Handles of a copy into copy 0 go to copy `k` instead.
+void pointAt(json& v, int k) {
+  if (v.is_object() && v.contains("play") && v.contains("at")) v["play"] = k;
+  if (v.is_structured())
+    for (json& inner : v) pointAt(inner, k);
+}
+
+// The save with `n` copies of its first stickman, `apart` units from each other; `joined`: all
+// of them holding on to the first one's parts.
+std::string copies(json& save, int n, float apart, bool joined = false) {
+  json one = save["objects"][0];
+  json& all = save["objects"];
+  all = json::array();
+  for (int i = 0; i < n; ++i) {
+    json copy = one;
+    copy["parts"][0]["position"][0] = -900 + i * apart;
+    if (!joined) pointAt(copy, i);
+    all.push_back(std::move(copy));
+  }
   return save.dump();
 }
 
@@ -117,7 +152,7 @@ const CraftedRow kCraftedRows[] = {
      [](json& save) {
        return patched(save, [](json& d) { part(d, "Stick", "head/face")["name"] = "mask"; });
      },
-     ""},
+     "", "mask"},
     {"part_at_a_path_the_template_lacks",
      [](json& save) {
        return patched(save, [](json& d) { part(d, "Stick", "head/face")["at"] = "head/mask"; });
@@ -160,6 +195,15 @@ const CraftedRow kCraftedRows[] = {
        return patched(save, [](json& d) { d["world"]["camera"]["position"] = {0, 3.4e38, -10}; });
      },
      "'position' takes numbers from -1000000"},
+    // Copies piled onto one spot would stall the physics for minutes, too many bodies would
+    // overflow its pair buffer: both are refused before they reach it.
+    {"three_hundred_on_one_spot", [](json& save) { return copies(save, 300, 0); },
+     "pairs of things lying on one another"},
+    {"six_hundred_side_by_side", [](json& save) { return copies(save, 600, 3); },
+     "bodies, at most 6000"},
+    {"three_hundred_joined_to_one", [](json& save) { return copies(save, 300, 3, true); },
+     "joints, at most 64"},
+    {"twenty_on_one_spot", [](json& save) { return copies(save, 20, 0); }, "", "Stick(Clone)"},
     {"removal_in_minus_one_seconds",
      [](json& save) { return patched(save, [](json& d) { d["objects"][0]["destroyIn"] = -1; }); },
      "'destroyIn' takes numbers from 0"},
@@ -184,7 +228,7 @@ TEST_P(CraftedSceneFile, LoadsAndPlaysOrLeavesTheSceneAsItWas) {
   if (!*GetParam().says) {
     EXPECT_TRUE(loaded) << error;
     g.frames(30);
-    EXPECT_NE(g.find("mask"), nullptr);
+    EXPECT_NE(g.find(GetParam().finds), nullptr);
     return;
   }
   EXPECT_FALSE(loaded);

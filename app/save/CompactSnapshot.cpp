@@ -21,6 +21,7 @@
 #include "host/physics/Collider.h"
 #include "host/physics/DistanceJoint.h"
 #include "host/physics/Physics.h"
+#include "host/physics/PhysicsBudget.h"
 #include "host/render/Camera.h"
 
 namespace app {
@@ -690,6 +691,7 @@ class Bring {
       for (std::uint32_t i = 0; i < root.partCount; ++i) shapePart(root.firstPart + i, i == 0);
     }
     currentRoot_ = kNone;
+    checkBudget();
     checkWorld();
   }
 
@@ -891,6 +893,25 @@ class Bring {
     ByteReader in(p.follow, 1 << 20);
     assign(h, in);
     return leader.get();
+  }
+
+  // What the copies will ask of the physics once their parts take their saved poses.
+  void checkBudget() const {
+    host::PhysicsBudget budget;
+    for (size_t r = 0; r < d_.roots.size(); ++r) {
+      const Decoded::Root& root = d_.roots[r];
+      std::vector<Object*> parts(kept_.begin() + root.firstPart,
+                                 kept_.begin() + root.firstPart + root.partCount);
+      std::vector<host::PhysicsBudget::LocalPose> poses;
+      for (std::uint32_t i = 0; i < root.partCount; ++i) {
+        const Pose& p = poses_[root.firstPart + i];
+        poses.push_back(
+            {p.position, p.angles, p.scale, (d_.parts[root.firstPart + i].flags & kActive) != 0});
+      }
+      budget.addCopy(parts, poses, r + 1);
+    }
+    if (std::string over = budget.overBudget(); !over.empty())
+      fail("the snapshot is more than the physics can take: " + over);
   }
 
   // The clock and the camera must be ones the game can run with; the world controller's

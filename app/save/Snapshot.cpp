@@ -19,6 +19,7 @@
 #include "host/physics/Collider.h"
 #include "host/physics/DistanceJoint.h"
 #include "host/physics/Physics.h"
+#include "host/physics/PhysicsBudget.h"
 #include "host/physics/Rigidbody.h"
 #include "host/render/Camera.h"
 #include "host/ui/Image.h"
@@ -421,7 +422,13 @@ class Restore {
       copies_.emplace_back(copy);
       partsByPath_.push_back(pathsOf(*copy));
     }
-    for (size_t i = 0; i < copies_.size(); ++i) shape(i, objects[i]);
+    host::PhysicsBudget budget;
+    for (size_t i = 0; i < copies_.size(); ++i) {
+      shape(i, objects[i]);
+      addToBudget(i, objects[i]["parts"], budget);
+    }
+    if (std::string over = budget.overBudget(); !over.empty())
+      fail("the scene is more than the physics can take: " + over);
     const json& w = member(doc, "world");
     checkClock(w);
     if (w.contains("display")) checkDisplay(member(w, "display"));
@@ -568,6 +575,15 @@ class Restore {
     for (size_t i = 0; i < parts.size(); ++i) shapePart(*kept[i], parts[i], i == 0);
     if (saved.contains("destroyIn")) number(saved, "destroyIn", kDelayRange);
     kept_.push_back(std::move(kept));
+  }
+
+  // Where the bodies of a copy will stand once its parts take their saved poses.
+  void addToBudget(size_t index, const json& parts, host::PhysicsBudget& budget) const {
+    std::vector<host::PhysicsBudget::LocalPose> poses;
+    for (const json& p : parts)
+      poses.push_back({readVec3(p, "position", kPlaceRange), readVec3(p, "angles", kTurnRange),
+                       readVec3(p, "scale", kScaleRange), p["active"].get<bool>()});
+    budget.addCopy(kept_[index], poses, index + 1);
   }
 
   void shapeComponents(Object& o, const json& p) {

@@ -7,6 +7,7 @@
 #include "app/codec/JsonValue.h"
 #include "app/save/SavedScenes.h"
 #include "host/audio/AudioBackend.h"
+#include "host/physics/PhysicsBudget.h"
 #include "host/render/Camera.h"
 #include "host/render/Screenshot.h"
 #include "host/ui/UiLayer.h"
@@ -158,9 +159,22 @@ void ScriptRunner::spawn(const ScriptCommand& c) {
   if (std::fabs(at.x) > host::kWorldLimit || std::fabs(at.y) > host::kWorldLimit)
     throw InputError("spawn: the point must lie within 1000000 of the origin on both axes");
   if (std::fabs(c.angle) > 1e6) throw InputError("spawn: the angle must be within 1000000");
+  checkPhysicsBudget(*original, at);
   host::Object* copy =
       world_.instantiate(original, host::Vec3(at, original->position().z), c.angle);
   if (copy) copy->setActive(true);
+}
+
+// A copy that would pile the play too high onto one spot is refused before it reaches the
+// physics, as a saved scene would be.
+void ScriptRunner::checkPhysicsBudget(host::Object& original, host::Vec2 at) {
+  host::PhysicsBudget budget;
+  for (const auto& o : world_.objects())
+    if (!o->isDestroyed() && !o->parent() && o->madeFrom() && o->activeInHierarchy())
+      budget.addTree(*o, reinterpret_cast<uintptr_t>(o.get()));
+  budget.addTree(original, 0, at - original.position().xy());
+  if (std::string over = budget.overBudget(); !over.empty())
+    throw InputError("spawn: the play would be more than the physics can take: " + over);
 }
 
 void ScriptRunner::expect(const ScriptCommand& c) {

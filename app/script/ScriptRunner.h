@@ -46,6 +46,7 @@ class ScriptRunner {
   void pointer(const ScriptCommand& c);
   void touch(const ScriptCommand& c);
   void spawn(const ScriptCommand& c);
+  void checkPhysicsBudget(host::Object& original, host::Vec2 at);
   void expect(const ScriptCommand& c);
   void dump(const ScriptCommand& c);
   void screenshot(const ScriptCommand& c);
