@@ -3,6 +3,7 @@
 // sanitizer report.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -245,6 +246,70 @@ INSTANTIATE_TEST_SUITE_P(Files, CraftedSceneFile, testing::ValuesIn(kCraftedRows
                            for (char& c : name)
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return name;
+                         });
+
+}  // namespace
+
+namespace {
+
+// ---- Where a save goes ----
+
+struct TargetRow {
+  const char* name;
+  std::function<void(const fs::path& target, const fs::path& victim)> make;
+  const char* says;  ///< empty: it saves
+};
+
+void PrintTo(const TargetRow& r, std::ostream* os) { *os << r.name; }
+
+const TargetRow kTargetRows[] = {
+    {"missing", [](const fs::path&, const fs::path&) {}, ""},
+    {"plain_file", [](const fs::path& t, const fs::path&) { std::ofstream(t) << "old"; }, ""},
+    {"leftover_of_a_save_cut_short",
+     [](const fs::path& t, const fs::path&) { std::ofstream(t.string() + ".saving") << "{"; }, ""},
+    {"link_to_a_file", [](const fs::path& t, const fs::path& v) { fs::create_symlink(v, t); },
+     "not a plain file"},
+    {"fifo", [](const fs::path& t, const fs::path&) { ASSERT_EQ(::mkfifo(t.c_str(), 0644), 0); },
+     "not a plain file"},
+    {"folder", [](const fs::path& t, const fs::path&) { fs::create_directory(t); },
+     "not a plain file"},
+    {"leftover_that_is_a_link",
+     [](const fs::path& t, const fs::path& v) { fs::create_symlink(v, t.string() + ".saving"); },
+     "not a plain file"},
+};
+
+class SaveTarget : public testing::TestWithParam<TargetRow> {};
+
+TEST_P(SaveTarget, IsAPlainFileOrLeftAsItIs) {
+  fs::path dir = scratchFolder() / GetParam().name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::path target = dir / "scene.json", victim = dir / "victim.txt";
+  std::ofstream(victim) << "keep me";
+  GetParam().make(target, victim);
+  fs::file_type before = fs::symlink_status(target).type();
+  GameWorld g;
+  std::string error;
+  bool saved = app::saveScene(g.world, target, error);
+  std::ifstream in(victim);
+  std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, "keep me") << "nothing is written through a link";
+  EXPECT_FALSE(fs::exists(fs::symlink_status(target.string() + ".saving")) &&
+               fs::symlink_status(target.string() + ".saving").type() == fs::file_type::regular)
+      << "no temporary file is left";
+  if (!*GetParam().says) {
+    EXPECT_TRUE(saved) << error;
+    EXPECT_TRUE(app::readSceneFile(target, error)) << error;
+    return;
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
+  EXPECT_EQ(fs::symlink_status(target).type(), before) << "the target is left as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, SaveTarget, testing::ValuesIn(kTargetRows),
+                         [](const testing::TestParamInfo<TargetRow>& info) {
+                           return std::string(info.param.name);
                          });
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "app/save/SavedScenes.h"
 
 #include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -15,20 +19,56 @@ namespace app {
 namespace fs = std::filesystem;
 using json = nlohmann::ordered_json;
 
+namespace {
+
+// Something other than a plain file where a save would go (a link, a device, a folder) is left
+// as it is: a save never writes through a link nor replaces a device with a file.
+bool plainOrMissing(const fs::path& path, std::string& error) {
+  std::error_code ec;
+  fs::file_status st = fs::symlink_status(path, ec);
+  if (ec || st.type() == fs::file_type::not_found || st.type() == fs::file_type::regular)
+    return true;
+  error = "cannot save over " + path.string() + ": it is not a plain file";
+  return false;
+}
+
+// The folder's own entries reach the disk: a rename is only safe once they have.
+void syncFolder(const fs::path& file) {
+  fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+bool writeAll(int fd, const std::string& text) {
+  for (size_t done = 0; done < text.size();) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
 bool writeSceneTemporary(const fs::path& file, const std::string& text, fs::path& temp,
                          std::string& error) {
   temp = file;
   temp += ".saving";
-  std::FILE* out = std::fopen(temp.string().c_str(), "wb");
-  if (!out) {
-    error = "cannot write " + temp.string();
+  if (!plainOrMissing(temp, error)) return false;
+  std::error_code ec;
+  fs::remove(temp, ec);  // a leftover of a save cut short
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = "cannot write " + temp.string() + ": " + std::strerror(errno);
     return false;
   }
-  bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  ok = std::fflush(out) == 0 && ok;
-  ok = std::fclose(out) == 0 && ok;
+  bool ok = writeAll(fd, text);
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
   if (!ok) {
-    std::error_code ec;
     fs::remove(temp, ec);
     error = "cannot write " + temp.string() + " (is the disk full?)";
   }
@@ -38,10 +78,15 @@ bool writeSceneTemporary(const fs::path& file, const std::string& text, fs::path
 bool saveScene(host::World& world, const fs::path& file, std::string& error) {
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  if (!plainOrMissing(file, error)) return false;
   fs::path temp;
   if (!writeSceneTemporary(file, captureScene(world).dump(1), temp, error)) return false;
-  fs::rename(temp, file, ec);
-  if (!ec) return true;
+  syncFolder(temp);
+  fs::rename(temp, file, ec);  // replaces the name itself, never what a link points at
+  if (!ec) {
+    syncFolder(file);
+    return true;
+  }
   fs::remove(temp, ec);
   error = "cannot save " + file.string() + ": " + ec.message();
   return false;

@@ -17,7 +17,9 @@ inline constexpr std::uintmax_t kMaxSceneBytes = 32u << 20;
 inline constexpr size_t kMaxSceneNesting = 32;
 
 /// Writes the scene as a versioned JSON document, atomically: into a temporary file beside the
-/// target, flushed, then renamed over it, so that a crash mid-save leaves the last good save.
+/// target, synced to the disk, then renamed over it (and the folder synced), so that a crash or
+/// a power cut mid-save leaves the last good save. A target that exists and is not a plain file
+/// (a link, a device, a folder) is refused and left as it is.
 bool saveScene(host::World& world, const std::filesystem::path& file, std::string& error);
 /// Reads, checks and restores a scene file. A file that is missing, too large, not JSON, not a
 /// Stickbox scene or of a newer version gives a message, and the scene in play stays as it was.
