@@ -32,10 +32,11 @@ demo: build
 house-ad-demo: build
 	python3 tools/house_ad_demo.py --game ./build/$(PRESET)/stickbox -- $(ARGS)
 
-# The feed parser under libFuzzer for FUZZ_SECONDS (CI keeps it short).
+# The libFuzzer targets (tools/fuzz.sh: the house-ad feed parser, the scripted driver against the
+# whole game) for FUZZ_SECONDS each (CI keeps it short).
 FUZZ_SECONDS ?= 30
 fuzz: setup
-	bash tools/fuzz.sh $(FUZZ_SECONDS)
+	JOBS=$(JOBS) bash tools/fuzz.sh $(FUZZ_SECONDS)
 
 # The browser build (WebAssembly): build/web/stickbox.html and what it loads.
 web:

@@ -7,6 +7,7 @@
 #include "app/save/CompactSnapshot.h"
 #include "app/save/UndoHistory.h"
 #include "bench/Crowd.h"
+#include "host/ui/Input.h"
 #include "host/ui/UiLayer.h"
 
 namespace bench {

@@ -3,6 +3,7 @@
 #include "host/core/Application.h"
 #include "host/ui/Button.h"
 #include "host/core/World.h"
+#include "host/ui/Input.h"
 #include "director/display.h"
 
 STICKBOX_BEHAVIOUR(BackKey);

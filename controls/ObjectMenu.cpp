@@ -9,6 +9,7 @@
 #include "host/core/World.h"
 #include "host/physics/Collider.h"
 #include "host/ui/Canvas.h"
+#include "host/ui/Input.h"
 #include "host/ui/PointerOver.h"
 #include "host/ui/Text.h"
 #include "host/ui/UiLayer.h"

@@ -7,6 +7,7 @@
 #include "host/render/Camera.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
+#include "host/ui/Input.h"
 #include "host/ui/UiLayer.h"
 #include "host/ui/UiRect.h"
 

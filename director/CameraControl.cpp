@@ -5,6 +5,7 @@
 #include "host/core/World.h"
 #include "host/render/Camera.h"
 #include "host/ui/Button.h"
+#include "host/ui/Input.h"
 
 using host::TouchPhase;
 using host::Vec2;

@@ -7,6 +7,7 @@
 #include "host/core/World.h"
 #include "host/render/Camera.h"
 #include "host/ui/Button.h"
+#include "host/ui/Input.h"
 
 STICKBOX_BEHAVIOUR(CameraGestures);
 STICKBOX_HANDLER(CameraGestures, onWholeArenaClick);

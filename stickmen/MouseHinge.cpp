@@ -8,6 +8,7 @@
 #include "host/physics/Physics.h"
 #include "host/physics/Rigidbody.h"
 #include "host/render/Camera.h"
+#include "host/ui/Input.h"
 #include "stickmen/stick.h"
 
 namespace {

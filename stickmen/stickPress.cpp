@@ -4,6 +4,7 @@
 #include "host/physics/Collider.h"
 #include "host/physics/HingeJoint.h"
 #include "host/physics/Physics.h"
+#include "host/ui/Input.h"
 #include "host/ui/PointerOver.h"
 #include "host/physics/Rigidbody.h"
 #include "host/core/World.h"

@@ -13,6 +13,7 @@
 #include "host/physics/Collider.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
+#include "host/ui/Input.h"
 #include "host/ui/Text.h"
 #include "scene/Playfield.h"
 #include "stickmen/stickPress.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/core/Application.h"
+#include "host/ui/Input.h"
 #include "tests/support/GameFixture.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "host/core/Application.h"
 #include "host/ui/Button.h"
 #include "host/render/Camera.h"
+#include "host/ui/Input.h"
 #include "tests/support/HostFixture.h"
 #include "director/CameraControl.h"
 #include "director/CameraGestures.h"

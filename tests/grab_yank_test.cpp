@@ -7,6 +7,7 @@
 
 #include "host/physics/HingeJoint.h"
 #include "host/physics/Rigidbody.h"
+#include "host/ui/Input.h"
 #include "stickmen/StickmanParts.h"
 #include "tests/support/GameFixture.h"
 

@@ -7,6 +7,7 @@
 
 #include "host/core/Pool.h"
 #include "host/core/Settings.h"
+#include "host/ui/Input.h"
 #include "tests/support/HostFixture.h"
 
 using namespace host;

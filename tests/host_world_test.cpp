@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/physics/HingeJoint.h"
+#include "host/ui/Input.h"
 #include "tests/support/HostFixture.h"
 
 using namespace host;

@@ -14,6 +14,7 @@
 #include "host/net/CurlWeb.h"
 #include "host/ui/Image.h"
 #include "host/core/Random.h"
+#include "host/ui/Input.h"
 #include "host/ui/Text.h"
 #include "host/ui/UiLayer.h"
 #include "host/ui/UiRect.h"

@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "host/ui/Input.h"
 #include "host/ui/SdlEvents.h"
 #include "host/core/World.h"
 

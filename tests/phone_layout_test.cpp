@@ -11,6 +11,7 @@
 #include "app/DebugOverlay.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
+#include "host/ui/Input.h"
 #include "host/ui/Text.h"
 #include "host/ui/UiRect.h"
 #include "tests/support/GameFixture.h"

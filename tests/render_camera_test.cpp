@@ -4,6 +4,7 @@
 #include "host/core/Assets.h"
 #include "host/render/Camera.h"
 #include "host/render/DrawList.h"
+#include "host/ui/Input.h"
 #include "host/ui/PointerOver.h"
 #include "host/render/SpriteRenderer.h"
 #include "tests/support/HostFixture.h"

@@ -16,6 +16,7 @@
 #include "host/physics/Collider.h"
 #include "host/physics/HingeJoint.h"
 #include "host/physics/Rigidbody.h"
+#include "host/ui/Input.h"
 #include "machines/Ringla.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/stickPress.h"

@@ -8,6 +8,7 @@
 #include "host/physics/Collider.h"
 #include "host/physics/Physics.h"
 #include "host/render/SpriteRenderer.h"
+#include "host/ui/Input.h"
 #include "host/ui/Text.h"
 #include "machines/Ringla.h"
 #include "stickmen/StickmanParts.h"

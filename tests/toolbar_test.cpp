@@ -4,6 +4,7 @@
 #include "host/physics/DistanceJoint.h"
 #include "host/ui/Image.h"
 #include "host/render/LineRenderer.h"
+#include "host/ui/Input.h"
 #include "stickmen/StickmanParts.h"
 #include "tests/support/GameFixture.h"
 

@@ -4,6 +4,7 @@
 #include "host/render/Camera.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
+#include "host/ui/Input.h"
 #include "host/ui/UiLayer.h"
 #include "host/ui/UiRect.h"
 #include "tests/support/HostFixture.h"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a bounded time (seconds, default 30;
-# FUZZ_RUNS caps the script driver's inputs, default 2000).
+# FUZZ_RUNS caps the script driver's inputs, default 2000; JOBS builds in parallel, default all
+# cores).
 #   tools/fuzz.sh [SECONDS]
 # A crash leaves its input in build/fuzz/ and fails the run; make it a test case before fixing.
 set -euo pipefail
@@ -23,7 +24,7 @@ echo "fuzz: house_ad_feed ran ${seconds}s without a crash"
 # same inputs (a slow one stops at the time limit first).
 runs="${FUZZ_RUNS:-2000}"
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)" --target script_driver_fuzz
+cmake --build --preset fuzz -j "${JOBS:-$(nproc)}" --target script_driver_fuzz
 corpus="$out/script_driver_corpus"
 rm -rf "$corpus" && mkdir -p "$corpus"
 cp fuzz/corpus/script_driver/* tests/scenarios/*.script scene/demo.script docs/screenshots.script \

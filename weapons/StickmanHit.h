@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "host/physics/Contact.h"
+#include "host/core/Contact.h"
 #include "host/core/Object.h"
 #include "host/core/Vec.h"
 

@@ -10,6 +10,7 @@
 #include "host/physics/PhysicsBudget.h"
 #include "host/render/Camera.h"
 #include "host/render/Screenshot.h"
+#include "host/ui/Input.h"
 #include "host/ui/UiLayer.h"
 
 namespace app {

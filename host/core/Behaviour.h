@@ -2,7 +2,7 @@
 #include <string>
 
 #include "host/core/Component.h"
-#include "host/physics/Contact.h"
+#include "host/core/Contact.h"
 #include "host/core/Routine.h"
 
 namespace host {

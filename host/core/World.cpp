@@ -13,13 +13,15 @@
 #include "host/net/Web.h"
 #include "host/physics/Physics.h"
 #include "host/render/Camera.h"
+#include "host/ui/Input.h"
 #include "host/ui/PointerOver.h"
 #include "host/ui/UiLayer.h"
 
 namespace host {
 
 World::World(uint64_t seed)
-    : random_(seed),
+    : input_(std::make_unique<Input>()),
+      random_(seed),
       physics_(std::make_unique<Physics>(*this)),
       ownAssets_(std::make_unique<Assets>()),
       nullAudio_(std::make_unique<NullAudio>()),
@@ -489,7 +491,7 @@ void World::step(float realDt) {
   ++time_.frameCount;
   routines_.setClock(time_.time, time_.frameCount);
 
-  input_.beginFrame();
+  input_->beginFrame();
   bool overUi = ui_->updatePointer();
   pointerOver_->update(overUi);
 
@@ -588,7 +590,7 @@ void World::startWaiting() {
 
 void World::runStartAndUpdate() {
   size_t n = frameBehaviours_.size();
-  bool pointerFrame = input_.getMouseButtonDown(0) || input_.getMouseButtonUp(0);
+  bool pointerFrame = input_->getMouseButtonDown(0) || input_->getMouseButtonUp(0);
   size_t m = pointerFrame ? pointerBehaviours_.size() : 0;
   startWaiting();
   for (size_t i = 0; i < n; ++i) {

@@ -13,7 +13,6 @@
 #include "host/core/Ref.h"
 #include "host/core/RoutineScheduler.h"
 #include "host/core/Time.h"
-#include "host/ui/Input.h"
 
 namespace host {
 
@@ -27,6 +26,7 @@ class SceneHistory;
 class UiLayer;
 class WebClient;
 class AdNetworks;
+class Input;
 
 /// Owns every object of the running game and runs the frame. Works without a window, a sound
 /// device or a network: presentation attaches to it from outside.
@@ -99,7 +99,7 @@ class World {
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Physics& physics() { return *physics_; }
-  Input& input() { return input_; }
+  Input& input() { return *input_; }
   Random& random() { return random_; }
   Application& app() { return app_; }
   RoutineScheduler& routines() { return routines_; }
@@ -169,7 +169,7 @@ class World {
 
   SlotTable slots_;
   Time time_;
-  Input input_;
+  std::unique_ptr<Input> input_;
   Random random_;
   Application app_;
   RoutineScheduler routines_;

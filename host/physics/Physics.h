@@ -6,9 +6,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "host/core/Contact.h"
 #include "host/core/Ref.h"
 #include "host/core/Vec.h"
-#include "host/physics/Contact.h"
 #include "host/physics/Joint.h"
 
 namespace host {

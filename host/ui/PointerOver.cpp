@@ -8,6 +8,7 @@
 #include "host/physics/Physics.h"
 #include "host/render/SpriteRenderer.h"
 #include "host/core/World.h"
+#include "host/ui/Input.h"
 
 namespace host {
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/core/World.h"
+#include "host/ui/Input.h"
 
 namespace host {
 

@@ -7,6 +7,7 @@
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
+#include "host/ui/Input.h"
 #include "host/ui/UiRect.h"
 
 namespace host {

@@ -9,6 +9,7 @@
 #include "host/core/Assets.h"
 #include "host/render/Camera.h"
 #include "host/core/Settings.h"
+#include "host/ui/Input.h"
 #include "host/ui/UiLayer.h"
 #include "host/core/World.h"
 #include "scene/Bootstrap.h"

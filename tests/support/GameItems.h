@@ -6,7 +6,7 @@
 
 #include "host/audio/AudioSource.h"
 #include "host/physics/Collider.h"
-#include "host/physics/Contact.h"
+#include "host/core/Contact.h"
 #include "host/physics/Rigidbody.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/stickPress.h"

@@ -1,4 +1,5 @@
 #include "tests/support/script_fixture.h"
+#include "host/ui/Input.h"
 
 namespace script_test {
 
