@@ -1,10 +1,11 @@
 #include "controls/buttonGlobalGO.h"
 
+#include "director/display.h"
 #include "host/audio/AudioSource.h"
-#include "host/ui/Image.h"
+#include "host/core/World.h"
 #include "host/physics/Rigidbody.h"
 #include "host/render/SpriteRenderer.h"
-#include "host/core/World.h"
+#include "host/ui/Image.h"
 #include "machines/Lamp.h"
 #include "machines/auto_.h"
 #include "machines/magnet.h"
@@ -14,7 +15,6 @@
 #include "weapons/EffectLife.h"
 #include "weapons/metak1.h"
 #include "weapons/minobacac.h"
-#include "director/display.h"
 
 namespace {
 
@@ -25,8 +25,7 @@ constexpr float kBigBombEffectScale = 4;
 constexpr float kGunShotForce = 1500, kGunRecoil = 300, kGunFlashScale = 0.8f;
 constexpr float kGunFlashLife = 2;
 constexpr float kTankShotForce = 2000, kTankBlastScale = 4;
-constexpr host::Vec2 kGunMuzzle{1.3f, -0.5f}, kTankMuzzle{2.7f, 0.85f};
-constexpr float kGunTilt = 20;           // degrees above the hand's own direction
+constexpr host::Vec2 kTankMuzzle{2.7f, 0.85f};
 constexpr float kTankGunHeight = 0.83f;  // the shot leaves from this far above the tank, unturned
 
 bool magnetIsOn(const host::Object& o) {
@@ -154,12 +153,12 @@ void buttonGlobalGO::OnClickGun() {
   host::Object* hand = gun ? gun->parent() : nullptr;
   stick* holder = hand && hand->parent() ? hand->parent()->get<stick>() : nullptr;
   if (!holder || !holder->stay) return;
-  host::Vec2 at = gun->position().xy() + kGunMuzzle;
+  host::Vec2 at = gun->position().xy() + stickman::kHandShot;
   host::Object* bullet = world().instantiate(metak.get(), {at.x, at.y, 0}, 0);
   if (!bullet) return;
   host::Vec2 handAt = hand->position().xy();
   auto* flight = bullet->get<metak1>();
-  if (flight) flight->RotateAround(handAt, hand->rotation() + kGunTilt);
+  if (flight) flight->RotateAround(handAt, hand->rotation() + stickman::kHandShotTilt);
   bullet->setActive(true);
   pushAlong(*bullet, handAt, kGunShotForce);
   if (flight) flight->father = gun;

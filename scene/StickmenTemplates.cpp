@@ -7,6 +7,7 @@
 #include "host/physics/Rigidbody.h"
 #include "host/render/SpriteRenderer.h"
 #include "scene/Pictures.h"
+#include "stickmen/GunArm.h"
 #include "stickmen/JointBrokeDetect.h"
 #include "stickmen/PhysicalScale.h"
 #include "stickmen/StickmanKinds.h"
@@ -205,17 +206,31 @@ void dressHead(host::World& world, host::Object* head) {
   helmet->setActive(false);
 }
 
-// One firearm piece per kind in the hand, all hidden until a firearm is handed over. Their
-// colliders join the forearm's body; the stickman ignores them.
+// One firearm piece per kind in the hand, all hidden until a firearm is handed over. Held out
+// level (GunArm), the gun lies along the forearm, its grip in the hand; the piece itself stands
+// where the gun button's shot, taken from it and turned about the hand, comes out at the muzzle.
+// Its collider joins the forearm's body; the stickman ignores it.
 void fillHand(host::World& world, host::Object* hand) {
+  constexpr float kHandEnd = 0.225f;  // from the forearm's centre, along the arm
   int kind = 1;
   for (std::string_view art : kFirearmTemplates) {
     host::Object* piece = world.create("heldPuska" + std::to_string(kind++), hand);
-    piece->setLocalPosition({0.25f, -0.2f, 0});
     const host::Sprite* sprite = world.assets().sprite(std::string(art));
-    addPicture(piece, sprite, 8);
+    host::Vec2 size = sprite ? sprite->size : host::Vec2{0.6f, 0.3f};
+    // The muzzle from the forearm's centre, in world axes, while aiming; the piece's place in
+    // the forearm is what the shot's offset and turn bring there.
+    host::Vec2 muzzle = host::Vec2{0, -(kHandEnd + size.x)}.rotated(kAimingForearmAngle);
+    host::Vec2 at = (muzzle.rotated(-kAimingForearmAngle - kHandShotTilt) - kHandShot)
+                        .rotated(-kAimingForearmAngle);
+    piece->setLocalPosition({at.x, at.y, 0});
+    host::Vec2 middle = host::Vec2{0, -(kHandEnd + size.x / 2)} - at;
+    host::Object* picture = world.create("picture", piece);
+    picture->setLocalPosition({middle.x, middle.y, 0});
+    picture->setLocalEuler({0, 0, -90});  // the barrel along the arm, away from the elbow
+    addPicture(picture, sprite, 8);
     auto* shape = piece->add<host::Collider>();
-    shape->size = sprite ? sprite->size * 0.8f : host::Vec2{0.6f, 0.3f};
+    shape->size = host::Vec2{size.y, size.x} * 0.8f;
+    shape->offset = middle;
     piece->setActive(false);
   }
 }
@@ -243,6 +258,7 @@ host::Object* buildStickmanTemplate(host::World& world, const std::string& name,
   dressHead(world, stickman::part(root, kLaunchPart));
   fillHand(world, stickman::part(root, kWeaponHolder));
   auto* life = root->add<stick>();
+  root->add<GunArm>();
   life->stickIndex = stickIndex;
   life->healthBar = host::Ref<host::Object>(buildHealthBar(world, root));
   root->add<host::AudioSource>();

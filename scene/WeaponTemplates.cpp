@@ -2,14 +2,16 @@
 
 #include <string>
 
-#include "host/core/Assets.h"
 #include "host/audio/AudioSource.h"
+#include "host/core/Assets.h"
 #include "host/physics/Collider.h"
 #include "host/physics/Rigidbody.h"
+#include "host/render/LineRenderer.h"
 #include "host/render/SpriteRenderer.h"
 #include "scene/Pictures.h"
 #include "scene/Props.h"
 #include "stickmen/stickPress.h"
+#include "weapons/BulletTracer.h"
 #include "weapons/metak1.h"
 #include "weapons/puska.h"
 #include "weapons/spric.h"
@@ -66,6 +68,17 @@ host::Object* buildBullet(host::World& world) {
   shape->size = size;
   shape->friction = 0.1f;
   o->add<metak1>();
+  // A streak behind it while it flies fast: from a faint tail to a bright head.
+  auto* streak = o->add<host::LineRenderer>();
+  streak->points = {{}, {}};
+  streak->startWidth = 0.02f;
+  streak->endWidth = 0.06f;
+  streak->startColor = {1, 0.85f, 0.4f, 0};
+  streak->endColor = {1, 0.95f, 0.7f, 0.9f};
+  streak->material = world.assets().material("rope");
+  streak->sortingOrder = 3;
+  streak->enabled = false;
+  o->add<BulletTracer>();
   return o;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "director/StickmanTags.h"
+#include "host/core/Vec.h"
 
 namespace host {
 class Object;
@@ -37,6 +38,13 @@ constexpr Part kLaunchPart = kHead;
 constexpr Part kBloodSpurt = kTorso;
 /// The hand: its children are the firearm pieces, kind n at child n - 1.
 constexpr Part kWeaponHolder = kLowerArm;
+/// The gun button's shot: from the firearm in the hand, this far off in world axes, turned
+/// about the hand by the hand's angle and kHandShotTilt degrees. The pieces in the hand sit where
+/// that brings the shot to their muzzle (scene/StickmenTemplates).
+constexpr host::Vec2 kHandShot{1.3f, -0.5f};
+constexpr float kHandShotTilt = 20;
+/// The forearm's angle while a standing stickman holds out a firearm: level, toward +x.
+constexpr float kAimingForearmAngle = 90;
 
 /// Children of the head: a face slot, then the helmet picture (inactive until one is put on).
 enum HeadChild : size_t { kFace, kHelmetPicture };

@@ -9,9 +9,12 @@ struct BulletDamage {
   int damage;
 };
 
-constexpr BulletDamage kBulletDamage[] = {{"puska1(Clone)", 4}, {"puska2(Clone)", 4},
-                                          {"puska3(Clone)", 4}, {"puska4(Clone)", 3},
-                                          {"puska5(Clone)", 3}, {"tank1(Clone)", 10}};
+// The firearm a stickman holds in his hand (heldPuska n, fired by the gun button) hurts as the
+// one of its kind that was handed to him.
+constexpr BulletDamage kBulletDamage[] = {
+    {"puska1(Clone)", 4}, {"puska2(Clone)", 4}, {"puska3(Clone)", 4}, {"puska4(Clone)", 3},
+    {"puska5(Clone)", 3}, {"heldPuska1", 4},    {"heldPuska2", 4},    {"heldPuska3", 4},
+    {"heldPuska4", 3},    {"heldPuska5", 3},    {"tank1(Clone)", 10}};
 
 constexpr MeleeBlow kMeleeBlows[] = {{"noz1(Clone)", 4, false},       {"noz2(Clone)", 4, false},
                                      {"suriken1(Clone)", 3, false},   {"sekira1(Clone)", 5, false},
