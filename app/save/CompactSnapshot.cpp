@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "app/codec/BinaryFields.h"
@@ -117,6 +118,7 @@ class Take {
  private:
   struct Kind {
     const char* type;
+    bool behaviour;
     FieldNames fields;
   };
   struct Where {
@@ -165,21 +167,40 @@ class Take {
     }
   }
 
+  // Kinds are told apart by class, which costs no lookup of the kind's name.
   std::uint32_t kindOf(const Component& c) {
-    const char* type = c.typeName();
-    auto it = kindIds_.find(type);
+    const std::type_info* cls = &typeid(c);
+    auto it = kindIds_.find(cls);
     if (it != kindIds_.end()) return it->second;
+    const char* type = c.typeName();
     std::uint32_t id = static_cast<std::uint32_t>(kinds_.size());
     for (size_t i = 0; i < kinds_.size(); ++i)
       if (std::strcmp(kinds_[i].type, type) == 0) id = static_cast<std::uint32_t>(i);
-    if (id == kinds_.size()) kinds_.push_back({type, {}});
-    kindIds_[type] = id;
+    if (id == kinds_.size())
+      kinds_.push_back({type, dynamic_cast<const host::Behaviour*>(&c) != nullptr, {}});
+    kindIds_[cls] = id;
     return id;
+  }
+
+  // Which of the components of its kind on its object a component is.
+  static size_t sameBefore(const Component& c) {
+    size_t k = 0;
+    for (const auto& other : c.object().components()) {
+      if (other.get() == &c) break;
+      if (typeid(*other) == typeid(c)) ++k;
+    }
+    return k;
+  }
+
+  static Component* sameInTemplate(const Object& original, const Component& c, size_t k) {
+    for (const auto& other : original.components())
+      if (typeid(*other) == typeid(c) && k-- == 0) return other.get();
+    return nullptr;
   }
 
   void componentRef(const Component* c, ByteWriter& out) {
     out.varint(c ? kindOf(*c) + 1 : 0);
-    if (c) out.varint(sameKindBefore(*c));
+    if (c) out.varint(sameBefore(*c));
   }
 
   // A part of the same copy (or, reading a template, of the template itself) by its place
@@ -216,14 +237,13 @@ class Take {
       return;
     }
     out.varint(texts_.id(places_.scenePath(*o)) + 1);
-    out.varint(c ? texts_.id(numbered(c->typeName(), sameKindBefore(*c))) + 1 : 0);
+    out.varint(c ? texts_.id(numbered(c->typeName(), sameBefore(*c))) + 1 : 0);
   }
 
-  void read(Component& c, Read& into) {
+  void read(Component& c, std::uint32_t kind, Read& into) {
     into.bytes.bytes().clear();
     into.spans.clear();
-    BinaryFieldReader reader(kinds_[kindOf(c)].fields, textId_, writeHandle_, into.bytes,
-                             into.spans);
+    BinaryFieldReader reader(kinds_[kind].fields, textId_, writeHandle_, into.bytes, into.spans);
     c.fields(reader);
   }
 
@@ -232,7 +252,7 @@ class Take {
     if (it == templateFields_.end()) {
       it = templateFields_.emplace(&c, std::make_unique<Read>()).first;
       readingTemplate_ = roots_[currentRoot_].from;
-      read(c, *it->second);
+      read(c, kindOf(c), *it->second);
       readingTemplate_ = nullptr;
     }
     return *it->second;
@@ -248,11 +268,12 @@ class Take {
   // unbreakable joint while the finger holds a stickman) stays as the template has it. A
   // behaviour's creation callbacks may set its plain fields (a hot plate starts ready): those
   // are written even where they equal the template's, to have the last word.
-  void fieldsOf(Component& c, Component* same, bool (*keep)(const char*) = nullptr) {
+  void fieldsOf(Component& c, std::uint32_t kind, Component* same,
+                bool (*keep)(const char*) = nullptr) {
     const Read* theirs = same ? &templateFields(*same) : nullptr;
-    read(c, mine_);
-    bool behaviour = dynamic_cast<host::Behaviour*>(&c) != nullptr;
-    const FieldNames& names = kinds_[kindOf(c)].fields;
+    read(c, kind, mine_);
+    bool behaviour = kinds_[kind].behaviour;
+    const FieldNames& names = kinds_[kind].fields;
     size_t count = 0;
     countAt_ = body_.size();
     body_.varint(0);  // a place for the count, filled in below
@@ -296,7 +317,7 @@ class Take {
     display* d = display::find(world_);
     body_.byte(d != nullptr);
     currentRoot_ = kNoRoot;
-    if (d) fieldsOf(*d, nullptr, &isDisplayState);
+    if (d) fieldsOf(*d, kindOf(*d), nullptr, &isDisplayState);
   }
 
   void playRoot(size_t r) {
@@ -346,14 +367,16 @@ class Take {
     body_.varint(o.components().size());
     for (const auto& c : o.components()) {
       std::uint32_t kind = kindOf(*c);
-      size_t same = sameKindBefore(*c);
+      size_t same = sameBefore(*c);
       body_.varint(kind);
       body_.varint(same);
       std::uint8_t flags = 0;
-      if (auto* b = dynamic_cast<host::Behaviour*>(c.get()))
+      if (kinds_[kind].behaviour) {
+        auto* b = static_cast<host::Behaviour*>(c.get());
         flags = kBehaviour | (b->enabled ? kEnabled : 0) | (b->hasStarted() ? kStarted : 0);
+      }
       body_.byte(flags);
-      fieldsOf(*c, original ? componentOfKind(*original, c->typeName(), same) : nullptr);
+      fieldsOf(*c, kind, original ? sameInTemplate(*original, *c, same) : nullptr);
     }
   }
 
@@ -401,7 +424,7 @@ class Take {
   std::unordered_map<const Object*, Where> where_;
   TextTable texts_;
   std::deque<Kind> kinds_;  // a reader holds on to its kind while others join
-  std::unordered_map<const char*, std::uint32_t> kindIds_;
+  std::unordered_map<const std::type_info*, std::uint32_t> kindIds_;
   BinaryFieldReader::TextId textId_;
   BinaryFieldReader::WriteHandle writeHandle_;
   std::unordered_map<const Component*, std::unique_ptr<Read>> templateFields_;
@@ -420,6 +443,7 @@ struct Decoded {
   struct Kind {
     std::string type;
     std::vector<std::string> fields;
+    bool rope = false;  ///< a rope keeps its length
   };
   struct Comp {
     std::uint32_t kind, same;
@@ -530,6 +554,7 @@ class Decoder {
     for (size_t n = in_.count(); n > 0; --n) {
       Decoded::Kind& k = d_.kinds.emplace_back();
       k.type = in_.text();
+      k.rope = k.type == "distance";
       for (size_t f = in_.count(); f > 0; --f) k.fields.emplace_back(in_.text());
     }
     worldState();
@@ -777,7 +802,7 @@ class Bring {
     ref = host::RefBase(target);
   }
 
-  void writeFields(Component& c, std::uint32_t first, std::uint32_t count) {
+  void writeFields(Component& c, std::uint32_t first, std::uint32_t count, bool rope = false) {
     BinaryFieldWriter writer(d_.fields.data() + first, count, world_.assets(), textAt_, assign_);
     try {
       c.fields(writer);
@@ -788,7 +813,8 @@ class Bring {
       fail(std::string(c.typeName()) + " has no field '" + writer.firstUnwritten() + "'");
     // A rope keeps its length: it is joined again with the length it had, not the distance its
     // ends happen to be at when both have come back.
-    if (auto* rope = dynamic_cast<host::DistanceJoint*>(&c)) rope->autoConfigureDistance = false;
+    if (rope)
+      if (auto* joint = dynamic_cast<host::DistanceJoint*>(&c)) joint->autoConfigureDistance = false;
   }
 
   // The parts of one copy as they were: parts the template has and the copy lost go, and so
@@ -878,9 +904,9 @@ class Bring {
     for (std::uint32_t i = 0; i < p.compCount; ++i) {
       const Decoded::Comp& c = d_.comps[p.firstComp + i];
       Component* comp = keptComps_[p.firstComp + i];
-      writeFields(*comp, c.firstField, c.fieldCount);
-      if (auto* b = dynamic_cast<host::Behaviour*>(comp); b && (c.flags & kBehaviour))
-        b->enabled = c.flags & kEnabled;
+      writeFields(*comp, c.firstField, c.fieldCount, d_.kinds[c.kind].rope);
+      if (c.flags & kBehaviour)
+        if (auto* b = dynamic_cast<host::Behaviour*>(comp)) b->enabled = c.flags & kEnabled;
     }
     if (p.follow) leaderOf(p);
     checked(p.followOffset.x, kPlaceRange, "followOffset");
@@ -949,11 +975,11 @@ class Bring {
         // of its centre of mass, which its shapes moved as they came): the saved fields have
         // the last word. They were checked when built; what they point at may have gone since.
         try {
-          writeFields(*comp, c.firstField, c.fieldCount);
+          writeFields(*comp, c.firstField, c.fieldCount, d_.kinds[c.kind].rope);
         } catch (const InputError&) {
         }
-        if (auto* b = dynamic_cast<host::Behaviour*>(comp); b && (c.flags & kBehaviour))
-          b->setStarted(c.flags & kStarted);
+        if (c.flags & kBehaviour)
+          if (auto* b = dynamic_cast<host::Behaviour*>(comp)) b->setStarted(c.flags & kStarted);
       }
       if (p.follow) {
         try {
