@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "controls/GalleryPanel.h"
 #include "director/display.h"
 #include "host/core/SceneHistory.h"
 #include "host/core/World.h"
@@ -88,6 +89,10 @@ void TimeControls::onShareClick() {
   say(words);
 }
 
+void TimeControls::onGalleryClick() {
+  if (GalleryPanel* g = GalleryPanel::find(world())) g->onGalleryClick();
+}
+
 void TimeControls::say(const std::string& words) {
   message = words;
   messageLeft = words.empty() ? 0 : kLoweredNoteSeconds;
@@ -170,3 +175,4 @@ STICKBOX_HANDLER(TimeControls, onRedoClick);
 STICKBOX_HANDLER(TimeControls, onSaveClick);
 STICKBOX_HANDLER(TimeControls, onLoadClick);
 STICKBOX_HANDLER(TimeControls, onShareClick);
+STICKBOX_HANDLER(TimeControls, onGalleryClick);

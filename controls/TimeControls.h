@@ -49,6 +49,8 @@ class TimeControls : public host::BehaviourOf<TimeControls> {
   void onLoadClick();
   /// The scene as a link on the clipboard (a file when it is too large for one).
   void onShareClick();
+  /// Opens the gallery of saved scenes, or closes it.
+  void onGalleryClick();
   /// Chooses one of the player's speeds; a pause remembers the speed to resume.
   void setSpeed(float speed);
   /// Words for the player under the buttons, for a moment.

@@ -46,6 +46,8 @@ void buildActionButtons(host::World& world, display& d, ControlRefs& refs);
 /// Pause, slow, fast, one step, save, load, undo and redo: two rows under the toolbar's right
 /// end, up in the sky where nothing comes to rest.
 void buildTimeControls(host::World& world, ControlRefs& refs);
+/// The gallery of saved scenes over everything, hidden until its button opens it.
+void buildGallery(host::World& world, ControlRefs& refs);
 /// The rating prompt, hidden.
 void buildRatePrompt(host::World& world, display& d, ControlRefs& refs);
 /// The house ad at the top edge, between the inventory and the toolbar: picture, caption and

@@ -36,7 +36,8 @@ void buildTimeControls(host::World& world, ControlRefs& refs) {
                             {"undo", "icon_undo", "onUndoClick", 1, 2},
                             {"loadScene", "icon_load", "onLoadClick", 2, 2},
                             {"saveScene", "icon_save", "onSaveClick", 3, 2},
-                            {"shareScene", "icon_share", "onShareClick", 0, 3}};
+                            {"shareScene", "icon_share", "onShareClick", 0, 3},
+                            {"galleryOpen", "icon_gallery", "onGalleryClick", 1, 3}};
   for (const Button& b : buttons) {
     host::Object* frame =
         makeControl(world, b.name, group, {{1, 1}, cell(b.fromRight, b.row), {kButton, kButton}},

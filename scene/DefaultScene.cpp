@@ -98,6 +98,7 @@ void buildControls(host::World& world, display& d, const host::Settings& setting
   buildItemList(world, d, refs);
   buildRatePrompt(world, d, refs);
   buildSlotNames(world, refs);
+  buildGallery(world, refs);
   wireCameraButtons(world, refs);
   auto* back = refs.canvas->add<BackKey>();
   back->listClose = d.xButton;

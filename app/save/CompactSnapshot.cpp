@@ -814,7 +814,8 @@ class Bring {
     // A rope keeps its length: it is joined again with the length it had, not the distance its
     // ends happen to be at when both have come back.
     if (rope)
-      if (auto* joint = dynamic_cast<host::DistanceJoint*>(&c)) joint->autoConfigureDistance = false;
+      if (auto* joint = dynamic_cast<host::DistanceJoint*>(&c))
+        joint->autoConfigureDistance = false;
   }
 
   // The parts of one copy as they were: parts the template has and the copy lost go, and so

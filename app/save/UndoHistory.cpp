@@ -4,6 +4,7 @@
 
 #include "app/save/CompactSnapshot.h"
 #include "app/save/SavedScenes.h"
+#include "app/save/SceneGallery.h"
 #include "app/save/SceneLink.h"
 #include "app/save/Snapshot.h"
 #include "host/core/World.h"
@@ -83,6 +84,22 @@ bool UndoHistory::shareScene(std::string& message) {
   if (!file || !saveScene(world_, *file, message)) return false;
   message = reason + ": saved as " + file->string();
   return true;
+}
+
+std::vector<host::GalleryPlace> UndoHistory::gallery() { return readGallery(); }
+
+bool UndoHistory::saveToGallery(size_t place, std::string& message) {
+  return app::saveToGallery(world_, place, message);
+}
+
+bool UndoHistory::loadFromGallery(size_t place, std::string& message) {
+  if (!app::loadFromGallery(world_, place, message)) return false;
+  record();  // the scene before the load can be had back
+  return true;
+}
+
+bool UndoHistory::deleteFromGallery(size_t place, std::string& message) {
+  return app::deleteFromGallery(place, message);
 }
 
 void installHistory(host::World& world) { world.setHistory(std::make_unique<UndoHistory>(world)); }

@@ -28,6 +28,10 @@ class UndoHistory : public host::SceneHistory {
   bool loadSlot(const std::string& slot, std::string& message) override;
   /// A link on the clipboard, or past kMostLinkBytes the "shared" save slot.
   bool shareScene(std::string& message) override;
+  std::vector<host::GalleryPlace> gallery() override;
+  bool saveToGallery(size_t place, std::string& message) override;
+  bool loadFromGallery(size_t place, std::string& message) override;
+  bool deleteFromGallery(size_t place, std::string& message) override;
 
   size_t undoLevels() const { return undo_.size(); }
   size_t redoLevels() const { return redo_.size(); }

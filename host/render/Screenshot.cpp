@@ -7,8 +7,8 @@
 #include <fstream>
 #include <vector>
 
-#include "host/render/SdlRenderer.h"
 #include "host/core/World.h"
+#include "host/render/SdlRenderer.h"
 
 namespace host {
 
@@ -53,8 +53,10 @@ bool writePng(SDL_Surface* surface, const std::string& path, std::string& error)
 
 }  // namespace
 
-bool saveScreenshot(World& world, const std::string& pngPath, std::string& error) {
-  int w = world.screenWidth, h = world.screenHeight;
+namespace {
+
+bool renderToPng(World& world, int w, int h, bool controls, const std::string& pngPath,
+                 std::string& error) {
   if (w <= 0 || h <= 0 || w > 8192 || h > 8192) {
     error = "screen size " + std::to_string(w) + "x" + std::to_string(h) + " cannot be captured";
     return false;
@@ -70,6 +72,7 @@ bool saveScreenshot(World& world, const std::string& pngPath, std::string& error
   if (ok) {
     {
       SdlRenderer renderer(sdl);  // its textures go before the SDL renderer does
+      renderer.drawsControls = controls;
       renderer.render(world);
       SDL_RenderFlush(sdl);
     }
@@ -82,6 +85,24 @@ bool saveScreenshot(World& world, const std::string& pngPath, std::string& error
     }
   }
   SDL_FreeSurface(surface);
+  return ok;
+}
+
+}  // namespace
+
+bool saveScreenshot(World& world, const std::string& pngPath, std::string& error) {
+  return renderToPng(world, world.screenWidth, world.screenHeight, true, pngPath, error);
+}
+
+// The camera sees the world at the screen's proportions: at the picture's for this frame.
+bool saveWorldPicture(World& world, const std::string& pngPath, int width, int height,
+                      std::string& error) {
+  int screenWidth = world.screenWidth, screenHeight = world.screenHeight;
+  world.screenWidth = width;
+  world.screenHeight = height;
+  bool ok = renderToPng(world, width, height, false, pngPath, error);
+  world.screenWidth = screenWidth;
+  world.screenHeight = screenHeight;
   return ok;
 }
 

@@ -10,4 +10,9 @@ class World;
 /// failure. An empty path draws the frame and writes nothing.
 bool saveScreenshot(World& world, const std::string& pngPath, std::string& error);
 
+/// The world alone (no controls over it), as the main camera sees it at `width` × `height`
+/// pixels, written as a PNG: a picture of a scene for a list of saved ones.
+bool saveWorldPicture(World& world, const std::string& pngPath, int width, int height,
+                      std::string& error);
+
 }  // namespace host

@@ -64,7 +64,7 @@ void SdlRenderer::render(World& world) {
       if (item.line) drawLine(*camera, *item.line);
     }
   }
-  drawUi(world);
+  if (drawsControls) drawUi(world);
   flush();
   lastDrawCalls_ = drawCalls_;
 }

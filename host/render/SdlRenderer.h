@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "host/core/Vec.h"
 #include "host/render/Renderer.h"
 #include "host/render/TextCache.h"
 #include "host/render/TextureCache.h"
-#include "host/core/Vec.h"
 
 namespace host {
 
@@ -42,6 +42,8 @@ class SdlRenderer : public Renderer {
   /// texture and one blend mode, which a GPU renderer draws in one call each, and text labels.
   int drawCalls() const { return lastDrawCalls_; }
   const TextureCache& textures() const { return textures_; }
+  /// Off for a picture of the world alone.
+  bool drawsControls = true;
 
  private:
   void drawSprite(const Camera& camera, const SpriteRenderer& sprite);
