@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/save/CompactSnapshot.h"
+#include "app/save/SceneLink.h"
 #include "app/save/UndoHistory.h"
 #include "bench/Crowd.h"
 #include "host/ui/Input.h"
@@ -82,6 +83,8 @@ json snapshotFigures(int stickmen, const SnapshotRunOptions& o) {
                 }) /
                 2;
   for (int i = 0; i < kUndoLevels; ++i) h.record();
+  std::string linkError;
+  size_t linkBytes = app::makeSceneLink(world, linkError).size();
   json out{{"stickmen", stickmen},
            {"take_ms", take},
            {"restore_ms", restore},
@@ -89,7 +92,9 @@ json snapshotFigures(int stickmen, const SnapshotRunOptions& o) {
            {"bytes", snap.size()},
            {"bytes_per_stickman", snap.size() / static_cast<double>(stickmen)},
            {"undo_levels", h.undoLevels()},
-           {"undo_history_mb", h.bytes() / double(1 << 20)}};
+           {"undo_history_mb", h.bytes() / double(1 << 20)},
+           {"link_bytes", linkBytes},
+           {"link_fits", linkBytes > 0 && linkBytes <= app::kMostLinkBytes}};
   if (!error.empty()) out["error"] = error;
   return out;
 }
@@ -130,18 +135,21 @@ json undoHitch(const SnapshotRunOptions& o) {
 
 json runSnapshots(const SnapshotRunOptions& o) {
   json sizes = json::array();
-  bool fast = true, small = true;
+  bool fast = true, small = true, linkFits = true;
   for (int n : o.stickmen) {
     sizes.push_back(snapshotFigures(n, o));
     const json& s = sizes.back();
-    if (n == 100)
+    if (n == 100) {
       fast = s["take_ms"].get<double>() <= 2 && s["undo_ms"].get<double>() <= 5 &&
              s["bytes_per_stickman"].get<double>() <= 1024;
+      linkFits = s["link_fits"].get<bool>();
+    }
     if (n == 300) small = s["undo_history_mb"].get<double>() <= 16;
   }
   json hitch = undoHitch(o);
   json targets{{"take_le_2ms_undo_le_5ms_le_1kb_per_stickman_at_100", fast},
-               {"thirty_levels_of_300_within_16mb", small}};
+               {"thirty_levels_of_300_within_16mb", small},
+               {"link_of_100_within_32kb", linkFits}};
   if (hitch.contains("extra_over_build"))
     targets["hitch_le_quarter_of_build"] = hitch["extra_over_build"].get<double>() <= 0.25;
   return {{"case", "snapshots"}, {"sizes", sizes}, {"undo_hitch", hitch}, {"targets", targets}};

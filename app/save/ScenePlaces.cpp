@@ -87,7 +87,17 @@ Places::Places(host::World& world) {
   }
 }
 
-namespace {
+std::vector<std::string> splitPath(const std::string& path) {
+  std::vector<std::string> out;
+  for (size_t start = 0; start <= path.size() && !path.empty();) {
+    size_t slash = path.find('/', start);
+    out.push_back(path.substr(start, slash - start));
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return out;
+}
+
 std::string pathBelow(const Object& o, const Object& root) {
   std::string path;
   for (const Object* x = &o; x != &root; x = x->parent()) {
@@ -96,7 +106,18 @@ std::string pathBelow(const Object& o, const Object& root) {
   }
   return path;
 }
-}  // namespace
+
+Object* childAt(const Object& parent, const std::string& segment) {
+  auto [name, k] = splitNumbered(segment);
+  return childNamed(parent, name, k);
+}
+
+std::string componentId(const Component& c) { return numbered(c.typeName(), sameKindBefore(c)); }
+
+Component* componentById(const Object& o, const std::string& id) {
+  auto [type, k] = splitNumbered(id);
+  return componentOfKind(o, type.c_str(), k);
+}
 
 std::string Places::scenePath(const Object& o) const {
   const Object* root = &o;
@@ -111,22 +132,13 @@ std::string Places::scenePath(const Object& o) const {
 }
 
 Object* Places::sceneObject(const std::string& path) const {
-  std::vector<std::string> parts;
-  for (size_t start = 0; start <= path.size() && !path.empty();) {
-    size_t slash = path.find('/', start);
-    parts.push_back(path.substr(start, slash - start));
-    if (slash == std::string::npos) break;
-    start = slash + 1;
-  }
+  std::vector<std::string> parts = splitPath(path);
   if (parts.empty()) return nullptr;
   auto [name, k] = splitNumbered(parts[0]);
   for (Object* r : sceneRoots_) {
     if (r->name() != name || k-- != 0) continue;
     Object* o = r;
-    for (size_t i = 1; i < parts.size() && o; ++i) {
-      auto [child, j] = splitNumbered(parts[i]);
-      o = childNamed(*o, child, j);
-    }
+    for (size_t i = 1; i < parts.size() && o; ++i) o = childAt(*o, parts[i]);
     return o;
   }
   return nullptr;

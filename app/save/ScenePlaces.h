@@ -24,6 +24,16 @@ bool isDisplayState(const char* field);
 std::string numbered(const std::string& name, size_t k);
 std::pair<std::string, size_t> splitNumbered(const std::string& s);
 
+/// A path "a/b#1/c" split at its slashes.
+std::vector<std::string> splitPath(const std::string& path);
+/// The path of a part below its root, segment by segment as numbered() names them.
+std::string pathBelow(const host::Object& o, const host::Object& root);
+/// The child a path segment ("name" or "name#k") names, or null.
+host::Object* childAt(const host::Object& parent, const std::string& segment);
+/// "kind" or "kind#k" for the k-th component of its kind on its object, and back.
+std::string componentId(const host::Component& c);
+host::Component* componentById(const host::Object& o, const std::string& id);
+
 /// The k-th child of that name, or null.
 host::Object* childNamed(const host::Object& parent, const std::string& name, size_t k);
 /// Which of the objects of its name among its siblings an object is.

@@ -12,6 +12,7 @@
 #include "app/codec/JsonFieldWriter.h"
 #include "app/codec/JsonValue.h"
 #include "app/codec/ValueRanges.h"
+#include "app/save/ScenePlaces.h"
 #include "director/display.h"
 #include "host/core/Behaviour.h"
 #include "host/core/ComponentTypes.h"
@@ -32,63 +33,7 @@ using host::Object;
 
 namespace {
 
-// What of the world controller a snapshot carries: the registries and targets of the play, slow
-// motion, the zoom target and the background. The tool modes, the inventory, the finger and the
-// ad timers belong to the player's hands and the session, not to the scene.
-const char* const kDisplayState[] = {"globalList",          "ropeList",         "ropeList2",
-                                     "preesedInstRope1",    "preesedInstRope2", "orthSize",
-                                     "globalDetonate",      "globalDetonate2",  "globalautoGo",
-                                     "globalmagnetGo",      "globalLampGo",     "globaltenkFire",
-                                     "globalminobacacFire", "globalGunGo",      "slowMotionGo",
-                                     "slowMotionTimer",     "globalBG"};
-
 [[noreturn]] void fail(const std::string& what) { throw InputError(what); }
-
-// ---- Names of things: "name" or "name#k" for the k-th of that name among its siblings. ----
-
-std::string numbered(const std::string& name, size_t k) {
-  return k ? name + "#" + std::to_string(k) : name;
-}
-
-std::pair<std::string, size_t> splitNumbered(const std::string& s) {
-  size_t hash = s.rfind('#');
-  if (hash == std::string::npos || hash + 1 == s.size()) return {s, 0};
-  size_t k = 0;
-  for (size_t i = hash + 1; i < s.size(); ++i) {
-    if (s[i] < '0' || s[i] > '9' || k > 100000) return {s, 0};
-    k = k * 10 + static_cast<size_t>(s[i] - '0');
-  }
-  return {s.substr(0, hash), k};
-}
-
-std::vector<std::string> splitPath(const std::string& path) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (start <= path.size() && !path.empty()) {
-    size_t slash = path.find('/', start);
-    out.push_back(path.substr(start, slash - start));
-    if (slash == std::string::npos) break;
-    start = slash + 1;
-  }
-  return out;
-}
-
-std::string childSegment(const Object& o) {
-  size_t k = 0;
-  for (const auto& ch : o.parent()->children()) {
-    const Object* c = ch.get();
-    if (c == &o) break;
-    if (c && c->name() == o.name()) ++k;
-  }
-  return numbered(o.name(), k);
-}
-
-std::string pathBelow(const Object& o, const Object& root) {
-  std::string path;
-  for (const Object* x = &o; x != &root; x = x->parent())
-    path = path.empty() ? childSegment(*x) : childSegment(*x) + "/" + path;
-  return path;
-}
 
 // Where a part of a copy sits in its template, by the template's names: a part keeps its place
 // when the player renames it or a sibling of the same name is taken off.
@@ -103,13 +48,6 @@ std::string partPath(const Object& o, const Object& root) {
 // The same path written one way: "arm#0" and "arm" are one part.
 std::string plainPath(const std::string& path);
 
-Object* childNamed(const Object& parent, const std::string& segment) {
-  auto [name, k] = splitNumbered(segment);
-  for (const auto& ch : parent.children())
-    if (Object* c = ch.get(); c && c->name() == name && k-- == 0) return c;
-  return nullptr;
-}
-
 std::string plainPath(const std::string& path) {
   std::string out;
   for (const std::string& segment : splitPath(path)) {
@@ -118,75 +56,6 @@ std::string plainPath(const std::string& path) {
   }
   return out;
 }
-
-std::string componentId(const Component& c) {
-  size_t k = 0;
-  for (const auto& other : c.object().components()) {
-    if (other.get() == &c) break;
-    if (std::string(other->typeName()) == c.typeName()) ++k;
-  }
-  return numbered(c.typeName(), k);
-}
-
-Component* componentById(const Object& o, const std::string& id) {
-  auto [type, k] = splitNumbered(id);
-  for (const auto& c : o.components())
-    if (type == c->typeName() && k-- == 0) return c.get();
-  return nullptr;
-}
-
-// Every object of a subtree, the root first, depth first; inactive ones too.
-void gather(Object& o, std::vector<Object*>& out) {
-  out.push_back(&o);
-  for (const auto& ch : o.children())
-    if (Object* c = ch.get()) gather(*c, out);
-}
-
-// The world as a snapshot sees it: the objects in play (roots copied from a template that have
-// come to life; copies still built aside for a restore are not in play yet) and the scene's own
-// objects, which are named by path.
-class Places {
- public:
-  explicit Places(host::World& world) {
-    for (const auto& o : world.objects()) {
-      if (o->isDestroyed() || o->parent()) continue;
-      if (!o->madeFrom())
-        sceneRoots_.push_back(o.get());
-      else if (o->isAwake())
-        play.push_back(o.get());
-    }
-  }
-
-  std::vector<Object*> play;
-
-  std::string scenePath(const Object& o) const {
-    const Object* root = &o;
-    while (root->parent()) root = root->parent();
-    size_t k = 0;
-    for (const Object* r : sceneRoots_) {
-      if (r == root) break;
-      if (r->name() == root->name()) ++k;
-    }
-    std::string rest = pathBelow(o, *root);
-    return numbered(root->name(), k) + (rest.empty() ? "" : "/" + rest);
-  }
-
-  Object* sceneObject(const std::string& path) const {
-    std::vector<std::string> parts = splitPath(path);
-    if (parts.empty()) return nullptr;
-    auto [name, k] = splitNumbered(parts[0]);
-    for (Object* r : sceneRoots_) {
-      if (r->name() != name || k-- != 0) continue;
-      Object* o = r;
-      for (size_t i = 1; i < parts.size() && o; ++i) o = childNamed(*o, parts[i]);
-      return o;
-    }
-    return nullptr;
-  }
-
- private:
-  std::vector<Object*> sceneRoots_;
-};
 
 // ---- Capture ----
 
@@ -657,20 +526,8 @@ class Restore {
   }
 
   void checkDisplay(const json& saved) {
-    display* d = display::find(world_);
-    if (!d) return;
-    std::unique_ptr<Component> scratch = d->clone();
-    int background = display::globalBG;  // one for the whole class: the check must not move it
-    try {
-      writeFields(*scratch, saved);
-    } catch (...) {
-      display::globalBG = background;
-      throw;
-    }
-    int shown = display::globalBG;
-    display::globalBG = background;
-    if (!d->Bgs.empty() && (shown < 0 || static_cast<size_t>(shown) >= d->Bgs.size()))
-      fail("'globalBG' names no background");
+    if (display* d = display::find(world_))
+      checkDisplayOn(*d, [&](Component& scratch) { writeFields(scratch, saved); });
   }
 
   // The clock and the camera must be ones the game can run with: the ranges `set` has.
@@ -749,19 +606,7 @@ class Restore {
     display* d = display::find(world_);
     if (!d || !w.contains("display")) return;
     writeFields(*d, w["display"]);
-    showBackground(*d);
-    d->otherButtonsOff();
-    d->pressedInst = nullptr;
-  }
-
-  void showBackground(display& d) {
-    int bg = display::globalBG;
-    for (size_t i = 0; i < d.Bgs.size(); ++i)
-      if (Object* o = d.Bgs[i].get()) o->setActive(static_cast<int>(i) == bg);
-    Object* button = world_.find("background");
-    auto* face = button ? button->get<host::Image>() : nullptr;
-    if (face && bg >= 0 && static_cast<size_t>(bg) < d.spritesBgButtons.size())
-      face->sprite = d.spritesBgButtons[bg];
+    settleDisplay(world_, *d);
   }
 
   host::World& world_;
