@@ -257,18 +257,19 @@ TEST_P(Ejects, ThrownOutCopyLandsInTheArenaAndInViewOfTheMachine) {
   g.lookAt(m.x);
   host::Object* machine = g.spawnOnGround(m.what, m.x, m.halfHeight);
   g.frames(30);
-  host::Object* man = g.stickman(0, m.x + 3);
+  // A handle: the swallowed stickman is freed while the finger still carries him.
+  host::Ref<host::Object> man(g.stickman(0, m.x + 3));
   g.frames(10);
   // The finger takes him by the torso and carries him onto the machine.
   host::Vec2 from = stickman::part(man, stickman::kTorso)->position().xy();
   host::Vec2 to = machine->position().xy() + host::Vec2{0, m.halfHeight};
   g.hold(from);
-  for (int i = 1; i <= 40 && !man->isDestroyed(); ++i) {
+  for (int i = 1; i <= 40 && man && !man->isDestroyed(); ++i) {
     g.pointerTo(from + (to - from) * (std::min(i, 30) / 30.0f));
     g.frames(1);
   }
   g.release();
-  ASSERT_TRUE(man->isDestroyed()) << "swallowed";
+  ASSERT_TRUE(!man || man->isDestroyed()) << "swallowed";
   host::Object* copy = nullptr;
   for (int i = 0; i < 600 && !copy; ++i) {
     g.frames(1);
