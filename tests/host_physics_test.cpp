@@ -167,6 +167,7 @@ TEST(Physics, APausedWorldSettlesOnlyWhatChanged) {
   EXPECT_EQ(passes([&] { crate->setPosition(Vec2{2, 0.5f}); }), 1u) << "moved from code";
   EXPECT_NEAR(crate->get<Rigidbody>()->position().x, 2, 1e-4);
   EXPECT_EQ(passes(nothing), 0u);
+  EXPECT_EQ(passes([&] { crate->setPosition(crate->position()); }), 0u) << "set where it was";
   EXPECT_EQ(passes([&] { box(w, "spawned", {-3, 2}, {1, 1}); }), 1u) << "spawned";
   EXPECT_EQ(passes(nothing), 0u);
   Rigidbody* anchor = finger->get<Rigidbody>();

@@ -181,7 +181,8 @@ TEST(Pause, StopsEveryTimerAndEveryBody) {
   EXPECT_EQ(g.world.objectCount(), objects) << "nothing fired, nothing removed";
   EXPECT_EQ(limb->position().x, limbAt.x);
   EXPECT_EQ(limb->position().y, limbAt.y);
-  EXPECT_EQ(g.world.physics().steps() - steps, 300u) << "only passes of no time";
+  EXPECT_LE(g.world.physics().steps() - steps, 1u)
+      << "no step, and no pass of no time either while nothing is moved, spawned or grabbed";
   g.clickControl("timePause");
   g.frames(200);
   EXPECT_FALSE(apartRoot) << "and on play the countdown goes on";

@@ -356,7 +356,6 @@ void Physics::addPendingJoint(Joint* j) { pendingJoints_.push_back(Ref<Joint>(j)
 void Physics::addMover(Rigidbody* rb) { movers_.push_back(Ref<Rigidbody>(rb)); }
 
 void Physics::poseMoved(Object* o) {
-  unsettled_ = true;
   if (o->poseQueued_) return;
   o->poseQueued_ = true;
   moved_.push_back(Ref<Object>(o));
@@ -504,6 +503,7 @@ void Physics::pushPose(Rigidbody& rb) {
   if (p.xy() == e.pos && angle == e.angle) return;
   e.body->SetTransform({p.x, p.y}, angle * kDegToRad);
   e.body->SetAwake(true);
+  unsettled_ = true;
   e.pos = p.xy();
   e.angle = angle;
   resteerJointsOf(e.body);
@@ -575,7 +575,8 @@ void Physics::watchSpeed(Rigidbody* rb) {
 
 // A paused world looks again only after something changed: a crowd left alone costs nothing.
 void Physics::settle() {
-  bool changed = std::exchange(unsettled_, false) || !pendingJoints_.empty() || !moved_.empty();
+  pushMovedPoses();  // an object set where it already stood (a trigger kept on a control) is no move
+  bool changed = std::exchange(unsettled_, false) || !pendingJoints_.empty();
   for (auto& ref : movers_)
     if (Rigidbody* rb = ref.get(); rb && rb->moving_ && rb->body() && rb->body()->IsEnabled()) {
       b2Body* body = rb->body();

@@ -130,7 +130,8 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   /// A kinematic body asked to reach a point in the next step.
   void addMover(Rigidbody* rb);
   /// A body, shape or joint was made, removed or switched on or off: the next pass of no time
-  /// (settle) has something to take up. Poses set from code and kinematic targets count too.
+  /// (settle) has something to take up. Bodies moved from code and kinematic targets count too,
+  /// when they move.
   void noteChange() { unsettled_ = true; }
   /// A world-space force on a dynamic body that acts for `forceSeconds` of game time from the
   /// next step on.
