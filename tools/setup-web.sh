@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Everything the browser build needs: Debian's Emscripten, Chromium and Node, and the game's
-# libraries (Box2D, SDL2 with image/mixer/ttf, FreeType, GoogleTest, nlohmann-json) built for
-# WebAssembly from Debian's own source packages into build/web-deps/prefix. Safe to run again:
-# installed packages and a finished prefix are reused.
+# Everything the browser build needs: Debian's Emscripten, Chromium and Node, brotli and Binaryen
+# for the served site, and the game's libraries (Box2D, SDL2 with image/mixer/ttf, FreeType,
+# GoogleTest, nlohmann-json) built for WebAssembly from Debian's own source packages into
+# build/web-deps/prefix. Safe to run again: installed packages and a finished prefix are reused.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)

@@ -352,27 +352,28 @@ test('frame rate and draw calls with the default scene and with crowds', async (
   await waitForFrames(page, 30);
   figures.defaultScene = await frameFigures(page, 3);
   assert.ok(figures.defaultScene.fps > 0);
-  if (process.env.STICKBOX_WEB_CROWDS === '0') return context.close();
-  // The widest view, and the crowd dropped into it as a player would: rows across the arena
-  // between the walls, or one heap in the middle, a batch at a time so that none is made
-  // inside another.
-  await drive(page, 'set display.orthSize 10\nset camera.size 10\nframes 5');
+  await context.close();
+  if (process.env.STICKBOX_WEB_CROWDS === '0') return;
+  // Each crowd on a page of its own, at the widest view, dropped in as a player would: rows
+  // across the arena between the walls, or one heap in the middle, a batch at a time so that
+  // none is made inside another.
   const crowds = [['spread200', 200, false], ['pile200', 200, true], ['spread400', 400, false]];
   for (const [name, count, pile] of crowds) {
-    await drive(page, 'click deleteAll\nframes 5');
-    const batch = pile ? 10 : 25, dx = pile ? 0.6 : 1.2;
+    const { page, context } = await openGame();
+    await waitForFrames(page, 10);
+    await drive(page, 'set display.orthSize 10\nset camera.size 10\nframes 5');
+    const batch = pile ? 10 : 25, dx = pile ? 0.9 : 1.2;
     for (let made = 0; made < count; made += batch) {
       const lines = [];
       for (let i = 0; i < batch && made + i < count; ++i)
-        lines.push(`spawn Stick ${(-((batch - 1) * dx) / 2 + i * dx).toFixed(2)} 10`);
+        lines.push(`spawn Stick ${(-((batch - 1) * dx) / 2 + i * dx).toFixed(2)} 12`);
       await drive(page, lines.join('\n') + '\nframes 20');
     }
     await page.waitForTimeout(3000);  // they land and stand, or settle in the heap
     figures[name] = await frameFigures(page, 5);
     await drive(page, 'click timePause\nframes 2');
     figures[name].pausedFps = (await frameFigures(page, 2)).fps;
-    await drive(page, 'click timePause\nframes 2');
     writeFileSync(resolve(results, `browser-${name}.png`), await page.locator('#canvas').screenshot());
+    await context.close();
   }
-  await context.close();
 });
