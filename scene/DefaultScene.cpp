@@ -65,7 +65,7 @@ display* buildCamera(host::World& world, const host::Settings& settings) {
 void fillSharedAssets(host::World& world, display& d) {
   const host::Assets& a = world.assets();
   d.stickDead = {a.clip("cry1"), a.clip("cry2")};
-  d.magnetOn = {a.sprite("icon_magnet_off"), a.sprite("icon_magnet_on")};
+  d.magnetOn = {a.sprite("icon_switch_off"), a.sprite("icon_switch_on")};
   d.strujaEffects = {a.sprite("spark"), a.sprite("spark2"), a.sprite("spark3"), a.sprite("spark4")};
   d.skakaonica = {a.sprite("skakaonica1"), a.sprite("skakaonica1_pressed")};
   d.spritesBgButtons = {a.sprite("icon_bg1"), a.sprite("icon_bg2"), a.sprite("icon_bg3")};

@@ -1,11 +1,12 @@
 #include "scene/MachineTemplates.h"
 
-#include "host/core/Assets.h"
 #include "host/audio/AudioSource.h"
+#include "host/core/Assets.h"
 #include "host/physics/Collider.h"
 #include "host/physics/HingeJoint.h"
 #include "host/physics/Rigidbody.h"
 #include "machines/Kosacica.h"
+#include "machines/RunningSound.h"
 #include "machines/cirkular.h"
 #include "machines/vrteska.h"
 #include "machines/wash.h"
@@ -71,6 +72,9 @@ void buildSaw(host::World& world, host::Object* blood) {
   saw->clip = cries(world);
   saw->clipBlood = world.assets().clip("cut");
   saw->blood = blood;
+  auto* spin = o->add<host::AudioSource>();  // the blade's whine, for as long as it spins
+  spin->clip = world.assets().clip("saw");
+  o->add<RunningSound>()->source = spin;
 }
 
 // The deck and wheels are solid; the blades' reach, a little larger, is the trigger area.

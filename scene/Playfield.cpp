@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controls/BinArea.h"
+#include "host/audio/AudioSource.h"
 #include "host/core/Assets.h"
 #include "host/physics/Collider.h"
 #include "host/physics/HingeJoint.h"
@@ -183,6 +184,7 @@ std::vector<host::Object*> buildBackgrounds(host::World& world, int shown) {
 host::Object* buildBloodTemplate(host::World& world) {
   host::Object* splash = world.create(std::string(stickman::kBloodTemplate));
   splash->add<blood>();
+  splash->add<host::AudioSource>()->clip = world.assets().clip("splat");
   const host::Sprite* dropArt = world.assets().sprite("blood_drop");
   for (int i = 0; i < kBloodDrops; ++i) {
     host::Object* drop = world.create("drop", splash);

@@ -1,8 +1,9 @@
 #include "stickmen/blood.h"
 
+#include "host/audio/AudioSource.h"
+#include "host/core/World.h"
 #include "host/physics/Collider.h"
 #include "host/physics/Rigidbody.h"
-#include "host/core/World.h"
 
 void blood::fields(host::Fields& f) {
   f("timer", timer);
@@ -12,6 +13,7 @@ void blood::fields(host::Fields& f) {
 }
 
 void blood::start() {
+  if (auto* splat = object().get<host::AudioSource>()) splat->play();
   childrens.clear();
   for (host::Collider* c : object().getInChildren<host::Collider>()) childrens.emplace_back(c);
   host::Random& random = world().random();
