@@ -3,11 +3,13 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 
-#include "app/script/ScriptDriver.h"
 #include "app/codec/InputError.h"
+#include "app/save/AutoSave.h"
+#include "app/script/ScriptDriver.h"
 #include "app/script/ScriptParser.h"
 #include "app/script/ScriptRunner.h"
 
@@ -23,6 +25,12 @@ EMSCRIPTEN_KEEPALIVE const char* stickbox_run(const char* script) {
   if (live) app::runScriptText(*live, script, out, err);
   answer = out.str() + err.str();
   return answer.c_str();
+}
+
+// The page calls this as it is hidden or goes away: the scene is kept for the next visit.
+EMSCRIPTEN_KEEPALIVE void stickbox_autosave() {
+  std::string error;
+  if (live && !app::autoSave(*live, error)) std::fprintf(stderr, "stickbox: %s\n", error.c_str());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* stickbox_screen_point(const char* point) {

@@ -6,6 +6,7 @@
 #include <emscripten.h>
 #endif
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "app/Options.h"
 #include "app/Services.h"
 #include "app/WebBridge.h"
+#include "app/save/AutoSave.h"
 #include "app/save/SavedScenes.h"
 #include "app/save/SceneLink.h"
 #include "app/save/UndoHistory.h"
@@ -30,6 +32,11 @@
 #include "scene/DefaultScene.h"
 
 namespace {
+
+// SIGTERM (a system shutting the game down) and Ctrl+C end the loop like a closed window, so the
+// scene is saved on the way out.
+volatile std::sig_atomic_t stopRequested = 0;
+void requestStop(int) { stopRequested = 1; }
 
 // Starts SDL's video; returns why no window can be shown here, or empty when one can.
 std::string openDisplay() {
@@ -127,7 +134,20 @@ struct Game {
         if (auto* words = group ? group->get<TimeControls>() : nullptr) words->say(error);
       }
     }
+    // Nothing else asked for: the scene kept from last time is offered back.
+    if (options.load.empty() && options.loadLink.empty()) {
+      std::string why;
+      if (!app::offerAutoSave(world, why) && !why.empty())
+        std::fprintf(stderr, "stickbox: %s\n", why.c_str());
+    }
     return true;
+  }
+
+  // Every way out keeps the scene; a save that fails is said, and leaving goes on.
+  void keepScene() {
+    std::string error;
+    if (!app::autoSave(world, error))
+      std::fprintf(stderr, "stickbox: the scene was not kept: %s\n", error.c_str());
   }
 };
 
@@ -152,8 +172,11 @@ int runWindow(const app::Options& options, const host::Settings& settings) {
   {
     Game game(options, window, renderer);
     if (!game.start(options, settings)) status = 1;
-    while (status == 0 && game.loop.iterate()) {
+    std::signal(SIGTERM, requestStop);
+    std::signal(SIGINT, requestStop);
+    while (status == 0 && !stopRequested && game.loop.iterate()) {
     }
+    if (status == 0) game.keepScene();
   }
 #endif
   SDL_DestroyRenderer(renderer);

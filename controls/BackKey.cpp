@@ -1,10 +1,11 @@
 #include "controls/BackKey.h"
 
-#include "host/core/Application.h"
-#include "host/ui/Button.h"
-#include "host/core/World.h"
-#include "host/ui/Input.h"
+#include "controls/Toast.h"
 #include "director/display.h"
+#include "host/core/Application.h"
+#include "host/core/World.h"
+#include "host/ui/Button.h"
+#include "host/ui/Input.h"
 
 STICKBOX_BEHAVIOUR(BackKey);
 
@@ -19,14 +20,23 @@ void press(const host::Ref<host::Object>& control) {
 void BackKey::fields(host::Fields& f) {
   f("listClose", listClose);
   f("promptClose", promptClose);
+  f("continueClose", continueClose);
+  f("leaveWindow", leaveWindow);
+  f("leaveLeft", leaveLeft);
 }
 
 void BackKey::update() {
+  if (leaveLeft > 0) leaveLeft -= world().time().unscaledDeltaTime;
   if (!world().input().backPressed()) return;
   display* d = display::find(world());
   if (!d) return;
   if (shown(d->invList)) return press(listClose);
   if (shown(d->rateObject)) return press(promptClose);
-  host::Platform p = world().app().platform;
-  if (p == host::Platform::android) world().app().quit();
+  if (continueClose && continueClose->parent() &&
+      shown(host::Ref<host::Object>(continueClose->parent())))
+    return press(continueClose);
+  if (world().app().platform != host::Platform::android) return;
+  if (leaveLeft > 0) return world().app().quit();
+  leaveLeft = leaveWindow;
+  if (Toast* toast = Toast::find(world())) toast->say("Back again to leave: the scene is kept");
 }

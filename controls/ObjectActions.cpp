@@ -31,7 +31,7 @@ host::Object* grabbableAt(host::Object* touched) {
 void throwAway(host::Object& grabbable) {
   host::World& world = grabbable.world();
   display* d = display::find(world);
-  world.recordForUndo();
+  world.recordForUndo("throwing away");
   world.destroy(&grabbable);
   if (!d) return;
   if (d->pressedInst.get() == &grabbable) {
@@ -44,7 +44,7 @@ void throwAway(host::Object& grabbable) {
 
 void toggleFreeze(host::Object& grabbable, host::Object* pinTemplate) {
   host::Object* whole = wholeOf(grabbable);
-  whole->world().recordForUndo();
+  whole->world().recordForUndo(Frozen::isFrozen(*whole) ? "letting go of a pin" : "pinning");
   if (Frozen::isFrozen(*whole))
     Frozen::release(*whole);
   else
@@ -71,7 +71,7 @@ bool canGoLimp(host::Object& grabbable) {
 void goLimp(host::Object& grabbable) {
   stick* owner = stickman::ownerOf(&grabbable);
   if (!owner || !owner->stay) return;
-  grabbable.world().recordForUndo();
+  grabbable.world().recordForUndo("going limp");
   owner->stayOff();
 }
 

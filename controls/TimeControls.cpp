@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "controls/GalleryPanel.h"
+#include "controls/Toast.h"
 #include "director/display.h"
 #include "host/core/SceneHistory.h"
 #include "host/core/World.h"
@@ -26,6 +27,9 @@ void TimeControls::fields(host::Fields& f) {
   f("fastFace", fastFace);
   f("stepButton", stepButton);
   f("speedLabel", speedLabel);
+  f("undoFace", undoFace);
+  f("redoFace", redoFace);
+  f("dimmed", dimmed);
   f("pauseSprite", pauseSprite);
   f("playSprite", playSprite);
   f("fastSprite", fastSprite);
@@ -63,12 +67,35 @@ void TimeControls::onStepClick() {
   world().requestSingleStep();
 }
 
+// Undo and redo say what they took back, or that there was nothing to.
 void TimeControls::onUndoClick() {
-  if (host::SceneHistory* h = world().history()) h->undo();
+  host::SceneHistory* h = world().history();
+  if (!h) return;
+  std::string what = h->undoName();
+  if (!h->undo())
+    tell("Nothing to undo");
+  else
+    tell(what.empty() ? "Undid the last step" : "Undid: " + what);
 }
 
 void TimeControls::onRedoClick() {
-  if (host::SceneHistory* h = world().history()) h->redo();
+  host::SceneHistory* h = world().history();
+  if (!h) return;
+  std::string what = h->redoName();
+  if (!h->redo())
+    tell("Nothing to redo");
+  else
+    tell(what.empty() ? "Redid the step" : "Redid: " + what);
+}
+
+void TimeControls::tell(const std::string& words) {
+  if (Toast* toast = Toast::find(world())) toast->say(words);
+}
+
+void TimeControls::showHistory() {
+  host::SceneHistory* h = world().history();
+  if (host::Image* face = undoFace.get()) face->color = h && h->canUndo() ? unlit : dimmed;
+  if (host::Image* face = redoFace.get()) face->color = h && h->canRedo() ? unlit : dimmed;
 }
 
 void TimeControls::onSaveClick() {
@@ -109,6 +136,7 @@ void TimeControls::update() {
   if (loweredNoteLeft > 0) loweredNoteLeft -= time.unscaledDeltaTime;
   if (messageLeft > 0) messageLeft -= time.unscaledDeltaTime;
   showSpeed();
+  showHistory();
 }
 
 // The item list is a dialog: while it is open the keys change nothing behind it either.

@@ -24,6 +24,10 @@ class TimeControls : public host::BehaviourOf<TimeControls> {
   host::Ref<host::Image> fastFace;
   host::Ref<host::Object> stepButton;
   host::Ref<host::Text> speedLabel;
+  /// The undo and redo buttons' faces: dimmed while there is nothing to take back or forward.
+  host::Ref<host::Image> undoFace;
+  host::Ref<host::Image> redoFace;
+  host::Color dimmed{1, 1, 1, 0.3f};
   const host::Sprite* pauseSprite = nullptr;
   const host::Sprite* playSprite = nullptr;
   const host::Sprite* fastSprite = nullptr;
@@ -55,6 +59,8 @@ class TimeControls : public host::BehaviourOf<TimeControls> {
   void setSpeed(float speed);
   /// Words for the player under the buttons, for a moment.
   void say(const std::string& words);
+  void showHistory();
+  void tell(const std::string& words);
 
   void fields(host::Fields& f) override;
   void update() override;

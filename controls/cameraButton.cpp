@@ -196,7 +196,7 @@ void cameraButton::onRopeClick() {
 void cameraButton::onDeleteAllClick() {
   display* d = display::find(world());
   if (!d) return;
-  world().recordForUndo();
+  world().recordForUndo("delete all");
   // Entries already gone (the bin, a machine) are passed over.
   for (size_t i = 0; i < d->globalList.size(); ++i) world().destroy(d->globalList[i].get());
   d->globalList.clear();

@@ -19,7 +19,7 @@ void createInstance::OnClickCreate() {
 host::Object* createInstance::spawnAt(host::Vec3 at) {
   display* d = display::find(world());
   if (!d || !realItem) return nullptr;
-  world().recordForUndo();
+  world().recordForUndo(itemName.empty() ? "a new item" : "a new " + itemName);
   host::Object* copy = world().instantiate(realItem.get(), at, 0);
   if (!copy) return nullptr;
   d->globalList.emplace_back(copy);

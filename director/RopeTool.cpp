@@ -32,7 +32,7 @@ void RopeTool::tie(display& d, Object* pressed) {
 }
 
 void RopeTool::makeRope(display& d, Object* first, Object* second) {
-  first->world().recordForUndo();
+  first->world().recordForUndo("tying a rope");
   auto* joint = first->add<host::DistanceJoint>();
   joint->enableCollision = true;
   joint->maxDistanceOnly = true;
@@ -72,7 +72,7 @@ void RopeTool::cut(display& d, Object* pressed) {
       ++i;
       continue;
     }
-    if (!recorded) pressed->world().recordForUndo();
+    if (!recorded) pressed->world().recordForUndo("cutting a rope");
     recorded = true;
     removeRopePieces(d.ropeList[i].get(), d.ropeList2[i].get());
     d.ropeList.erase(d.ropeList.begin() + i);

@@ -48,6 +48,11 @@ void buildActionButtons(host::World& world, display& d, ControlRefs& refs);
 void buildTimeControls(host::World& world, ControlRefs& refs);
 /// The gallery of saved scenes over everything, hidden until its button opens it.
 void buildGallery(host::World& world, ControlRefs& refs);
+/// The toast: a line of words at the top middle, hidden until something speaks.
+void buildToast(host::World& world, ControlRefs& refs);
+/// The prompt that offers the scene kept from the last session back, hidden until the app
+/// finds one.
+void buildContinuePrompt(host::World& world, ControlRefs& refs);
 /// The rating prompt, hidden.
 void buildRatePrompt(host::World& world, display& d, ControlRefs& refs);
 /// The house ad at the top edge, between the inventory and the toolbar: picture, caption and

@@ -9,6 +9,7 @@
 #include "host/ui/Text.h"
 #include "host/ui/UiRect.h"
 #include "scene/Controls.h"
+#include "scene/ExplosiveTemplates.h"
 #include "scene/ItemNames.h"
 #include "scene/UiBuild.h"
 #include "stickmen/StickmanKinds.h"
@@ -163,7 +164,7 @@ void buildInventory(host::World& world, display&, ControlRefs& refs) {
 
   refs.bin = makeControl(world, "bin", area, {{0, 1}, {kPanelX, -398}, {120, 140}, {0, 1}},
                          world.assets().sprite("bin"));
-  refs.bin->add<bin>();
+  refs.bin->add<bin>()->puff = host::Ref<host::Object>(world.find(kSmokeTemplate));
   // Under the panel the tall pages would push the bin down onto the ground: beside them, under
   // the toggle, it stays in the sky.
   refs.binBesideTallPages = {kPanelX + kPageWidth + 10, -100};

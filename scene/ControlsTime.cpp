@@ -1,4 +1,5 @@
 #include "controls/TimeControls.h"
+#include "controls/Toast.h"
 #include "host/core/Assets.h"
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"
@@ -49,6 +50,8 @@ void buildTimeControls(host::World& world, ControlRefs& refs) {
     if (std::string(b.name) == "timeSlow") controls->slowFace = face;
     if (std::string(b.name) == "timeFast") controls->fastFace = face;
     if (std::string(b.name) == "timeStep") controls->stepButton = host::Ref<host::Object>(frame);
+    if (std::string(b.name) == "undo") controls->undoFace = face;
+    if (std::string(b.name) == "redo") controls->redoFace = face;
   }
   // The speed and what undo, a save or a share just did, in words under the buttons.
   host::Object* label = makeControl(
@@ -63,6 +66,20 @@ void buildTimeControls(host::World& world, ControlRefs& refs) {
   controls->fastSprite = art.sprite("icon_time_fast");
   controls->fasterSprite = art.sprite("icon_time_faster");
   if (host::Object* step = controls->stepButton.get()) step->setActive(false);
+}
+
+void buildToast(host::World& world, ControlRefs& refs) {
+  // Top middle, under the house ad's row: in the sky, where the eye goes from the toolbar.
+  host::Object* box = makeControl(world, "toast", refs.canvas, {{0.5f, 1}, {0, -186}, {480, 40}},
+                                  world.assets().sprite("panel"));
+  if (auto* backing = box->get<host::Image>()) backing->raycastTarget = false;
+  auto* text = makeFullControl(world, "words", box)->add<host::Text>();
+  text->fontSize = 22;
+  text->color = {1, 1, 1, 1};
+  box->setActive(false);
+  auto* toast = refs.canvas->add<Toast>();
+  toast->box = host::Ref<host::Object>(box);
+  toast->words = host::Ref<host::Text>(text);
 }
 
 }  // namespace scene

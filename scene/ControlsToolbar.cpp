@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "controls/ContinuePrompt.h"
+#include "controls/buttonGlobalGO.h"
 #include "controls/buttonUI.h"
 #include "controls/cameraButton.h"
 #include "director/CameraGestures.h"
@@ -13,7 +15,6 @@
 #include "scene/ExplosiveTemplates.h"
 #include "scene/UiBuild.h"
 #include "scene/WeaponTemplates.h"
-#include "controls/buttonGlobalGO.h"
 
 namespace scene {
 
@@ -150,6 +151,21 @@ void buildRatePrompt(host::World& world, display& d, ControlRefs& refs) {
   bindClick(no, no->add<buttonUI>(), "onClickNo");
   prompt->setActive(false);
   d.rateObject = ref(prompt);
+}
+
+void buildContinuePrompt(host::World& world, ControlRefs& refs) {
+  host::Object* prompt =
+      makeControl(world, "continuePrompt", refs.canvas, {{0.5f, 0.5f}, {0, 0}, {460, 230}},
+                  world.assets().sprite("panel"));
+  label(world, prompt, "question", "Carry on where you left off?", {0, 62}, {420, 48}, 30,
+        {1, 1, 1, 1});
+  host::Object* back = wordButton(world, prompt, "continueScene", "Continue", {-100, -48},
+                                  world.assets().sprite("icon_load"));
+  host::Object* fresh = wordButton(world, prompt, "newScene", "New", {100, -48}, nullptr);
+  auto* answer = prompt->add<ContinuePrompt>();
+  bindClick(back, answer, "onContinueClick");
+  bindClick(fresh, answer, "onNewClick");
+  prompt->setActive(false);
 }
 
 void wireCameraButtons(host::World& world, const ControlRefs& refs) {

@@ -4,6 +4,7 @@
 #include "ads/admob.h"
 #include "controls/BackKey.h"
 #include "director/CameraGestures.h"
+#include "director/RopeEndMark.h"
 #include "director/display.h"
 #include "host/audio/AudioSource.h"
 #include "host/core/Assets.h"
@@ -16,6 +17,7 @@
 #include "scene/GadgetTemplates.h"
 #include "scene/HazardTemplates.h"
 #include "scene/MachineTemplates.h"
+#include "scene/Pictures.h"
 #include "scene/Playfield.h"
 #include "scene/StickmenTemplates.h"
 #include "scene/WeaponTemplates.h"
@@ -91,19 +93,30 @@ void buildControls(host::World& world, display& d, const host::Settings& setting
   buildActionButtons(world, d, refs);
   buildTimeControls(world, refs);
   buildHouseAd(world, refs, settings);
+  buildToast(world, refs);
   buildObjectMenu(world, refs, kPlaceMin, kPlaceMax);
   buildSlotDrag(world, refs, kPlaceMin, kPlaceMax);
   // The item list and the prompt come last, so they are drawn over every other control and
   // take every press while they are open.
   buildItemList(world, d, refs);
   buildRatePrompt(world, d, refs);
+  buildContinuePrompt(world, refs);
   buildSlotNames(world, refs);
   buildGallery(world, refs);
   wireCameraButtons(world, refs);
   auto* back = refs.canvas->add<BackKey>();
   back->listClose = d.xButton;
   back->promptClose = host::Ref<host::Object>(world.find("rateNo"));
+  back->continueClose = host::Ref<host::Object>(world.find("newScene"));
   buildBinArea(world, refs.bin);
+}
+
+// The ring round a rope's chosen first end, drawn with the ropes and hidden until one is chosen.
+void buildRopeEndMark(host::World& world) {
+  host::Object* mark = world.create("ropeEndMark");
+  if (auto* ring = addPicture(mark, world.assets().sprite("rope_mark"), 49, "ui"))
+    ring->enabled = false;
+  mark->add<RopeEndMark>();
 }
 
 void placeStarters(host::World& world, display& d) {
@@ -142,6 +155,7 @@ void buildDefaultScene(host::World& world, const host::Settings& settings) {
   buildGadgetTemplates(world, *d);
   buildMachineTemplates(world, d->krvObject.get());
   buildControls(world, *d, settings);
+  buildRopeEndMark(world);
   placeStarters(world, *d);
 }
 

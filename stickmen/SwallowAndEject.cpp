@@ -57,7 +57,7 @@ stick* draggedStickman(host::World& world) {
 }
 
 host::Object* swallow(host::World& world, stick& s) {
-  world.recordForUndo();
+  world.recordForUndo("a machine taking a stickman");
   host::Object* kind = s.myCopy.get();
   world.destroy(&s.object());
   if (display* d = display::find(world)) {

@@ -31,6 +31,8 @@ TEST(BackKey, ClosesTheItemListThenThePromptThenLeavesOnAPhone) {
     EXPECT_TRUE(g.world.app().openedLinks.empty()) << "closing it rates nothing";
     EXPECT_FALSE(g.world.app().quitRequested);
     back(g);
+    EXPECT_FALSE(g.world.app().quitRequested) << "a phone asks once before it leaves";
+    back(g);
     EXPECT_EQ(g.world.app().quitRequested, p == host::Platform::android);
   }
 }

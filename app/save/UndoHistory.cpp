@@ -13,9 +13,9 @@ namespace app {
 
 UndoHistory::Snapshot UndoHistory::take() { return takeSnapshot(world_); }
 
-void UndoHistory::record() {
+void UndoHistory::record(const std::string& what) {
   if (restoring_) return;
-  undo_.push_back(take());
+  undo_.push_back({take(), what});
   redo_.clear();
   trim();
 }
@@ -27,8 +27,8 @@ void UndoHistory::trim() {
 
 size_t UndoHistory::bytes() const {
   size_t n = 0;
-  for (const auto& s : undo_) n += s.size();
-  for (const auto& s : redo_) n += s.size();
+  for (const auto& s : undo_) n += s.scene.size();
+  for (const auto& s : redo_) n += s.scene.size();
   return n;
 }
 
@@ -36,12 +36,13 @@ bool UndoHistory::undo() { return bringBack(undo_, redo_); }
 
 bool UndoHistory::redo() { return bringBack(redo_, undo_); }
 
-// The scene as it is now goes on the other stack, so that the step can be taken back.
-bool UndoHistory::bringBack(std::deque<Snapshot>& from, std::deque<Snapshot>& to) {
+// The scene as it is now goes on the other stack, with the same action's name, so that the step
+// can be taken back.
+bool UndoHistory::bringBack(std::deque<Step>& from, std::deque<Step>& to) {
   if (from.empty() || restoring_) return false;
-  Snapshot now = take();
+  Step now{take(), from.back().what};
   std::string error;
-  if (!restoreSnapshot(world_, from.back(), error)) return false;
+  if (!restoreSnapshot(world_, from.back().scene, error)) return false;
   from.pop_back();
   to.push_back(std::move(now));
   restoring_ = true;
@@ -66,7 +67,7 @@ bool UndoHistory::loadSlot(const std::string& slot, std::string& message) {
     return false;
   }
   if (!loadScene(world_, *file, message)) return false;
-  record();  // the scene before the load can be had back
+  record("loading");  // the scene before the load can be had back
   message = "loaded";
   return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "host/core/SceneHistory.h"
@@ -21,9 +22,14 @@ class UndoHistory : public host::SceneHistory {
 
   explicit UndoHistory(host::World& world) : world_(world) {}
 
-  void record() override;
+  using host::SceneHistory::record;
+  void record(const std::string& what) override;
   bool undo() override;
   bool redo() override;
+  bool canUndo() const override { return !undo_.empty(); }
+  bool canRedo() const override { return !redo_.empty(); }
+  std::string undoName() const override { return undo_.empty() ? "" : undo_.back().what; }
+  std::string redoName() const override { return redo_.empty() ? "" : redo_.back().what; }
   bool saveSlot(const std::string& slot, std::string& message) override;
   bool loadSlot(const std::string& slot, std::string& message) override;
   /// A link on the clipboard, or past kMostLinkBytes the "shared" save slot.
@@ -40,12 +46,17 @@ class UndoHistory : public host::SceneHistory {
 
  private:
   using Snapshot = std::vector<std::uint8_t>;
+  /// A scene kept for undo or redo, with the name of the action it comes before.
+  struct Step {
+    Snapshot scene;
+    std::string what;
+  };
   Snapshot take();
-  bool bringBack(std::deque<Snapshot>& from, std::deque<Snapshot>& to);
+  bool bringBack(std::deque<Step>& from, std::deque<Step>& to);
   void trim();
 
   host::World& world_;
-  std::deque<Snapshot> undo_, redo_;
+  std::deque<Step> undo_, redo_;
   bool restoring_ = false;  ///< a restore waits for the end of the frame
 };
 

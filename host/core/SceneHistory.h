@@ -16,12 +16,19 @@ struct GalleryPlace {
 class SceneHistory {
  public:
   virtual ~SceneHistory() = default;
-  /// Remembers the scene as it is now, before an action that adds or removes things.
-  virtual void record() = 0;
+  /// Remembers the scene as it is now, before an action that adds or removes things; `what`
+  /// names the action for the player ("delete all"), or is empty.
+  virtual void record(const std::string& what) = 0;
+  void record() { record(std::string()); }
   /// Brings back the scene before the last recorded action (or the one undone last), at the
   /// end of the frame; false when there is nothing to go back or forward to.
   virtual bool undo() = 0;
   virtual bool redo() = 0;
+  /// Whether undo or redo has a step to take, and the name of the action it would take back.
+  virtual bool canUndo() const { return false; }
+  virtual bool canRedo() const { return false; }
+  virtual std::string undoName() const { return ""; }
+  virtual std::string redoName() const { return ""; }
   /// Saves the scene to a named slot of the player's, or brings one back (at the end of the
   /// frame); `message` says what happened, in words for the player.
   virtual bool saveSlot(const std::string& slot, std::string& message) = 0;

@@ -45,8 +45,8 @@ World::~World() {
 
 void World::setHistory(std::unique_ptr<SceneHistory> history) { history_ = std::move(history); }
 
-void World::recordForUndo() {
-  if (history_) history_->record();
+void World::recordForUndo(const std::string& what) {
+  if (history_) history_->record(what);
 }
 
 void World::setAudio(AudioBackend* audio) { audio_ = audio ? audio : nullAudio_.get(); }

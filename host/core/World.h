@@ -113,7 +113,7 @@ class World {
   SceneHistory* history() { return history_.get(); }
   void setHistory(std::unique_ptr<SceneHistory> history);
   /// Before an action that adds or removes things: the history (if any) remembers the scene.
-  void recordForUndo();
+  void recordForUndo(const std::string& what = "");
   /// Web requests; none (every request fails) unless the app sets a backend that outlives us.
   WebClient& web() { return *web_; }
   void setWeb(WebClient* web);
