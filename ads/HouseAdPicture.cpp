@@ -1,12 +1,12 @@
 #include "ads/HouseAdPicture.h"
 
+#include "director/display.h"
 #include "host/core/Behaviour.h"
-#include "host/ui/Image.h"
-#include "host/ui/Text.h"
+#include "host/core/World.h"
 #include "host/net/Web.h"
 #include "host/net/WebPicture.h"
-#include "host/core/World.h"
-#include "director/display.h"
+#include "host/ui/Image.h"
+#include "host/ui/Text.h"
 
 std::string HouseAdPicture::feedAddress(host::World& world, const std::string& others,
                                         const std::string& ios) {
@@ -21,10 +21,9 @@ std::shared_ptr<host::WebRequest> HouseAdPicture::requestFeed(host::World& world
   return world.web().get(url, std::move(headers), host::WebLimits::text());
 }
 
-const std::string& HouseAdPicture::ownGame(host::World& world) {
-  static const std::string none;
+bool HouseAdPicture::isOwnGame(host::World& world, const std::string& link) {
   display* d = display::find(world);
-  return d ? d->globalGame : none;
+  return d && !d->globalGame.empty() && link == d->globalGame;
 }
 
 host::Routine HouseAdPicture::fetchAndShow(host::Behaviour& loader, std::string link, Frame frame,
@@ -32,9 +31,12 @@ host::Routine HouseAdPicture::fetchAndShow(host::Behaviour& loader, std::string 
   host::World& world = loader.world();
   std::shared_ptr<host::WebRequest> request = world.web().get(link, {}, host::WebLimits::picture());
   co_await host::until(*request);
+  auto decode = std::make_shared<host::PictureDecode>(*request);
+  request.reset();
+  co_await host::until([decode] { return decode->done(); });
   std::string error;
   std::string name = "houseAd:" + loader.object().name();
-  const host::Sprite* picture = host::pictureFromRequest(world.assets(), *request, name, error);
+  const host::Sprite* picture = host::pictureFromDecode(world.assets(), *decode, name, error);
   if (!picture) co_return;
   if (host::Image* image = frame.imageToDisplay.get()) image->sprite = picture;
   if (shown) shown();

@@ -34,8 +34,9 @@ class HouseAdPicture {
   /// decodes, shows it in `frame` and then calls `shown`. Any failure leaves everything as it was.
   static host::Routine fetchAndShow(host::Behaviour& loader, std::string link, Frame frame,
                                     std::function<void()> shown);
-  /// The game's own store page link, compared with the slots' target links.
-  static const std::string& ownGame(host::World& world);
+  /// Whether a slot's target link is the game's own store page. Off the phones the game has
+  /// none (an empty link), and no slot is this game, not even one with an empty link.
+  static bool isOwnGame(host::World& world, const std::string& link);
 
   /// The User-Agent the five-slot loader sends, written exactly so.
   static constexpr const char* kUserAgent =

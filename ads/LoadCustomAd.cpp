@@ -4,9 +4,9 @@
 
 #include "ads/HouseAdFeed.h"
 #include "ads/HouseAdPicture.h"
-#include "host/ui/Image.h"
-#include "host/net/Web.h"
 #include "host/core/World.h"
+#include "host/net/Web.h"
+#include "host/ui/Image.h"
 
 void LoadCustomAd::fields(host::Fields& f) {
   f("imageToDisplay", imageToDisplay);
@@ -61,7 +61,7 @@ int LoadCustomAd::pickSlot(int draw) {
   }
   if (chosen < 0) return -1;
   // The substitute is not tested again: slot 1 may then promote this very game.
-  if (*targetLink(chosen) == HouseAdPicture::ownGame(world())) chosen = chosen == 0 ? 1 : 0;
+  if (HouseAdPicture::isOwnGame(world(), *targetLink(chosen))) chosen = chosen == 0 ? 1 : 0;
   return chosen;
 }
 

@@ -2,9 +2,9 @@
 
 #include "ads/HouseAdFeed.h"
 #include "ads/HouseAdPicture.h"
-#include "host/ui/Image.h"
-#include "host/net/Web.h"
 #include "host/core/World.h"
+#include "host/net/Web.h"
+#include "host/ui/Image.h"
 
 void loadPicture::fields(host::Fields& f) {
   f("imageToDisplay", imageToDisplay);
@@ -26,7 +26,7 @@ void loadPicture::start() {
   startRoutine(feedRoutine());
 }
 
-bool loadPicture::slotOneIsOwnGame() { return urlPic1 == HouseAdPicture::ownGame(world()); }
+bool loadPicture::slotOneIsOwnGame() { return HouseAdPicture::isOwnGame(world(), urlPic1); }
 
 host::Routine loadPicture::feedRoutine() {
   std::shared_ptr<host::WebRequest> feed = HouseAdPicture::requestFeed(world(), url2, false);

@@ -3,26 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <thread>
 
 #include "ads/HouseAdPicture.h"
 #include "ads/LoadCustomAd.h"
 #include "ads/loadPicture.h"
+#include "director/display.h"
 #include "host/core/Assets.h"
+#include "host/core/Random.h"
+#include "host/core/World.h"
+#include "host/net/CurlWeb.h"
 #include "host/render/Camera.h"
 #include "host/ui/Canvas.h"
-#include "host/net/CurlWeb.h"
 #include "host/ui/Image.h"
-#include "host/core/Random.h"
 #include "host/ui/Input.h"
 #include "host/ui/Text.h"
 #include "host/ui/UiLayer.h"
 #include "host/ui/UiRect.h"
-#include "host/core/World.h"
 #include "scene/Controls.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/PictureBytes.h"
-#include "director/display.h"
 
 namespace {
 
@@ -264,6 +266,133 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"PictureCorrupt", {}, {200, web_test::pngHeaderOnly(64, 64), "image/png"}}),
     [](const ::testing::TestParamInfo<BrokenCase>& i) { return std::string(i.param.name); });
 
+// A hostile feed server: whatever it sends, the house ad shows a picture that is one or nothing,
+// and no frame waits on the network or on decoding.
+struct HostileCase {
+  const char* name;
+  std::function<void(LoopbackServer&)> serve;  ///< answers /feed and what it names
+  bool shown;
+};
+
+// The feed at /feed whose chosen slot has this picture link.
+void feedPicture(LoopbackServer& server, const std::string& picture) {
+  std::vector<std::string> links = slotLinks(server);
+  links[1] = picture;
+  server.answer("/feed", {200, feed(links, {"100", "0", "0", "0", "0"})});
+}
+
+void picture(LoopbackServer& server, const std::string& bytes, const char* type) {
+  feedPicture(server, server.url("/pic1.png"));
+  server.answer("/pic1.png", {200, bytes, type});
+}
+
+class HostileFeed : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileFeed, ShowsAWholePictureOrNothingAndNoFrameWaits) {
+  LoopbackServer server;
+  GetParam().serve(server);
+  HouseAdScene s;
+  LoadCustomAd& ad = s.withCustomAd(server.url("/feed"));
+  double longest = s.settle();
+  // The decoding runs beside the frames: the picture turns up a few frames after it arrived.
+  if (GetParam().shown) longest = std::max(longest, s.runUntil([&] { return ad.loadedImg; }));
+  std::printf("%s: longest frame %.1f ms\n", GetParam().name, longest);
+  RecordProperty("longestFrameMs", std::to_string(longest));
+  EXPECT_LT(longest, 250) << "a frame waited on the network or on decoding";
+  if (!GetParam().shown) {
+    expectUnshown(s, ad);
+    return;
+  }
+  ASSERT_TRUE(ad.loadedImg);
+  EXPECT_EQ(s.world.find("houseAd")->get<host::Image>()->sprite->pixelWidth, 2048);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileFeed,
+    ::testing::Values(
+        HostileCase{"FeedRedirectedOnce",
+                    [](LoopbackServer& s) {
+                      s.answer("/feed", {302, "", "text/plain", 0, s.url("/feed2")});
+                      s.answer("/feed2", {200, feed(slotLinks(s), {"100", "0", "0", "0", "0"})});
+                      s.answer("/pic1.png", {200, web_test::pngBytes(2048, 8), "image/png"});
+                    },
+                    true},
+        HostileCase{"FeedRedirectLoop",
+                    [](LoopbackServer& s) {
+                      s.answer("/feed", {302, "", "text/plain", 0, s.url("/feed")});
+                    },
+                    false},
+        HostileCase{"FeedRedirectToAFile",
+                    [](LoopbackServer& s) {
+                      s.answer("/feed", {302, "", "text/plain", 0, "file:///etc/passwd"});
+                    },
+                    false},
+        HostileCase{"FeedHuge",
+                    [](LoopbackServer& s) {
+                      s.answer("/feed", {200, std::string(8 << 20, 'x')});
+                    },
+                    false},
+        HostileCase{"FeedSlow",
+                    [](LoopbackServer& s) {
+                      feedPicture(s, s.url("/pic1.png"));
+                      s.answer("/feed", {200, "POCETAK!!!", "text/plain", 2000});
+                    },
+                    false},
+        HostileCase{"PictureLinkToAFile",
+                    [](LoopbackServer& s) { feedPicture(s, "file:///etc/passwd"); }, false},
+        HostileCase{"PictureLinkScript",
+                    [](LoopbackServer& s) { feedPicture(s, "javascript:alert(1)"); }, false},
+        HostileCase{"PictureLinkWithAHeader",
+                    [](LoopbackServer& s) {
+                      feedPicture(s, s.url("/pic1.png") + "\r\nX-Evil: 1");
+                      s.answer("/pic1.png", {200, web_test::pngBytes(8, 8), "image/png"});
+                    },
+                    false},
+        HostileCase{"PictureLinkToAClosedPort",
+                    [](LoopbackServer& s) { feedPicture(s, "http://127.0.0.1:1/pic.png"); }, false},
+        HostileCase{"PictureRedirectToAFile",
+                    [](LoopbackServer& s) {
+                      feedPicture(s, s.url("/pic1.png"));
+                      s.answer("/pic1.png", {302, "", "text/plain", 0, "file:///etc/passwd"});
+                    },
+                    false},
+        HostileCase{"PictureHugeBody",
+                    [](LoopbackServer& s) {
+                      std::string body = web_test::pngBytes(8, 8);
+                      body.resize(5 << 20, '\0');
+                      picture(s, body, "image/png");
+                    },
+                    false},
+        HostileCase{"PictureBombPng",
+                    [](LoopbackServer& s) {
+                      picture(s, web_test::pngHeaderOnly(16384, 16384), "image/png");
+                    },
+                    false},
+        HostileCase{"PictureBombJpegBehindTem",
+                    [](LoopbackServer& s) {
+                      picture(s, web_test::jpegBehindTem(8192, 8192), "image/jpeg");
+                    },
+                    false},
+        HostileCase{"PictureCorruptJpeg",
+                    [](LoopbackServer& s) {
+                      std::string bytes = web_test::jpegBytes(64, 64);
+                      bytes.resize(bytes.size() / 3);
+                      std::fill(bytes.begin() + 200, bytes.end(), '\x55');
+                      picture(s, bytes, "image/jpeg");
+                    },
+                    false},
+        HostileCase{"PictureTextCalledPng",
+                    [](LoopbackServer& s) { picture(s, "<html>no</html>", "image/png"); }, false},
+        HostileCase{
+            "PictureLargestPng",
+            [](LoopbackServer& s) { picture(s, web_test::pngBytes(2048, 2048), "image/png"); },
+            true},
+        HostileCase{
+            "PictureLargestJpeg",
+            [](LoopbackServer& s) { picture(s, web_test::jpegBytes(2048, 2048), "image/jpeg"); },
+            true}),
+    [](const ::testing::TestParamInfo<HostileCase>& i) { return std::string(i.param.name); });
+
 TEST(HouseAd, ATapOpensNothingBeforeThePictureAndTheSlotLinkAfter) {
   LoopbackServer server;
   server.answer("/feed", {200, feed(slotLinks(server), {"100", "0", "0", "0", "0"})});
@@ -315,6 +444,25 @@ TEST(PictureLoader, ShowsSlotTwoWhenSlotOneIsThisGame) {
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_FALSE(seen[0].hasUserAgent) << "this loader sends no header";
   EXPECT_FALSE(server.requested("/pic1.png"));
+}
+
+// Off the phones the game has no store page of its own: a slot with an empty target link is
+// not this game.
+TEST(PictureLoader, AnEmptyTargetIsNotThisGameOffThePhones) {
+  LoopbackServer server;
+  std::vector<std::string> links = slotLinks(server, 2);
+  links[0] = "";
+  server.answer("/paste", {200, feed(links, {})});
+  server.answer("/pic1.png", {200, web_test::pngBytes(12, 11), "image/png"});
+  server.answer("/pic2.png", {200, web_test::pngBytes(22, 11), "image/png"});
+  HouseAdScene s;
+  s.world.step(0);
+  display::find(s.world)->globalGame = "";  // as on desktop and in the editor
+  loadPicture& loader = s.withPictureLoader(server.url("/paste"));
+  s.settle();
+  s.runUntil([&] { return loader.loadedImg; });
+  ASSERT_TRUE(loader.loadedImg);
+  EXPECT_EQ(s.world.find("housePicture")->get<host::Image>()->sprite->pixelWidth, 12);
 }
 
 TEST(PictureLoader, SlotOneOtherwise) {

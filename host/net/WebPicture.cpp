@@ -1,33 +1,83 @@
 #include "host/net/WebPicture.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 #include "host/core/Assets.h"
-#include "host/render/SpriteRaster.h"
 #include "host/net/Web.h"
+#include "host/render/SpriteRaster.h"
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define STICKBOX_DECODE_AT_ONCE 1
+#endif
 
 namespace host {
 
-const Sprite* pictureFromRequest(Assets& assets, const WebRequest& request, const std::string& name,
-                                 std::string& error) {
+// Shared with the decoding thread, which may outlive the routine that waits for it.
+struct PictureDecode::Work {
+  std::vector<unsigned char> bytes;
+  std::string error;
+  SDL_Surface* surface = nullptr;
+  std::atomic<bool> done{false};
+
+  void run() {
+    surface = decodePicture(bytes, error);
+    done.store(true, std::memory_order_release);
+  }
+  ~Work() {
+    if (surface) SDL_FreeSurface(surface);
+  }
+};
+
+PictureDecode::PictureDecode(const WebRequest& request) : work_(std::make_shared<Work>()) {
   if (!request.done() || !request.error().empty()) {
-    error = request.done() ? request.error() : "the picture has not arrived";
+    work_->error = request.done() ? request.error() : "the picture has not arrived";
+    work_->done = true;
+    return;
+  }
+  work_->bytes = request.bytes();
+  // The picture library sets itself up on first use: once, here, not on two threads at once.
+  static const int ready = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  (void)ready;
+#if STICKBOX_DECODE_AT_ONCE
+  work_->run();
+#else
+  std::thread([work = work_] { work->run(); }).detach();
+#endif
+}
+
+PictureDecode::~PictureDecode() = default;
+
+bool PictureDecode::done() const { return work_->done.load(std::memory_order_acquire); }
+
+const Sprite* pictureFromDecode(Assets& assets, PictureDecode& decode, const std::string& name,
+                                std::string& error) {
+  PictureDecode::Work& work = *decode.work_;
+  if (!decode.done()) {
+    error = "the picture is still being decoded";
     return nullptr;
   }
-  // Decoded once here so that a broken picture is refused now, not when it is first drawn.
-  SDL_Surface* surface = decodePicture(request.bytes(), error);
-  if (!surface) return nullptr;
+  if (!work.surface) {
+    error = work.error;
+    return nullptr;
+  }
   Sprite s;
   // A sprite already under that name may still be on show somewhere: never replace it.
   s.name = name;
   for (int n = 2; assets.sprite(s.name); ++n) s.name = name + "#" + std::to_string(n);
-  s.encoded = request.bytes();
-  s.pixelWidth = surface->w;
-  s.pixelHeight = surface->h;
-  s.size = {surface->w / 100.0f, surface->h / 100.0f};
+  s.encoded = std::move(work.bytes);
+  s.pixelWidth = work.surface->w;
+  s.pixelHeight = work.surface->h;
+  s.size = {work.surface->w / 100.0f, work.surface->h / 100.0f};
   s.pivot = {0, 0};
-  SDL_FreeSurface(surface);
-  return assets.addSprite(std::move(s));
+  const Sprite* sprite = assets.addSprite(std::move(s));
+  keepDecoded(*sprite, work.surface);
+  work.surface = nullptr;
+  return sprite;
 }
 
 }  // namespace host

@@ -20,6 +20,10 @@ bool jpegDimensions(const std::vector<unsigned char>& b, int& w, int& h) {
       ++i;
       continue;
     }
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD9)) {  // TEM, RSTn, SOI, EOI: no length
+      i += 2;
+      continue;
+    }
     size_t length = (size_t(b[i + 2]) << 8) | b[i + 3];
     bool startOfFrame =
         marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;

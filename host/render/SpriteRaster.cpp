@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "host/core/Assets.h"
+#include "host/render/PictureHeader.h"
 
 // In the SDL_image 2.6 library but missing from some of its headers.
 extern "C" SDL_Surface* IMG_LoadSizedSVG_RW(SDL_RWops* src, int width, int height);
@@ -69,10 +70,7 @@ void rasterSize(const Sprite& sprite, int& width, int& height) {
 
 SDL_Surface* decodePicture(const std::vector<unsigned char>& bytes, std::string& error) {
   int w = 0, h = 0;
-  if (!pictureDimensions(bytes, w, h)) {
-    error = "not a PNG or JPEG picture";
-    return nullptr;
-  }
+  if (!pictureHeader(bytes, w, h, error)) return nullptr;
   if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) {
     error = "picture of " + std::to_string(w) + "x" + std::to_string(h) + " pixels is too large";
     return nullptr;
@@ -81,6 +79,10 @@ SDL_Surface* decodePicture(const std::vector<unsigned char>& bytes, std::string&
   SDL_Surface* s = toRgba(IMG_Load_RW(mem, 1));
   if (!s) error = std::string("cannot decode picture: ") + IMG_GetError();
   return s;
+}
+
+void keepDecoded(const Sprite& sprite, SDL_Surface* surface) {
+  cache()[&sprite] = Entry{sprite.name, sprite.path, sprite.encoded.size(), SurfacePtr(surface)};
 }
 
 SDL_Surface* spriteSurface(const Sprite& sprite) {

@@ -40,4 +40,30 @@ inline std::string pngHeaderOnly(uint32_t w, uint32_t h) {
   return b;
 }
 
+/// A JPEG of w × h pixels of one colour.
+inline std::string jpegBytes(int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 40, 120, 200));
+  std::vector<char> bytes(size_t(w) * h * 3 + 4096);
+  SDL_RWops* out = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+  IMG_SaveJPG_RW(s, out, 0, 80);
+  std::string encoded(bytes.data(), static_cast<size_t>(SDL_RWtell(out)));
+  SDL_RWclose(out);
+  SDL_FreeSurface(s);
+  return encoded;
+}
+
+/// A JPEG header for w × h pixels hidden behind a TEM marker (which has no length): a reader
+/// that takes two length bytes after every marker skips 65 KB to a decoy frame of 16 × 16.
+inline std::string jpegBehindTem(uint16_t w, uint16_t h) {
+  auto be16 = [](uint16_t v) { return std::string{char(v >> 8), char(v & 0xff)}; };
+  std::string b = "\xFF\xD8\xFF\x01";  // SOI, TEM
+  b += "\xFF\xC0" + be16(11) + "\x08" + be16(h) + be16(w) + std::string("\x01\x01\x11\x00", 4);
+  b += "\xFF\xDA" + be16(8) + std::string("\x01\x01\x00\x00\x3F\x00", 6);  // SOS
+  b.resize(4 + 0xFFC0, '\0');  // where the two bytes after TEM (FF C0) send a naive reader
+  b += "\xFF\xC0" + be16(11) + "\x08" + be16(16) + be16(16) + std::string("\x01\x01\x11\x00", 4);
+  b += "\xFF\xD9";
+  return b;
+}
+
 }  // namespace web_test
