@@ -25,21 +25,6 @@ bool isDisplayState(const char* field) {
   return false;
 }
 
-std::string numbered(const std::string& name, size_t k) {
-  return k ? name + "#" + std::to_string(k) : name;
-}
-
-std::pair<std::string, size_t> splitNumbered(const std::string& s) {
-  size_t hash = s.rfind('#');
-  if (hash == std::string::npos || hash + 1 == s.size()) return {s, 0};
-  size_t k = 0;
-  for (size_t i = hash + 1; i < s.size(); ++i) {
-    if (s[i] < '0' || s[i] > '9' || k > 100000) return {s, 0};
-    k = k * 10 + static_cast<size_t>(s[i] - '0');
-  }
-  return {s.substr(0, hash), k};
-}
-
 Object* childNamed(const Object& parent, const std::string& name, size_t k) {
   for (const auto& ch : parent.children())
     if (Object* c = ch.get(); c && c->name() == name && k-- == 0) return c;

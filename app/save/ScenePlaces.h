@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/codec/NumberedName.h"
 #include "host/core/Component.h"
 #include "host/core/Object.h"
 
@@ -19,10 +20,6 @@ namespace app {
 /// and the ad timers belong to the player's hands and the session, not to the scene.
 extern const char* const kDisplayState[17];
 bool isDisplayState(const char* field);
-
-/// "name", or "name#k" for the k-th of that name among its siblings.
-std::string numbered(const std::string& name, size_t k);
-std::pair<std::string, size_t> splitNumbered(const std::string& s);
 
 /// A path "a/b#1/c" split at its slashes.
 std::vector<std::string> splitPath(const std::string& path);

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "app/codec/InputError.h"
+#include "app/codec/NumberedName.h"
 
 namespace app {
 
@@ -56,11 +57,17 @@ class PathReader {
     throw InputError("bad path '" + s_ + "': " + what);
   }
 
-  static bool allDigits(const std::string& w) {
-    if (w.empty() || w.size() > 9) return false;
-    for (char c : w)
-      if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    return true;
+  static bool allDigits(const std::string& w) { return nameNumber(w).has_value(); }
+
+  // The number after a '#', as every "name#k" is read.
+  size_t numberAfterHash() {
+    ++i_;
+    std::string digits;
+    while (std::isdigit(static_cast<unsigned char>(peek()))) digits += s_[i_++];
+    if (digits.empty()) fail("'#' needs a number after it");
+    std::optional<size_t> k = nameNumber(digits);
+    if (!k) fail("'#' takes numbers up to 999999999, not " + digits);
+    return *k;
   }
 
   ScriptPathStep step() {
@@ -76,14 +83,7 @@ class PathReader {
     } else {
       while (i_ < s_.size() && s_[i_] != '/' && s_[i_] != '.' && s_[i_] != '#') st.name += s_[i_++];
     }
-    if (peek() == '#') {
-      ++i_;
-      std::string digits;
-      while (std::isdigit(static_cast<unsigned char>(peek()))) digits += s_[i_++];
-      if (digits.empty()) fail("'#' needs a number after it");
-      if (!allDigits(digits)) fail("'#' takes numbers up to 999999999, not " + digits);
-      st.k = std::stoul(digits);
-    }
+    if (peek() == '#') st.k = numberAfterHash();
     return st;
   }
 
@@ -92,11 +92,9 @@ class PathReader {
     std::string w;
     while (std::isalnum(static_cast<unsigned char>(peek())) || peek() == '_') w += s_[i_++];
     if (peek() == '#') {
-      w += s_[i_++];
-      size_t before = w.size();
-      while (std::isdigit(static_cast<unsigned char>(peek()))) w += s_[i_++];
-      if (w.size() == before) fail("'#' needs a number after it");
-      if (w.size() - before > 9) fail("'#' takes numbers up to 999999999, not " + w.substr(before));
+      size_t hash = i_;
+      numberAfterHash();
+      w += s_.substr(hash, i_ - hash);
     }
     return w;
   }

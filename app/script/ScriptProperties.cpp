@@ -8,6 +8,7 @@
 #include "app/codec/JsonFieldWriter.h"
 #include "app/script/ScriptObjectProperty.h"
 #include "app/codec/JsonValue.h"
+#include "app/codec/NumberedName.h"
 
 namespace app {
 
@@ -65,12 +66,7 @@ void scriptPatch(json& root, const std::vector<std::string>& props, size_t from,
 }
 
 host::Component* ScriptProperties::component(host::Object& o, const std::string& typeName) const {
-  std::string name = typeName;
-  size_t k = 0;
-  if (auto hash = typeName.find('#'); hash != std::string::npos) {
-    name = typeName.substr(0, hash);
-    k = std::stoul(typeName.substr(hash + 1));
-  }
+  auto [name, k] = splitNumbered(typeName);
   for (auto& c : o.components())
     if (name == c->typeName() && k-- == 0) return c.get();
   return nullptr;
