@@ -65,6 +65,7 @@ bool GameLoop::iterate() {
 
   world_.physics().stepSeconds = 0;
   world_.step(static_cast<float>(dt));
+  syncTextInput();
   world_.audio().advance(static_cast<float>(dt));
   double physics = world_.physics().stepSeconds;
 
@@ -76,6 +77,16 @@ bool GameLoop::iterate() {
   overlay_.record(dt, physics, render);
   pace(frameStart);
   return !world_.app().quitRequested;
+}
+
+// A phone shows its keyboard only while a text field wants one; SDL reports typing as text.
+void GameLoop::syncTextInput() {
+  bool wanted = world_.input().textInputWanted;
+  if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+  if (wanted)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
 }
 
 // With no target the display's own rate is the cap: where vsync works, present() has already

@@ -26,6 +26,7 @@ class GameLoop {
  private:
   void syncScreenSize();
   void pace(uint64_t frameStart);
+  void syncTextInput();
 
   host::World& world_;
   SDL_Window* window_;

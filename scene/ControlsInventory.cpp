@@ -1,3 +1,8 @@
+#include <algorithm>
+
+#include "controls/ItemList.h"
+#include "controls/ListTab.h"
+#include "controls/PageTitle.h"
 #include "controls/PageTabs.h"
 #include "controls/SlotNames.h"
 #include "controls/bin.h"
@@ -50,7 +55,8 @@ void addStickmanIcon(host::World& world, host::Object* slot, const std::string& 
 
 // The item's short name under its slot ("name:<item>", beside the slot in the list, so the slot
 // holds its picture alone), wrapped onto two lines where it is long.
-void nameUnder(host::World& world, host::Object* list, const std::string& item, host::Vec2 slotAt) {
+host::Object* nameUnder(host::World& world, host::Object* list, const std::string& item,
+                        host::Vec2 slotAt) {
   host::Object* label = makeControl(world, "name:" + item, list,
                                     {{0.5f, 0.5f},
                                      {slotAt.x, slotAt.y - kListSlot / 2 - kListName / 2 - 1},
@@ -59,6 +65,7 @@ void nameUnder(host::World& world, host::Object* list, const std::string& item, 
   text->text = std::string(shortName(item));
   text->fontSize = kListNameFont;
   text->color = {0.92f, 0.94f, 0.97f, 1};
+  return label;
 }
 
 host::Object* makePage(host::World& world, host::Object* parent, int index, float top, int rows,
@@ -82,7 +89,78 @@ host::Object* makePage(host::World& world, host::Object* parent, int index, floa
   }
   return page;
 }
+host::Object* textLabel(host::World& world, const std::string& name, host::Object* parent,
+                        const Place& place, const std::string& words, float size, host::Color colour,
+                        int align = host::Text::centre) {
+  host::Object* o = makeControl(world, name, parent, place);
+  auto* text = o->add<host::Text>();
+  text->text = words;
+  text->fontSize = size;
+  text->color = colour;
+  text->align = align;
+  return o;
+}
+
+// The list's header hangs from the top edge under the toolbar, as the panel does: the search
+// field over the panel (dimmed behind the list), then a tab for every item and one per
+// category, clear of the time controls. In the list: the rows' names and what an empty search
+// says.
+void buildListHeader(host::World& world, host::Object* canvas, host::Object* list,
+                     ItemList& filter) {
+  constexpr host::Vec2 kTab{146, 44}, kField{260, 44};
+  constexpr float kTop = 98, kFieldLeft = 180, kTabLeft = 452, kTabStep = 150;
+  constexpr host::Color kDark{0.11f, 0.11f, 0.12f, 1}, kWhite{1, 1, 1, 1};
+  host::Object* header = makeFullControl(world, "invHeader", canvas);
+  filter.header = host::Ref<host::Object>(header);
+  std::vector<std::string> shown{""};
+  for (std::string_view c : itemCategories()) shown.emplace_back(c);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    std::string word = shown[i].empty() ? "All" : shown[i];
+    host::Vec2 at{kTabLeft + kTab.x / 2 + static_cast<float>(i) * kTabStep, -kTop};
+    host::Object* tab = makeControl(world, "listTab:" + word, header, {{0, 1}, at, kTab},
+                                    world.assets().sprite("button"));
+    textLabel(world, "label", tab, {{0.5f, 0.5f}, {}, kTab}, word, 22, kDark);
+    auto* behaviour = tab->add<ListTab>();
+    behaviour->category = shown[i];
+    behaviour->list = host::Ref<ItemList>(&filter);
+    bindClick(tab, behaviour, "onTabClick");
+    filter.tabs.push_back({host::Ref<host::Object>(tab), shown[i]});
+  }
+  host::Object* field =
+      makeControl(world, "listSearch", header, {{0, 1}, {kFieldLeft + kField.x / 2, -kTop}, kField},
+                  world.assets().sprite("button"));
+  host::Object* typed =
+      textLabel(world, "text", field, {{0.5f, 0.5f}, {}, {kField.x - 36, kField.y}}, "Search",
+                22, kDark, host::Text::left);
+  filter.searchText = host::Ref<host::Text>(typed->get<host::Text>());
+  bindClick(field, &filter, "onSearchClick");
+  header->setActive(false);
+  for (int i = 0; i < 5; ++i)
+    filter.rowLabels.emplace_back(textLabel(world, "rowLabel" + std::to_string(i + 1), list,
+                                            {{0.5f, 0.5f}, {}, {filter.labelWidth - 10, 40}}, "",
+                                            22, kWhite));
+  filter.nothingFound = host::Ref<host::Object>(
+      textLabel(world, "nothingFound", list, {{0.5f, 0.5f}, {}, {filter.width, 60}},
+                "Nothing by that name", 28, kWhite));
+}
+
 }  // namespace
+
+// A page is named after the categories of its items, in order: "Stickmen · Weapons".
+std::vector<std::string> pageTitles() {
+  std::vector<std::string> out;
+  for (const auto& page : inventoryPages()) {
+    std::vector<std::string_view> names;
+    for (const std::string& item : page)
+      if (const ItemName* n = itemNameOf(item))
+        if (std::find(names.begin(), names.end(), n->category) == names.end())
+          names.push_back(n->category);
+    std::string title;
+    for (std::string_view n : names) title += (title.empty() ? "" : " \u00b7 ") + std::string(n);
+    out.push_back(title);
+  }
+  return out;
+}
 
 // Page 1 is stickmen and firearms, page 2 hand weapons, syringes and explosives, page 3 machines,
 // hazards and creatures, heavy weapons and gadgets; on pages 2 and 3 each kind starts a row of
@@ -154,6 +232,10 @@ void buildInventory(host::World& world, display&, ControlRefs& refs) {
     refs.cameraButtons.push_back({button, "onInventory" + n + "Click"});
     tabs->tabs.emplace_back(button);
   }
+  host::Object* title =
+      textLabel(world, "pageTitle", refs.lineInventory, {{1, 0.5f}, {-14, 0}, {330, 40}, {1, 0.5f}},
+                "", 24, {1, 1, 1, 1}, host::Text::right);
+  title->add<PageTitle>()->titles = pageTitles();
   makeControl(world, "line", refs.lineInventory, {{0.5f, 0}, {0, -3}, {kPageWidth, 6}},
               world.assets().sprite("line_white"));
 
@@ -186,26 +268,31 @@ void buildItemList(host::World& world, display& d, ControlRefs& refs) {
   host::Object* bg = makeFullControl(world, "invBG", refs.canvas);
   bg->add<host::Image>()->sprite = world.assets().sprite("panel");
 
-  std::vector<std::string> all;
-  for (auto& page : inventoryPages())
-    for (const std::string& item : page)
-      if (item != kRowBreak) all.push_back(item);
   float width = kListColumns * kListStep, height = kListRows * kListRowStep;
   host::Object* list =
       makeControl(world, "invList", refs.canvas, {{0.5f, 0.5f}, {0, kListDown}, {width, height}});
-  for (size_t i = 0; i < all.size(); ++i) {
-    float col = static_cast<float>(i % static_cast<size_t>(kListColumns));
-    float row = static_cast<float>(i / static_cast<size_t>(kListColumns));
-    float top = height / 2 - row * kListRowStep;
-    host::Vec2 at{-width / 2 + kListStep / 2 + col * kListStep, top - kListSlot / 2};
-    makeSlot(world, list, "list", all[i], at, kListSlot);
-    nameUnder(world, list, all[i], at);
+  auto* filter = list->add<ItemList>();
+  filter->step = kListStep;
+  filter->rowStep = kListRowStep;
+  filter->slotSize = kListSlot;
+  filter->nameHeight = kListName;
+  filter->width = width;
+  filter->height = height;
+  filter->columns = static_cast<int>(kListColumns);
+  for (const ItemName& n : itemNames()) {
+    std::string item(n.item);
+    host::Object* slot = makeSlot(world, list, "list", item, {}, kListSlot);
+    filter->entries.push_back({host::Ref<host::Object>(slot),
+                               host::Ref<host::Object>(nameUnder(world, list, item, {})),
+                               std::string(n.name), std::string(n.category), std::string(n.row)});
   }
+  buildListHeader(world, refs.canvas, list, *filter);
   host::Object* lines[2];
   for (int i = 0; i < 2; ++i) {
     float y = kListDown + (i == 0 ? height / 2 + 2 : -height / 2 - 4);
     lines[i] = makeControl(world, "invLine" + std::to_string(i + 1), refs.canvas,
                            {{0.5f, 0.5f}, {0, y}, {width, 4}}, world.assets().sprite("line_white"));
+    lines[i]->get<host::Image>()->raycastTarget = false;  // a rule, not a control
   }
   host::Object* x = makeControl(world, "xButton", refs.canvas, {{1, 1}, {-50, -50}, {72, 72}},
                                 world.assets().sprite("icon_close"));

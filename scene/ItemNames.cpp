@@ -1,7 +1,8 @@
 #include "scene/ItemNames.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "controls/ItemList.h"
 
 namespace scene {
 
@@ -67,18 +68,6 @@ std::string_view templateOf(std::string_view itemOrCopy) {
   return itemOrCopy;
 }
 
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
-}
-
-bool containsIgnoringCase(std::string_view text, std::string_view part) {
-  auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
-  return std::search(text.begin(), text.end(), part.begin(), part.end(),
-                     [&](char a, char b) { return lower(a) == lower(b); }) != text.end();
-}
-
 void addOnce(std::vector<std::string_view>& list, std::string_view v) {
   if (std::find(list.begin(), list.end(), v) == list.end()) list.push_back(v);
 }
@@ -113,9 +102,7 @@ std::vector<std::string_view> itemRows(std::string_view category) {
 }
 
 bool matchesSearch(const ItemName& item, std::string_view query) {
-  query = trimmed(query);
-  return query.empty() || containsIgnoringCase(item.name, query) ||
-         containsIgnoringCase(item.row, query);
+  return ItemList::matches(item.name, item.row, query);
 }
 
 std::vector<const ItemName*> searchItems(std::string_view query) {

@@ -132,7 +132,7 @@ std::string groupOf(const std::string& path) {
       {"things", "toolbar"},        {"inventoryBG", "panel"}, {"lineInventory", "panel"},
       {"invL1", "panel"},           {"invL2", "panel"},       {"invL3", "panel"},
       {"inventoryToggle", "panel"}, {"bin", "bin"},           {"invList", "itemList"},
-      {"xButton", "itemList"}};
+      {"xButton", "itemList"},      {"invHeader", "itemList"}};
   std::string top = path.substr(0, path.find('/'));
   if (top == "inventoryArea") {
     std::string rest = path.substr(top.size() + 1);

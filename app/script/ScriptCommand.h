@@ -28,6 +28,7 @@ enum class CommandKind {
   dump,
   screenshot,
   key,
+  type,
   wheel,
   save,
   load
@@ -52,7 +53,7 @@ struct ScriptCommand {
   ScriptPath path;  ///< click, spawn (template), set, expect, dump
   CompareOp op = CompareOp::equal;
   nlohmann::ordered_json value;  ///< set, expect
-  std::string file;              ///< screenshot, save, load; the key's name
+  std::string file;              ///< screenshot, save, load; the key's name; the typed text
   bool ctrl = false;             ///< key
   bool shift = false;            ///< key
 };

@@ -182,6 +182,11 @@ void parseFile(const Words& w, ScriptCommand& c) {
   if (c.file.empty()) fail(w[0] + " needs a file name");
 }
 
+void parseType(const Words& w, ScriptCommand& c) {
+  needCount(w, 1, 1, "type TEXT");
+  c.file = unquote(w[1]);
+}
+
 // "ctrl+shift+z": the modifiers first, then the key's name.
 void parseKey(const Words& w, ScriptCommand& c) {
   needCount(w, 1, 1, "key [ctrl+][shift+]NAME");
@@ -236,6 +241,7 @@ const std::map<std::string, Verb>& verbs() {
       {"dump", {CommandKind::dump, parseDump}},
       {"screenshot", {CommandKind::screenshot, parseFile}},
       {"key", {CommandKind::key, parseKey}},
+      {"type", {CommandKind::type, parseType}},
       {"wheel", {CommandKind::wheel, parseWheel}},
       {"save", {CommandKind::save, parseFile}},
       {"load", {CommandKind::load, parseFile}},

@@ -77,6 +77,9 @@ void ScriptRunner::execute(const ScriptCommand& c) {
       case CommandKind::key:
         world_.input().keyEvent({c.file, c.ctrl, c.shift});
         break;
+      case CommandKind::type:
+        world_.input().textEvent(c.file);
+        break;
       case CommandKind::wheel:
         if (c.hasPoint)
           world_.input().pointerEvent(host::Input::PointerAction::move,

@@ -22,6 +22,8 @@ void Input::beginFrame() {
   queuedWheel_ = 0;
   keys_ = std::move(queuedKeys_);
   queuedKeys_.clear();
+  text_ = std::move(queuedText_);
+  queuedText_.clear();
   back_ = queuedBack_;
   queuedBack_ = false;
   for (Button& b : others_) b.down = b.up = false;

@@ -37,6 +37,8 @@ class Input {
   void otherButtonEvent(int button, bool down);
   /// The back key: Escape on a keyboard, a phone's back button.
   void backEvent() { queuedBack_ = true; }
+  /// Text typed, as UTF-8 (a keyboard's characters, a phone's on-screen keyboard).
+  void textEvent(const std::string& utf8) { queuedText_ += utf8; }
 
   /// Turns the queued events into this frame's state.
   void beginFrame();
@@ -60,6 +62,11 @@ class Input {
   float wheel() const { return wheel_; }
   /// Keys that went down since the last frame, in order.
   const std::vector<KeyPress>& keysDown() const { return keys_; }
+  /// Text typed since the last frame, UTF-8.
+  const std::string& textTyped() const { return text_; }
+  /// Whether a text field has the keyboard: the platform shows its on-screen keyboard while it
+  /// does. Set by the game, read by the loop.
+  bool textInputWanted = false;
 
  private:
   struct Event {
@@ -82,6 +89,7 @@ class Input {
   bool back_ = false, queuedBack_ = false;
   std::vector<Touch> touches_;
   std::vector<KeyPress> keys_, queuedKeys_;
+  std::string text_, queuedText_;
   Vec2 mouse_;
   float wheel_ = 0, queuedWheel_ = 0;
   bool held_ = false, downThisFrame_ = false, upThisFrame_ = false;

@@ -32,6 +32,9 @@ SdlEvents::Action SdlEvents::handle(const SDL_Event& e) {
       // Android's back button arrives as AC_BACK.
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) in.backEvent();
       return Action::none;
+    case SDL_TEXTINPUT:
+      in.textEvent(e.text.text);
+      return Action::none;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return Action::none;
       in.mousePresent = true;
