@@ -233,8 +233,8 @@ void buildInventory(host::World& world, display&, ControlRefs& refs) {
     tabs->tabs.emplace_back(button);
   }
   host::Object* title =
-      textLabel(world, "pageTitle", refs.lineInventory, {{1, 0.5f}, {-14, 0}, {330, 40}, {1, 0.5f}},
-                "", 24, {1, 1, 1, 1}, host::Text::right);
+      textLabel(world, "pageTitle", refs.lineInventory, {{1, 0.5f}, {-14, 0}, {500, 40}, {1, 0.5f}},
+                "", 23, {1, 1, 1, 1}, host::Text::right);
   title->add<PageTitle>()->titles = pageTitles();
   makeControl(world, "line", refs.lineInventory, {{0.5f, 0}, {0, -3}, {kPageWidth, 6}},
               world.assets().sprite("line_white"));
