@@ -292,7 +292,7 @@ void buildItemList(host::World& world, display& d, ControlRefs& refs) {
     float y = kListDown + (i == 0 ? height / 2 + 2 : -height / 2 - 4);
     lines[i] = makeControl(world, "invLine" + std::to_string(i + 1), refs.canvas,
                            {{0.5f, 0.5f}, {0, y}, {width, 4}}, world.assets().sprite("line_white"));
-    lines[i]->get<host::Image>()->raycastTarget = false;  // a rule, not a control
+    if (auto* rule = lines[i]->get<host::Image>()) rule->raycastTarget = false;  // not a control
   }
   host::Object* x = makeControl(world, "xButton", refs.canvas, {{1, 1}, {-50, -50}, {72, 72}},
                                 world.assets().sprite("icon_close"));
