@@ -6,6 +6,7 @@
 #include "host/core/Application.h"
 #include "host/core/World.h"
 #include "host/ui/Image.h"
+#include "host/ui/Input.h"
 #include "host/ui/Text.h"
 #include "host/ui/UiRect.h"
 
