@@ -6,6 +6,7 @@
 
 #include "host/audio/AudioBackend.h"
 #include "host/physics/Physics.h"
+#include "host/ui/Input.h"
 #include "host/core/World.h"
 
 namespace app {
