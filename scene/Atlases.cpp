@@ -16,12 +16,12 @@ const char* atlasOf(std::string_view name) {
     const char* atlas;
   };
   static const Kind kinds[] = {
-      {"bg", nullptr},          {"stick", "crowd"},      {"zombie", "crowd"},
-      {"healthbar", "crowd"},   {"helmet", "crowd"},     {"explosion", "effects"},
-      {"spark", "effects"},     {"blood", "effects"},    {"muzzleFlash", "effects"},
-      {"light", "effects"},     {"dim", "effects"},      {"bullet", "effects"},
-      {"icon_", "ui"},          {"slot", "ui"},          {"panel", "ui"},
-      {"button", "ui"},         {"line_white", "ui"},    {"bin", "ui"},
+      {"bg", nullptr},        {"stick", "crowd"},   {"zombie", "crowd"},
+      {"healthbar", "crowd"}, {"helmet", "crowd"},  {"explosion", "effects"},
+      {"spark", "effects"},   {"blood", "effects"}, {"muzzleFlash", "effects"},
+      {"light", "effects"},   {"dim", "effects"},   {"bullet", "effects"},
+      {"icon_", "ui"},        {"slot", "ui"},       {"panel", "ui"},
+      {"button", "ui"},       {"line_white", "ui"}, {"bin", "ui"},
   };
   for (const Kind& k : kinds)
     if (startsWith(name, k.prefix)) return k.atlas;

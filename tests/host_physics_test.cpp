@@ -174,8 +174,7 @@ TEST(Physics, APausedWorldSettlesOnlyWhatChanged) {
   EXPECT_EQ(passes([&] { anchor->movePosition(anchor->position()); }), 0u) << "held still";
   EXPECT_EQ(passes([&] { anchor->movePosition({5, 4}); }), 1u) << "dragged";
   EXPECT_NEAR(anchor->position().y, 4, 1e-4);
-  EXPECT_EQ(passes([&] { crate->add<HingeJoint>()->setConnectedBody(anchor); }), 1u)
-      << "grabbed";
+  EXPECT_EQ(passes([&] { crate->add<HingeJoint>()->setConnectedBody(anchor); }), 1u) << "grabbed";
   EXPECT_EQ(passes(nothing), 0u);
   EXPECT_EQ(passes([&] { crate->setActive(false); }), 1u) << "switched off";
   EXPECT_FALSE(crate->get<Rigidbody>()->body()->IsEnabled()) << "a hidden crate collides no more";

@@ -73,8 +73,8 @@ TEST(AtlasLayout, AGroupLargerThanAPageGoesOnAsManyAsItNeeds) {
 class AtlasDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("stickbox_atlas_" + std::to_string(::getpid()));
+    folder =
+        std::filesystem::temp_directory_path() / ("stickbox_atlas_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     // Red on one corner, white elsewhere, and an opaque green tile: which way a picture is
     // turned and where its edges are show in them.
@@ -85,8 +85,7 @@ class AtlasDrawing : public ::testing::Test {
     writeSvg("tile", 40, 40, "<rect width='40' height='40' fill='#20c020'/>");
     writeSvg("alone", 50, 50, "<rect width='50' height='50' fill='#ffff00'/>");
     ASSERT_EQ(assets.loadSvgFolder(folder.string()), 4);
-    for (const char* name : {"corner", "dot", "tile"})
-      assets.sprites()[name]->atlas = "crowd";
+    for (const char* name : {"corner", "dot", "tile"}) assets.sprites()[name]->atlas = "crowd";
     world.setAssets(&assets);
     world.screenWidth = 320;
     world.screenHeight = 240;
@@ -135,8 +134,7 @@ class AtlasDrawing : public ::testing::Test {
   }
 
   // Share of pixels that differ by more than `tolerance` on a channel.
-  static double differing(const std::vector<Uint8>& a, const std::vector<Uint8>& b,
-                          int tolerance) {
+  static double differing(const std::vector<Uint8>& a, const std::vector<Uint8>& b, int tolerance) {
     int n = 0;
     for (size_t i = 0; i < a.size(); i += 4)
       for (int k = 0; k < 3; ++k)
@@ -157,8 +155,10 @@ TEST_F(AtlasDrawing, PicturesLookTheSameAndACrowdIsOneDrawCall) {
   // drawn, in many copies, all within one sorting order as a crowd's parts are.
   for (int i = 0; i < 24; ++i) {
     Vec2 at{-5.5f + (i % 6) * 2.2f, -3.5f + (i / 6) * 2.2f};
-    SpriteRenderer* sr = sprite(i % 3 == 0 ? "corner" : i % 3 == 1 ? "dot" : "tile", at,
-                                (i % 4) * 37.0f);
+    SpriteRenderer* sr = sprite(i % 3 == 0   ? "corner"
+                                : i % 3 == 1 ? "dot"
+                                             : "tile",
+                                at, (i % 4) * 37.0f);
     sr->flipX = i % 5 == 0;
     if (i % 7 == 0) sr->object().setLocalScale({-1.5f, 1, 1});
     if (i % 6 == 0) sr->color = {1, 1, 1, 0.5f};

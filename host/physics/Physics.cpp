@@ -575,7 +575,8 @@ void Physics::watchSpeed(Rigidbody* rb) {
 
 // A paused world looks again only after something changed: a crowd left alone costs nothing.
 void Physics::settle() {
-  pushMovedPoses();  // an object set where it already stood (a trigger kept on a control) is no move
+  // An object set where it already stood (a trigger kept on a control) is no move.
+  pushMovedPoses();
   bool changed = std::exchange(unsettled_, false) || !pendingJoints_.empty();
   for (auto& ref : movers_)
     if (Rigidbody* rb = ref.get(); rb && rb->moving_ && rb->body() && rb->body()->IsEnabled()) {

@@ -71,9 +71,8 @@ AtlasLayout packAtlas(const std::vector<AtlasPicture>& pictures, int side, int b
   }
   Shelves shelves{side, border};
   for (auto& [group, members] : groups) {
-    std::stable_sort(members.begin(), members.end(), [&](size_t a, size_t b) {
-      return pictures[a].height > pictures[b].height;
-    });
+    std::stable_sort(members.begin(), members.end(),
+                     [&](size_t a, size_t b) { return pictures[a].height > pictures[b].height; });
     Shelves before = shelves;
     if (placeAll(members, pictures, before.pageEmpty(), shelves, layout)) continue;
     shelves = before;  // the group goes whole onto a fresh page

@@ -119,9 +119,15 @@ void TextureCache::packAtlases(const Assets& assets) {
   for (size_t i = 0; i < members.size(); ++i) {
     const AtlasPlace& at = layout.places[i];
     if (at.page < 0 || at.page >= int(pages_.size())) continue;  // drawn from a texture of its own
-    TexturePlace place{pages_[at.page]};
-    packed_[members[i]] = {place,          members[i]->name,       members[i]->path, at.x, at.y,
-                           pictures[i].width, pictures[i].height, layout.pageHeights[at.page]};
+    Packed& p = packed_[members[i]];
+    p.place.texture = pages_[at.page];
+    p.name = members[i]->name;
+    p.path = members[i]->path;
+    p.x = at.x;
+    p.y = at.y;
+    p.width = pictures[i].width;
+    p.height = pictures[i].height;
+    p.pageHeight = layout.pageHeights[at.page];
   }
 }
 
