@@ -67,25 +67,20 @@ void TimeControls::onStepClick() {
   world().requestSingleStep();
 }
 
-// Undo and redo say what they took back, or that there was nothing to.
-void TimeControls::onUndoClick() {
-  host::SceneHistory* h = world().history();
-  if (!h) return;
-  std::string what = h->undoName();
-  if (!h->undo())
-    tell("Nothing to undo");
-  else
-    tell(what.empty() ? "Undid the last step" : "Undid: " + what);
-}
+void TimeControls::onUndoClick() { takeBack(false); }
 
-void TimeControls::onRedoClick() {
+void TimeControls::onRedoClick() { takeBack(true); }
+
+// Undo and redo say what they took back, or that there was nothing to.
+void TimeControls::takeBack(bool forward) {
   host::SceneHistory* h = world().history();
   if (!h) return;
-  std::string what = h->redoName();
-  if (!h->redo())
-    tell("Nothing to redo");
+  std::string what = forward ? h->redoName() : h->undoName();
+  const char* verb = forward ? "Redid" : "Undid";
+  if (!(forward ? h->redo() : h->undo()))
+    tell(forward ? "Nothing to redo" : "Nothing to undo");
   else
-    tell(what.empty() ? "Redid the step" : "Redid: " + what);
+    tell(std::string(verb) + (what.empty() ? " the last step" : ": " + what));
 }
 
 void TimeControls::tell(const std::string& words) {

@@ -60,6 +60,7 @@ class TimeControls : public host::BehaviourOf<TimeControls> {
   /// Words for the player under the buttons, for a moment.
   void say(const std::string& words);
   void showHistory();
+  void takeBack(bool forward);
   void tell(const std::string& words);
 
   void fields(host::Fields& f) override;

@@ -155,12 +155,11 @@ void buildRatePrompt(host::World& world, display& d, ControlRefs& refs) {
 
 void buildContinuePrompt(host::World& world, ControlRefs& refs) {
   host::Object* prompt =
-      makeControl(world, "continuePrompt", refs.canvas, {{0.5f, 0.5f}, {0, 0}, {460, 230}},
+      makeControl(world, "continuePrompt", refs.canvas, {{0.5f, 0.5f}, {0, 70}, {460, 230}},
                   world.assets().sprite("panel"));
   label(world, prompt, "question", "Carry on where you left off?", {0, 62}, {420, 48}, 30,
         {1, 1, 1, 1});
-  host::Object* back = wordButton(world, prompt, "continueScene", "Continue", {-100, -48},
-                                  world.assets().sprite("icon_load"));
+  host::Object* back = wordButton(world, prompt, "continueScene", "Continue", {-100, -48}, nullptr);
   host::Object* fresh = wordButton(world, prompt, "newScene", "New", {100, -48}, nullptr);
   auto* answer = prompt->add<ContinuePrompt>();
   bindClick(back, answer, "onContinueClick");

@@ -11,28 +11,18 @@
 #include "ads/SimulatedAds.h"
 #include "host/ui/Text.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/ScreenRects.h"
 
 namespace {
 
 using game_test::GameWorld;
+using game_test::overlap;
 
 struct Placed {
   std::string name;
   host::Object* top;  ///< the control's topmost ancestor below the canvas
   host::ScreenRect rect;
 };
-
-host::ScreenRect normalised(host::ScreenRect r) {
-  if (r.w < 0) r.x += r.w, r.w = -r.w;
-  if (r.h < 0) r.y += r.h, r.h = -r.h;
-  return r;
-}
-
-bool overlap(host::ScreenRect a, host::ScreenRect b) {
-  a = normalised(a), b = normalised(b);
-  constexpr float e = 0.5f;
-  return a.x + e < b.x + b.w && b.x + e < a.x + a.w && a.y + e < b.y + b.h && b.y + e < a.y + a.h;
-}
 
 host::Object* topOf(host::Object& o) {
   host::Object* top = &o;

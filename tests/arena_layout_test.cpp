@@ -18,10 +18,13 @@
 #include "scene/Playfield.h"
 #include "stickmen/stickPress.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/ScreenRects.h"
 
 namespace {
 
 using game_test::GameWorld;
+using game_test::normalised;
+using game_test::overlap;
 using host::ScreenRect;
 using host::Vec2;
 
@@ -50,18 +53,6 @@ const char* panelName(Panel p) {
       return "closed";
   }
   return "?";
-}
-
-ScreenRect normalised(ScreenRect r) {
-  if (r.w < 0) r.x += r.w, r.w = -r.w;
-  if (r.h < 0) r.y += r.h, r.h = -r.h;
-  return r;
-}
-
-bool overlap(ScreenRect a, ScreenRect b) {
-  a = normalised(a), b = normalised(b);
-  constexpr float e = 0.5f;
-  return a.x + e < b.x + b.w && b.x + e < a.x + a.w && a.y + e < b.y + b.h && b.y + e < a.y + a.h;
 }
 
 // The screen rectangle of a box in the world.

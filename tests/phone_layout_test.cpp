@@ -15,11 +15,14 @@
 #include "host/ui/Text.h"
 #include "host/ui/UiRect.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/ScreenRects.h"
 #include "tests/support/GameShot.h"
 
 namespace {
 
 using game_test::GameWorld;
+using game_test::normalised;
+using game_test::overlap;
 using host::Object;
 using host::ScreenRect;
 
@@ -85,19 +88,6 @@ std::vector<Shown> shownControls(GameWorld& g) {
       out.push_back({pathOf(o), r});
   });
   return out;
-}
-
-ScreenRect normalised(ScreenRect r) {
-  if (r.w < 0) r.x += r.w, r.w = -r.w;
-  if (r.h < 0) r.y += r.h, r.h = -r.h;
-  return r;
-}
-
-// Edges that touch do not count: half a pixel of rounding either way.
-bool overlap(ScreenRect a, ScreenRect b) {
-  a = normalised(a), b = normalised(b);
-  constexpr float e = 0.5f;
-  return a.x + e < b.x + b.w && b.x + e < a.x + a.w && a.y + e < b.y + b.h && b.y + e < a.y + a.h;
 }
 
 bool inside(ScreenRect r, const ScreenSize& s) {
