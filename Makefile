@@ -33,7 +33,8 @@ house-ad-demo: build
 	python3 tools/house_ad_demo.py --game ./build/$(PRESET)/stickbox -- $(ARGS)
 
 # The libFuzzer targets (tools/fuzz.sh: the house-ad feed parser, the scripted driver against the
-# whole game) for FUZZ_SECONDS each (CI keeps it short).
+# whole game, the scene loader over saved scenes, snapshots and links) for FUZZ_SECONDS each (CI
+# keeps it short).
 FUZZ_SECONDS ?= 30
 fuzz: setup
 	JOBS=$(JOBS) bash tools/fuzz.sh $(FUZZ_SECONDS)

@@ -2,6 +2,7 @@
 // minutes of game time (STICKBOX_MONKEY_MINUTES sets how many). It passes when nothing crashes,
 // the sanitizers stay quiet and the number of live objects stays bounded.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -159,6 +160,16 @@ double residentMegabytes() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024.0) / 1024.0;
 }
 
+// Bytes the heap hands out now, in megabytes: what the game holds, apart from what the
+// allocator keeps for later.
+double heapInUseMegabytes() {
+#ifdef __GLIBC__
+  return mallinfo2().uordblks / 1048576.0;
+#else
+  return 0;
+#endif
+}
+
 double minutesOfPlay() {
   const char* env = std::getenv("STICKBOX_MONKEY_MINUTES");
   double m = env ? std::atof(env) : 0;
@@ -178,19 +189,30 @@ TEST(Monkey, RandomPlayStaysAliveAndBounded) {
   auto startRoots = rootsByName(world);
   Monkey monkey(world, runner, 20240607);
   double end = minutesOfPlay() * 60;
-  // Memory is looked at after the first game-hour (or a third of a shorter run), once whatever
-  // grows to a working size has grown, and again at the end.
-  double settled = std::min(3600.0, end / 3);
-  double settledMb = 0, nextHour = 3600;
+  // Memory grows to the working size of the most objects there have been, and stays there (the
+  // allocators keep what a peak took): it is looked at once play has gone on a while past the
+  // highest peak of objects (and past the first hour, or a third of a shorter run), and again at
+  // the end. Growth between the two would be a leak.
+  constexpr double kSettleAfterPeak = 600;
+  double settleAt = std::min(3600.0, end / 3), settledMb = 0, settledAt = 0, nextHour = 3600;
   while (monkey.seconds() < end) {
     monkey.act();
-    if (settledMb == 0 && monkey.seconds() >= settled) settledMb = residentMegabytes();
+    if (world.objectCount() > most) {
+      most = world.objectCount();
+      settleAt = std::max(settleAt, monkey.seconds() + kSettleAfterPeak);
+      settledMb = 0;
+    }
+    if (settledMb == 0 && monkey.seconds() >= settleAt) {
+      settledMb = residentMegabytes();
+      settledAt = monkey.seconds();
+    }
     if (monkey.seconds() >= nextHour) {  // the long runs say how memory went, hour by hour
-      std::printf("monkey: hour %.0f, resident %.1f MB, objects %zu\n", nextHour / 3600,
-                  residentMegabytes(), world.objectCount());
+      std::printf("monkey: hour %.0f, resident %.1f MB (heap in use %.1f MB), objects %zu, at "
+                  "most %zu\n",
+                  nextHour / 3600, residentMegabytes(), heapInUseMegabytes(), world.objectCount(),
+                  most);
       nextHour += 3600;
     }
-    most = std::max(most, world.objectCount());
     ASSERT_LE(world.objectCount(), kMostObjects) << "after " << monkey.seconds() << " s";
   }
   // Everything the player made goes with delete-all; what is left is the scene and the few
@@ -206,15 +228,16 @@ TEST(Monkey, RandomPlayStaysAliveAndBounded) {
   runner.runFrames(5 * 60);
   EXPECT_LE(world.objectCount(), start + 50) << "left over: " << grownSince(startRoots, world);
   double endMb = residentMegabytes();
-  // Over hours of play nothing may pile up: a long run ends within 2 MB of its first hour.
-  if (end >= 2 * 3600 && settledMb > 0) {
-    EXPECT_LE(endMb - settledMb, 2.0);
+  // Over hours of play nothing may pile up: an hour and more after the memory settled from the
+  // highest peak, a long run ends within 2 MB of it.
+  if (settledMb > 0 && end - settledAt >= 3600) {
+    EXPECT_LE(endMb - settledMb, 2.0) << "settled after the peak of " << most << " objects";
   }
   RecordProperty("actions", monkey.actions());
   RecordProperty("most_objects", static_cast<int>(most));
   std::printf(
       "monkey: %.0f s of play, %d script lines, objects %zu at start, %zu at most, %zu at end; "
       "resident %.1f MB after %.0f s, %.1f MB at the end\n",
-      monkey.seconds(), monkey.actions(), start, most, world.objectCount(), settledMb, settled,
+      monkey.seconds(), monkey.actions(), start, most, world.objectCount(), settledMb, settledAt,
       endMb);
 }

@@ -34,3 +34,18 @@ SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
   -max_len=2048 -timeout=20 -rss_limit_mb=4096 -dict=fuzz/script_driver.dict \
   -artifact_prefix="$out/" -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
 echo "fuzz: script_driver ran at most ${runs} inputs in ${seconds}s without a crash"
+
+# The scene loader against the whole game: saved scenes, undo snapshots and scene links, seeded
+# with saves, snapshots and links the game makes of a few scenes (made afresh each run, so they
+# follow the formats as they change).
+cmake --build --preset fuzz -j "$(nproc)" --target scene_loader_fuzz
+corpus="$out/scene_loader_corpus"
+rm -rf "$corpus"
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
+  STICKBOX_WRITE_SEEDS="$corpus" build/fuzz-game/scene_loader_fuzz
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
+  build/fuzz-game/scene_loader_fuzz -seed=25 -runs="${FUZZ_SCENE_RUNS:-1500}" \
+  -max_total_time="$seconds" -max_len=262144 \
+  -timeout=20 -rss_limit_mb=4096 -artifact_prefix="$out/" -print_final_stats=1 "$corpus" 2>&1 |
+  tail -n 12
+echo "fuzz: scene_loader ran at most ${FUZZ_SCENE_RUNS:-1500} inputs in ${seconds}s without a crash"
