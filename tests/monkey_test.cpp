@@ -16,9 +16,9 @@
 
 #include "app/script/ScriptDriver.h"
 #include "app/script/ScriptParser.h"
-#include "host/ui/Button.h"
-#include "host/render/Camera.h"
 #include "host/physics/Rigidbody.h"
+#include "host/render/Camera.h"
+#include "host/ui/Button.h"
 #include "host/ui/UiLayer.h"
 
 namespace {
@@ -207,10 +207,10 @@ TEST(Monkey, RandomPlayStaysAliveAndBounded) {
       settledAt = monkey.seconds();
     }
     if (monkey.seconds() >= nextHour) {  // the long runs say how memory went, hour by hour
-      std::printf("monkey: hour %.0f, resident %.1f MB (heap in use %.1f MB), objects %zu, at "
-                  "most %zu\n",
-                  nextHour / 3600, residentMegabytes(), heapInUseMegabytes(), world.objectCount(),
-                  most);
+      std::printf(
+          "monkey: hour %.0f, resident %.1f MB (heap in use %.1f MB), objects %zu, at "
+          "most %zu\n",
+          nextHour / 3600, residentMegabytes(), heapInUseMegabytes(), world.objectCount(), most);
       nextHour += 3600;
     }
     ASSERT_LE(world.objectCount(), kMostObjects) << "after " << monkey.seconds() << " s";
@@ -237,7 +237,8 @@ TEST(Monkey, RandomPlayStaysAliveAndBounded) {
   RecordProperty("most_objects", static_cast<int>(most));
   std::printf(
       "monkey: %.0f s of play, %d script lines, objects %zu at start, %zu at most, %zu at end; "
-      "resident %.1f MB after %.0f s, %.1f MB at the end\n",
+      "resident %.1f MB settled after the peak at %.0f s (0: play ended first), %.1f MB at the "
+      "end\n",
       monkey.seconds(), monkey.actions(), start, most, world.objectCount(), settledMb, settledAt,
       endMb);
 }
