@@ -20,6 +20,7 @@
 #include "app/save/SceneLink.h"
 #include "app/save/Snapshot.h"
 #include "app/script/ScriptDriver.h"
+#include "fuzz/FuzzGame.h"
 #include "host/core/Settings.h"
 #include "host/core/World.h"
 #include "scene/Bootstrap.h"
@@ -27,24 +28,10 @@
 
 namespace {
 
-const host::Settings& settings() {
-  static const host::Settings s = host::Settings::load(scene::defaultSettingsPath());
-  return s;
-}
-
-host::Assets& assets() {
-  static host::Assets* a = [] {
-    auto* made = new host::Assets;
-    scene::loadGameAssets(*made);
-    return made;
-  }();
-  return *a;
-}
-
 struct Game {
   Game() {
-    world.setAssets(&assets());
-    scene::buildDefaultScene(world, settings());
+    world.setAssets(&fuzz_game::assets());
+    scene::buildDefaultScene(world, fuzz_game::settings());
     world.step(0);
   }
   host::World world{1};
@@ -91,10 +78,7 @@ void load(host::World& world, const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  settings();
-  assets();
+  fuzz_game::headless();
   if (const char* dir = std::getenv("STICKBOX_WRITE_SEEDS")) {
     writeSeeds(dir);
     std::exit(0);

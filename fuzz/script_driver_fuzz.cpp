@@ -2,7 +2,8 @@
 // in exit 0, 1 or 2: a crash, an abort, a sanitizer report or a hang is a finding. Each run
 // builds a fresh world, so a finding replays from its input alone.
 //
-//   tools/fuzz.sh SECONDS   (builds it with the `fuzz` preset and runs it on fuzz/corpus/script_driver)
+//   tools/fuzz.sh SECONDS   (builds it with the `fuzz` preset and runs it on
+//   fuzz/corpus/script_driver)
 
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "app/script/ScriptDriver.h"
+#include "fuzz/FuzzGame.h"
 #include "host/core/Bindings.h"
 #include "host/core/Settings.h"
 #include "scene/Bootstrap.h"
@@ -20,29 +22,10 @@ namespace {
 // Enough frames for anything a few lines can set going; beyond it the run is refused, not hung.
 constexpr long long kFrameBudget = 600;
 
-const host::Settings& settings() {
-  static const host::Settings s = host::Settings::load(scene::defaultSettingsPath());
-  return s;
-}
-
-// Art and sounds are made once: synthesising every clip for each input would leave the fuzzer
-// a handful of runs a second.
-host::Assets& assets() {
-  static host::Assets* a = [] {
-    auto* made = new host::Assets;
-    scene::loadGameAssets(*made);
-    return made;
-  }();
-  return *a;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  settings();
-  assets();
+  fuzz_game::headless();
   return 0;
 }
 
@@ -51,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   host::World world(1);
   world.screenWidth = 640;  // a small screen keeps each drawing quick; zooms still make any size
   world.screenHeight = 360;
-  world.setAssets(&assets());
-  scene::buildDefaultScene(world, settings());
+  world.setAssets(&fuzz_game::assets());
+  scene::buildDefaultScene(world, fuzz_game::settings());
   host::checkBindings(world);
   app::ScriptRunner::Config config;
   config.frameBudget = kFrameBudget;

@@ -1,5 +1,6 @@
 #include "app/save/ScenePlaces.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/codec/InputError.h"
@@ -154,6 +155,20 @@ void settleDisplay(host::World& world, display& d) {
     face->sprite = d.spritesBgButtons[bg];
   d.otherButtonsOff();
   d.pressedInst = nullptr;
+}
+
+bool swapPlayFor(host::World& world, const std::vector<host::Object*>& copies) {
+  if (std::find(copies.begin(), copies.end(), nullptr) != copies.end()) {
+    for (host::Object* o : copies) world.removeDormant(o);
+    return false;
+  }
+  std::vector<host::Object*> old;
+  for (const auto& o : world.objects())
+    if (!o->isDestroyed() && !o->parent() && o->madeFrom() &&
+        std::find(copies.begin(), copies.end(), o.get()) == copies.end())
+      old.push_back(o.get());
+  world.destroyOnly(old);
+  return true;
 }
 
 }  // namespace app

@@ -59,6 +59,13 @@ class Places {
   std::vector<host::Object*> sceneRoots_;
 };
 
+/// Makes room for copies built aside (null where one has gone): every root in play that is not
+/// one of them goes, with its destruction callbacks, but nothing those would take outside the
+/// play (a grabbable's `father` may be a scene object): the scene a snapshot names is the one it
+/// comes back to. False, with the copies removed, when one of them has gone: another restore of
+/// this frame cleared it away with the play, and has the scene.
+bool swapPlayFor(host::World& world, const std::vector<host::Object*>& copies);
+
 /// Checks saved world-controller fields on a scratch copy of it, `write` storing them there:
 /// nothing of the one in play moves (its background index is one for the whole class).
 void checkDisplayOn(display& d, const std::function<void(host::Component& scratch)>& write);

@@ -310,19 +310,7 @@ class Restore {
     committed_ = true;
     std::vector<Object*> copies;
     for (const host::Ref<Object>& o : copies_) copies.push_back(o.get());
-    if (std::find(copies.begin(), copies.end(), nullptr) != copies.end()) {
-      // Another restore of this frame cleared these copies away with the play: it has the scene.
-      for (Object* o : copies) world_.removeDormant(o);
-      return;
-    }
-    std::vector<Object*> old;
-    for (const auto& o : world_.objects())
-      if (!o->isDestroyed() && !o->parent() && o->madeFrom() &&
-          std::find(copies.begin(), copies.end(), o.get()) == copies.end())
-        old.push_back(o.get());
-    // What the old play's destruction callbacks would take with them (a grabbable's `father`
-    // may be a scene object) stays: the scene the document names is the one it comes back to.
-    world_.destroyOnly(old);
+    if (!swapPlayFor(world_, copies)) return;
     places_ = Places(world_);
     living_ = true;
     try {
