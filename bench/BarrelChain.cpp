@@ -8,6 +8,7 @@
 #include "bench/FrameStats.h"
 #include "host/physics/Collider.h"
 #include "host/physics/Physics.h"
+#include "scene/SpawnCopy.h"
 #include "weapons/bureExplode.h"
 
 namespace bench {
@@ -38,8 +39,7 @@ std::vector<host::Ref<host::Object>> placeBarrels(host::World& world, const Barr
   float left = -(o.stickmen - 1) * kSpacing * 0.5f;
   for (int k = 0; k < o.barrels && original; ++k) {
     float x = left + (kStickmenApart * k + 2) * kSpacing + kSpacing / 2;
-    host::Object* barrel = world.instantiate(original, {x, kBarrelY, 0}, 0);
-    barrel->setActive(true);
+    host::Object* barrel = scene::spawnCopy(world, original, {x, kBarrelY});
     row.emplace_back(barrel);
   }
   return row;

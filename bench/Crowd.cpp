@@ -10,6 +10,7 @@
 #include "host/physics/Physics.h"
 #include "scene/Bootstrap.h"
 #include "scene/Playfield.h"
+#include "scene/SpawnCopy.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/stickPress.h"
 
@@ -93,8 +94,7 @@ void Crowd::addShelf(float top) {
 host::Object* Crowd::addStickman(host::Vec2 root, float degrees) {
   host::Object* original = world_->find("Stick");
   if (!original) throw std::runtime_error("the scene has no \"Stick\" template");
-  host::Object* man = world_->instantiate(original, {root.x, root.y, 0}, degrees);
-  man->setActive(true);
+  host::Object* man = scene::spawnCopy(*world_, original, root, degrees);
   men_.emplace_back(man);
   for (auto& child : man->children())
     if (auto* rb = child ? child->get<host::Rigidbody>() : nullptr) parts_.emplace_back(rb);
@@ -173,8 +173,7 @@ void Crowd::holdWeapon(float height) {
   // worlds keep the same bodies and the comparison stays fair.
   host::Object* knife = world_->find("noz1");
   if (!knife) return;
-  host::Object* copy = world_->instantiate(knife, {0, height, 0}, 0);
-  copy->setActive(true);
+  host::Object* copy = scene::spawnCopy(*world_, knife, {0, height});
   if (auto* rb = copy->get<host::Rigidbody>()) rb->setBodyType(host::BodyType::kinematic);
   if (auto* grab = copy->get<stickPress>()) grab->press = true;
 }

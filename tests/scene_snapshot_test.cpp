@@ -18,6 +18,7 @@
 #include "host/physics/Rigidbody.h"
 #include "host/ui/Input.h"
 #include "machines/Ringla.h"
+#include "scene/SpawnCopy.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/stickPress.h"
 #include "tests/support/GameFixture.h"
@@ -40,9 +41,7 @@ fs::path scratch(const std::string& name) {
 }
 
 host::Object* spawn(GameWorld& g, const char* templateName, host::Vec2 at) {
-  host::Object* o = g.world.instantiate(g.find(templateName), {at.x, at.y, 0});
-  o->setActive(true);
-  return o;
+  return scene::spawnCopy(g.world, g.find(templateName), at);
 }
 
 app::UndoHistory& history(GameWorld& g) {

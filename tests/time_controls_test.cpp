@@ -11,6 +11,7 @@
 #include "host/ui/Input.h"
 #include "host/ui/Text.h"
 #include "machines/Ringla.h"
+#include "scene/SpawnCopy.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/blood.h"
 #include "stickmen/stickPress.h"
@@ -30,9 +31,7 @@ void clearStarters(GameWorld& g) {
 }
 
 host::Object* spawn(GameWorld& g, const char* templateName, host::Vec2 at) {
-  host::Object* o = g.world.instantiate(g.find(templateName), {at.x, at.y, 0});
-  o->setActive(true);
-  return o;
+  return scene::spawnCopy(g.world, g.find(templateName), at);
 }
 
 // Game times at which the timers went off: a chain of barrels (fuses, in the slow motion of

@@ -69,8 +69,7 @@ void top::fire() {
   host::Vec2 at = object().position().xy();
   host::Vec2 muzzle = at + kMuzzle;
   stickman::ejectLimpCopy(world(), stickCopy.get(), {muzzle, kLaunch, &clipDeath, &object()});
-  host::Vec2 blastAt = at + kBlastAt;
-  EffectLife::spawn(world(), explosion.get(), blastAt, kBlastScale);
+  EffectLife::spawn(world(), explosion.get(), at + kBlastAt, kBlastScale);
 }
 
 STICKBOX_BEHAVIOUR(top);

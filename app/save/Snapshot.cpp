@@ -301,7 +301,7 @@ class Restore {
     const json& w = member(doc, "world");
     checkClock(w);
     if (w.contains("display")) checkDisplay(member(w, "display"));
-    world_state_ = w;
+    worldState_ = w;
     doc_ = &doc;
   }
 
@@ -577,7 +577,7 @@ class Restore {
   }
 
   void restoreWorld() {
-    const json& w = world_state_;
+    const json& w = worldState_;
     host::Time& t = world_.time();
     t.timeScale = number(w, "timeScale", kTimeScaleRange);
     t.fixedDeltaTime = number(w, "fixedDeltaTime", kStepLengthRange);
@@ -603,7 +603,7 @@ class Restore {
   std::vector<host::Ref<Object>> copies_;
   std::vector<PartsByPath> partsByPath_;
   std::vector<std::vector<Object*>> kept_;  ///< the parts of each copy, as the document lists them
-  json world_state_;
+  json worldState_;
   const json* doc_ = nullptr;
   bool committed_ = false;
   bool living_ = false;  ///< the commit has begun: what fails now is left as it is

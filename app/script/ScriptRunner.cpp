@@ -12,6 +12,7 @@
 #include "host/render/Screenshot.h"
 #include "host/ui/Input.h"
 #include "host/ui/UiLayer.h"
+#include "scene/SpawnCopy.h"
 
 namespace app {
 
@@ -164,9 +165,7 @@ void ScriptRunner::spawn(const ScriptCommand& c) {
     throw InputError("spawn: the point must lie within 1000000 of the origin on both axes");
   if (std::fabs(c.angle) > 1e6) throw InputError("spawn: the angle must be within 1000000");
   checkPhysicsBudget(*original, at);
-  host::Object* copy =
-      world_.instantiate(original, host::Vec3(at, original->position().z), c.angle);
-  if (copy) copy->setActive(true);
+  scene::spawnCopy(world_, original, at, c.angle);
 }
 
 // A copy that would pile the play too high onto one spot is refused before it reaches the

@@ -3,6 +3,7 @@
 
 #include "host/core/Component.h"
 #include "host/core/Contact.h"
+#include "host/core/Object.h"
 #include "host/core/Routine.h"
 
 namespace host {
@@ -10,9 +11,10 @@ namespace host {
 class Collider;
 
 /// Base of every game behaviour. Creation hooks run when an object comes to life; then each
-/// frame calls the rest in the order they are declared here: pointer hooks, for each physics
-/// step fixedUpdate(), the step, its contact, trigger and joint-break hooks, then start() and
-/// update(), then the routines whose wait is over, and onDestroy() at the end of the frame.
+/// frame calls the rest (the whole order is World::step's): pointer hooks; for each physics step
+/// start() of behaviours that have not started, fixedUpdate(), the step, its contact, trigger
+/// and joint-break hooks; then start() of any still waiting and update(); then the routines
+/// whose wait is over, and onDestroy() at the end of the frame.
 class Behaviour : public Component {
  public:
   /// Once, when the object first becomes active (at once for an active copy).
@@ -37,8 +39,8 @@ class Behaviour : public Component {
   /// After a physics step, when a joint on this object broke under the given reaction force;
   /// the joint is gone.
   virtual void onJointBreak(float /*force*/) {}
-  /// Once, in the first frame the behaviour is active, after the physics steps and before its
-  /// first update().
+  /// Once, in the first frame the behaviour is active: before its first fixedUpdate() (at the
+  /// frame's first physics step), or before its first update() in a frame without a step.
   virtual void start() {}
   /// Every frame, after the physics steps of the frame.
   virtual void update() {}
@@ -62,7 +64,10 @@ class Behaviour : public Component {
   bool invoke(const std::string& handler);
 
   bool enabled = true;
-  bool isActiveAndEnabled() const;
+  /// Asked of every behaviour every frame and step, so it is inline.
+  bool isActiveAndEnabled() const {
+    return enabled && isAwake() && !object().isDestroyed() && object().activeInHierarchy();
+  }
   /// start() has run; a restored behaviour takes the flag from its snapshot.
   bool hasStarted() const { return started_; }
   void setStarted(bool started) { started_ = started; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
 
 #include "host/core/Behaviour.h"
 #include "host/physics/Physics.h"
@@ -10,9 +11,14 @@
 
 namespace host {
 
-World& Component::world() const { return object_->world(); }
-
-Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)) {
+  // What a walk over a crowd reads of every object stays in its first cache line.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+  static_assert(offsetof(Object, poseQueued_) + sizeof(poseQueued_) <= 64,
+                "an object's hot fields no longer fit in its first 64 bytes");
+#pragma GCC diagnostic pop
+}
 
 Object::~Object() = default;
 

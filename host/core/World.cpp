@@ -604,18 +604,4 @@ void World::runStartAndUpdate() {
   }
 }
 
-bool Behaviour::isActiveAndEnabled() const {
-  return enabled && isAwake() && !object().isDestroyed() && object().activeInHierarchy();
-}
-
-void Behaviour::startRoutine(Routine routine) {
-  world().routines().start(std::move(routine), this);
-}
-
-}  // namespace host
-
-namespace host {
-bool Behaviour::invoke(const std::string& handler) {
-  return BehaviourRegistry::instance().invoke(*this, handler);
-}
 }  // namespace host

@@ -87,8 +87,11 @@ class World {
   const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
   size_t objectCount() const;
 
-  /// One frame of `realDt` seconds, in this order: input, pointer over, physics steps with their
-  /// callbacks, start and update, routines, pending destructions.
+  /// One frame of `realDt` seconds, in this order: objects made since the last frame wake up;
+  /// game time advances (capped); input, the controls' pointer, pointer over; the physics steps,
+  /// each with the starts due, fixedUpdate(), the step and its callbacks (a still pass instead
+  /// while paused); the starts due and update(); the web requests' poll and the ads' clock;
+  /// routines whose wait is over; pending destructions; the frame-end callbacks.
   void step(float realDt);
   /// While paused, the next frame advances exactly one physics step (its game time too).
   void requestSingleStep() { singleStepPending_ = true; }

@@ -32,9 +32,10 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   Vec2 gravity() const;
   void setGravity(Vec2 g);
 
-  /// One step of `dt` seconds: push moved transforms in, step, pull poses out, then the contact,
-  /// trigger-enter and trigger-stay callbacks, then joint breaks; hinge springs are steered for
-  /// the next step in the same look at the joints.
+  /// One step of `dt` seconds: push moved transforms in, step, then the contact, trigger-enter
+  /// and trigger-stay callbacks, then joint breaks; hinge springs are steered for the next step
+  /// in the same look at the joints. Poses are not pulled out here: an object takes its body's
+  /// pose when its transform is read.
   void step(float dt);
   /// A pass of no time, for a paused world: poses set from code and kinematic targets are
   /// taken at once, overlaps are brought up to date and contact and trigger-enter callbacks

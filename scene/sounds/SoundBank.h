@@ -1,6 +1,7 @@
 #pragma once
 
-// Every sound effect in the game, synthesised from recipes at start-up.
+// Every sound effect in the game, synthesised from its recipe when first played (or on a thread
+// of its own once a sound device is open: scene/sounds/RegisterClips.cpp).
 
 #include <string>
 #include <vector>

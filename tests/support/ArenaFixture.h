@@ -10,6 +10,7 @@
 #include "host/physics/Rigidbody.h"
 #include "host/render/Camera.h"
 #include "scene/Playfield.h"
+#include "scene/SpawnCopy.h"
 #include "scene/StickmenTemplates.h"
 #include "stickmen/StickmanKinds.h"
 #include "stickmen/StickmanParts.h"
@@ -34,9 +35,7 @@ class Arena : public GameWorld {
 
   /// An active copy of a template, its centre at a world point.
   host::Object* spawn(const std::string& templateName, host::Vec2 at, float angle = 0) {
-    host::Object* o = world.instantiate(find(templateName), {at.x, at.y, 0}, angle);
-    if (o) o->setActive(true);
-    return o;
+    return scene::spawnCopy(world, find(templateName), at, angle);
   }
   /// An item resting on the ground at x, its picture's bottom on the grass.
   host::Object* spawnOnGround(const std::string& templateName, float x, float halfHeight) {
@@ -44,10 +43,8 @@ class Arena : public GameWorld {
   }
   /// A standing stickman of kind `kind` (0 to 3) at x.
   host::Object* stickman(int kind, float x) {
-    host::Object* o = world.instantiate(board().sticksOrg[kind].get(),
-                                        {x, scene::standingRootY(scene::kGroundTop), 0}, 0);
-    o->setActive(true);
-    return o;
+    return scene::spawnCopy(world, board().sticksOrg[kind].get(),
+                            {x, scene::standingRootY(scene::kGroundTop)});
   }
   stick& standing(int kind, float x) { return stickOf(stickman(kind, x)); }
 

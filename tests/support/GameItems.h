@@ -8,6 +8,7 @@
 #include "host/physics/Collider.h"
 #include "host/core/Contact.h"
 #include "host/physics/Rigidbody.h"
+#include "scene/SpawnCopy.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/stickPress.h"
 #include "tests/support/GameFixture.h"
@@ -20,8 +21,7 @@ class GameItems : public ::testing::Test {
 
   /// A live copy of a template at a point; `held` sets its grab flag as if a finger held it.
   host::Object* place(const std::string& templateName, host::Vec2 at, bool held = false) {
-    host::Object* o = g.world.instantiate(g.find(templateName), {at.x, at.y, 0}, 0);
-    o->setActive(true);
+    host::Object* o = scene::spawnCopy(g.world, g.find(templateName), at);
     if (auto* grab = o->get<stickPress>()) grab->press = held;
     return o;
   }

@@ -9,14 +9,13 @@
 
 #include "director/RopeTool.h"
 #include "host/physics/Rigidbody.h"
+#include "scene/SpawnCopy.h"
 #include "tests/support/GameFixture.h"
 
 namespace game_test {
 
 inline host::Object* spawnAt(GameWorld& g, const char* templateName, host::Vec2 at) {
-  host::Object* o = g.world.instantiate(g.find(templateName), {at.x, at.y, 0});
-  o->setActive(true);
-  return o;
+  return scene::spawnCopy(g.world, g.find(templateName), at);
 }
 
 // Every part of every object in play, in order: name, position, velocity, angle.

@@ -7,6 +7,7 @@
 #include "host/audio/AudioSource.h"
 #include "host/physics/Collider.h"
 #include "host/physics/Rigidbody.h"
+#include "scene/SpawnCopy.h"
 #include "stickmen/StickmanParts.h"
 #include "tests/support/GameFixture.h"
 
@@ -20,9 +21,7 @@ class MachinesWorld : public ::testing::Test {
     host::Object* original = g.find(name);
     EXPECT_NE(original, nullptr) << "no template " << name;
     if (!original) return nullptr;
-    host::Object* copy = g.world.instantiate(original, {at.x, at.y, 0}, angle);
-    copy->setActive(true);
-    return copy;
+    return scene::spawnCopy(g.world, original, at, angle);
   }
   /// A stickman standing alone far to the right of the starters.
   stick& standing(const char* kind = "Stick", float x = 12) {

@@ -14,6 +14,7 @@
 #include "host/physics/Rigidbody.h"
 #include "host/core/World.h"
 #include "scene/Bootstrap.h"
+#include "scene/SpawnCopy.h"
 #include "scene/WeaponTemplates.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/stick.h"
@@ -44,8 +45,7 @@ class WeaponsWorld : public ::testing::Test {
 
   /// A copy of a weapon template at a point, facing `angle`, floating (no gravity).
   host::Object* spawn(const char* templateName, host::Vec2 at, bool held = true, float angle = 0) {
-    host::Object* o = world.instantiate(world.find(templateName), {at.x, at.y, 0}, angle);
-    o->setActive(true);
+    host::Object* o = scene::spawnCopy(world, world.find(templateName), at, angle);
     o->get<host::Rigidbody>()->setGravityScale(0);
     o->get<stickPress>()->press = held;
     return o;
