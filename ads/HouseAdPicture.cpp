@@ -33,7 +33,7 @@ host::Routine HouseAdPicture::fetchAndShow(host::Behaviour& loader, std::string 
   co_await host::until(*request);
   auto decode = std::make_shared<host::PictureDecode>(*request);
   request.reset();
-  co_await host::until([decode] { return decode->done(); });
+  co_await host::until(*decode);
   std::string error;
   std::string name = "houseAd:" + loader.object().name();
   const host::Sprite* picture = host::pictureFromDecode(world.assets(), *decode, name, error);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string_view>
 
 #include "app/save/SavedScenes.h"
 #include "app/save/Snapshot.h"
@@ -281,6 +282,9 @@ const TargetRow kTargetRows[] = {
 class SaveTarget : public testing::TestWithParam<TargetRow> {};
 
 TEST_P(SaveTarget, IsAPlainFileOrLeftAsItIs) {
+#ifdef __EMSCRIPTEN__
+  if (std::string_view(GetParam().name) == "fifo") GTEST_SKIP() << "no FIFOs in Node's file system";
+#endif
   fs::path dir = scratchFolder() / GetParam().name;
   fs::remove_all(dir);
   fs::create_directories(dir);
