@@ -67,6 +67,7 @@ bool GameLoop::iterate() {
   world_.physics().stepSeconds = 0;
   world_.step(static_cast<float>(dt));
   syncTextInput();
+  settings_.keep(world_);
   world_.audio().advance(static_cast<float>(dt));
   double physics = world_.physics().stepSeconds;
 

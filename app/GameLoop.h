@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "app/DebugOverlay.h"
+#include "app/save/PlayerSettingsFile.h"
 #include "host/ui/SdlEvents.h"
 #include "host/render/SdlRenderer.h"
 
@@ -27,6 +28,7 @@ class GameLoop {
   void syncScreenSize();
   void pace(uint64_t frameStart);
   void syncTextInput();
+  PlayerSettingsKeeper settings_;
 
   host::World& world_;
   SDL_Window* window_;

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/GameLoop.h"
+#include "app/Haptics.h"
 #include "app/Options.h"
 #include "app/Services.h"
 #include "app/WebBridge.h"
@@ -103,6 +104,7 @@ struct Game {
     world.app().platform = options.platform;
     services = app::attachServices(world, options.platform, true);
     world.app().linkOpener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+    app::attachHaptics(world);
     world.app().clipboardWriter = [](const std::string& text) {
       SDL_SetClipboardText(text.c_str());
     };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "director/Texts.h"
 #include "host/core/Application.h"
 #include "host/core/World.h"
 #include "host/ui/Image.h"
@@ -70,12 +71,16 @@ bool ItemList::wantsKeyboard() const {
 void ItemList::onEnable() {
   focused_ = false;
   if (host::Object* h = header.get()) h->setActive(true);
+  for (auto& c : covered)
+    if (host::Object* o = c.get()) o->setActive(false);
   relayout();
 }
 
 void ItemList::onDisable() {
   focused_ = false;
   if (host::Object* h = header.get()) h->setActive(false);
+  for (auto& c : covered)
+    if (host::Object* o = c.get()) o->setActive(true);
   world().input().textInputWanted = false;
   if (!query.empty()) setQuery("");
 }
@@ -178,7 +183,7 @@ void ItemList::showSearchText() {
   if (!text) return;
   bool typing = wantsKeyboard() && isActiveAndEnabled();
   if (query.empty()) {
-    text->text = typing ? "Type a name|" : "Search";
+    text->text = typing ? texts::say("Type a name") + "|" : texts::say("Search");
     text->color = kHint;
   } else {
     text->text = query + (typing ? "|" : "");

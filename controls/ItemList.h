@@ -27,6 +27,8 @@ class ItemList : public host::BehaviourOf<ItemList> {
   std::vector<host::Ref<host::Object>> rowLabels;  ///< labels for the rows' names, reused
   host::Ref<host::Object> nothingFound;
   host::Ref<host::Object> header;
+  /// Controls hidden while the list is open, and shown again when it closes.
+  std::vector<host::Ref<host::Object>> covered;
   host::Ref<host::Text> searchText;
   /// The tabs, each with the category it shows ("" for all).
   std::vector<std::pair<host::Ref<host::Object>, std::string>> tabs;

@@ -5,6 +5,7 @@
 #include "controls/Frozen.h"
 #include "controls/ObjectActions.h"
 #include "controls/createInstance.h"
+#include "director/Texts.h"
 #include "director/display.h"
 #include "host/core/World.h"
 #include "host/physics/Collider.h"
@@ -88,7 +89,8 @@ void ObjectMenu::open(host::Object& grabbable, host::Vec2 screen) {
   if (host::Object* b = limpButton.get()) b->setActive(objectActions::canGoLimp(grabbable));
   if (host::Object* b = duplicateButton.get())
     b->setActive(createInstance::slotFor(world(), whole->madeFrom()) != nullptr);
-  if (host::Text* t = freezeLabel.get()) t->text = Frozen::isFrozen(*whole) ? "Release" : "Freeze";
+  if (host::Text* t = freezeLabel.get())
+    t->text = texts::say(Frozen::isFrozen(*whole) ? "Release" : "Freeze");
   r->setActive(true);
   layOut(screen);
 }

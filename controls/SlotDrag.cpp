@@ -17,6 +17,7 @@ void SlotDrag::fields(host::Fields& f) {
   f("areaMin", areaMin);
   f("areaMax", areaMax);
   f("ghostAlpha", ghostAlpha);
+  f("ghostScale", ghostScale);
 }
 
 createInstance* SlotDrag::slotAt(host::Vec2 screen) const {
@@ -56,7 +57,13 @@ void SlotDrag::showGhost(createInstance& slot) {
   float k = canvas->scaleFactor(world());
   rect->anchorMin = rect->anchorMax = {0, 1};
   rect->pivot = {0.5f, 0.5f};
-  rect->size = host::Vec2{std::abs(slotRect->w), std::abs(slotRect->h)} / k;
+  // The copied pictures keep the slot's own measures, inside containers that scale it: the
+  // ghost takes the slot's size and that scale, enlarged.
+  float inherited = 1;
+  for (host::Object* o = slot.object().parent(); o; o = o->parent())
+    if (auto* r = o->get<host::UiRect>()) inherited *= r->scale.x;
+  rect->size = host::Vec2{std::abs(slotRect->w), std::abs(slotRect->h)} / (k * inherited);
+  rect->scale = {inherited * ghostScale, inherited * ghostScale};
   for (const auto& child : slot.object().children())
     if (host::Object* c = child.get())
       world().instantiate(c, {}, 0, &object())->setActive(c->activeSelf());

@@ -14,8 +14,9 @@ class SlotDrag : public host::BehaviourOf<SlotDrag> {
  public:
   /// Where a dropped item may stand (world units).
   host::Vec2 areaMin{-25, -5.7f}, areaMax{25, 17.7f};
-  /// How opaque the ghost's pictures are.
-  float ghostAlpha = 0.7f;
+  /// How opaque the ghost's pictures are, and how much larger than the slot it is drawn, so
+  /// that it shows round the finger.
+  float ghostAlpha = 0.7f, ghostScale = 2;
 
   void fields(host::Fields& f) override;
   void update() override;

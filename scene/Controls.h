@@ -31,6 +31,8 @@ struct ControlRefs {
   host::Vec2 binBesideTallPages;
   host::Object* moveButton = nullptr;
   host::Object* ropeButton = nullptr;
+  /// Controls that the item list hides while it is open (they would sit over it).
+  std::vector<host::Object*> coveredByList;
   /// Control and the cameraButton handler its click runs.
   std::vector<std::pair<host::Object*, std::string>> cameraButtons;
 };
@@ -66,6 +68,8 @@ void buildObjectMenu(host::World& world, ControlRefs& refs, host::Vec2 areaMin, 
 void buildSlotDrag(host::World& world, ControlRefs& refs, host::Vec2 areaMin, host::Vec2 areaMax);
 /// The label that names the slot under the mouse or a holding finger; built last, over all.
 void buildSlotNames(host::World& world, ControlRefs& refs);
+/// The follow and settings buttons, and the settings panel they open (hidden).
+void buildPlayerTools(host::World& world, ControlRefs& refs);
 /// Gives every collected button its cameraButton, wired to the shared controls.
 void wireCameraButtons(host::World& world, const ControlRefs& refs);
 

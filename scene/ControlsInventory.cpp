@@ -3,6 +3,7 @@
 #include "controls/ItemList.h"
 #include "controls/ListTab.h"
 #include "controls/PageTitle.h"
+#include "director/Texts.h"
 #include "controls/PageTabs.h"
 #include "controls/SlotNames.h"
 #include "controls/bin.h"
@@ -89,17 +90,6 @@ host::Object* makePage(host::World& world, host::Object* parent, int index, floa
   }
   return page;
 }
-host::Object* textLabel(host::World& world, const std::string& name, host::Object* parent,
-                        const Place& place, const std::string& words, float size, host::Color colour,
-                        int align = host::Text::centre) {
-  host::Object* o = makeControl(world, name, parent, place);
-  auto* text = o->add<host::Text>();
-  text->text = words;
-  text->fontSize = size;
-  text->color = colour;
-  text->align = align;
-  return o;
-}
 
 // The list's header hangs from the top edge under the toolbar, as the panel does: the search
 // field over the panel (dimmed behind the list), then a tab for every item and one per
@@ -119,7 +109,7 @@ void buildListHeader(host::World& world, host::Object* canvas, host::Object* lis
     host::Vec2 at{kTabLeft + kTab.x / 2 + static_cast<float>(i) * kTabStep, -kTop};
     host::Object* tab = makeControl(world, "listTab:" + word, header, {{0, 1}, at, kTab},
                                     world.assets().sprite("button"));
-    textLabel(world, "label", tab, {{0.5f, 0.5f}, {}, kTab}, word, 22, kDark);
+    makeLabel(world, "label", tab, {{0.5f, 0.5f}, {}, kTab}, texts::say(word), 22, kDark);
     auto* behaviour = tab->add<ListTab>();
     behaviour->category = shown[i];
     behaviour->list = host::Ref<ItemList>(&filter);
@@ -130,34 +120,30 @@ void buildListHeader(host::World& world, host::Object* canvas, host::Object* lis
       makeControl(world, "listSearch", header, {{0, 1}, {kFieldLeft + kField.x / 2, -kTop}, kField},
                   world.assets().sprite("button"));
   host::Object* typed =
-      textLabel(world, "text", field, {{0.5f, 0.5f}, {}, {kField.x - 36, kField.y}}, "Search",
+      makeLabel(world, "text", field, {{0.5f, 0.5f}, {}, {kField.x - 36, kField.y}}, "Search",
                 22, kDark, host::Text::left);
   filter.searchText = host::Ref<host::Text>(typed->get<host::Text>());
   bindClick(field, &filter, "onSearchClick");
   header->setActive(false);
   for (int i = 0; i < 5; ++i)
-    filter.rowLabels.emplace_back(textLabel(world, "rowLabel" + std::to_string(i + 1), list,
+    filter.rowLabels.emplace_back(makeLabel(world, "rowLabel" + std::to_string(i + 1), list,
                                             {{0.5f, 0.5f}, {}, {filter.labelWidth - 10, 40}}, "",
                                             22, kWhite));
   filter.nothingFound = host::Ref<host::Object>(
-      textLabel(world, "nothingFound", list, {{0.5f, 0.5f}, {}, {filter.width, 60}},
-                "Nothing by that name", 28, kWhite));
+      makeLabel(world, "nothingFound", list, {{0.5f, 0.5f}, {}, {filter.width, 60}},
+                texts::say("Nothing by that name"), 28, kWhite));
 }
 
 }  // namespace
 
-// A page is named after the categories of its items, in order: "Stickmen · Weapons".
+// A page is named after the category of its first item: "Stickmen", "Weapons", "Machines".
 std::vector<std::string> pageTitles() {
   std::vector<std::string> out;
   for (const auto& page : inventoryPages()) {
-    std::vector<std::string_view> names;
+    const ItemName* first = nullptr;
     for (const std::string& item : page)
-      if (const ItemName* n = itemNameOf(item))
-        if (std::find(names.begin(), names.end(), n->category) == names.end())
-          names.push_back(n->category);
-    std::string title;
-    for (std::string_view n : names) title += (title.empty() ? "" : " \u00b7 ") + std::string(n);
-    out.push_back(title);
+      if (!first) first = itemNameOf(item);
+    out.push_back(first ? texts::say(first->category) : "");
   }
   return out;
 }
@@ -233,7 +219,7 @@ void buildInventory(host::World& world, display&, ControlRefs& refs) {
     tabs->tabs.emplace_back(button);
   }
   host::Object* title =
-      textLabel(world, "pageTitle", refs.lineInventory, {{1, 0.5f}, {-14, 0}, {500, 40}, {1, 0.5f}},
+      makeLabel(world, "pageTitle", refs.lineInventory, {{1, 0.5f}, {-14, 0}, {500, 40}, {1, 0.5f}},
                 "", 23, {1, 1, 1, 1}, host::Text::right);
   title->add<PageTitle>()->titles = pageTitles();
   makeControl(world, "line", refs.lineInventory, {{0.5f, 0}, {0, -3}, {kPageWidth, 6}},
@@ -287,6 +273,7 @@ void buildItemList(host::World& world, display& d, ControlRefs& refs) {
                                std::string(n.name), std::string(n.category), std::string(n.row)});
   }
   buildListHeader(world, refs.canvas, list, *filter);
+  for (host::Object* o : refs.coveredByList) filter->covered.emplace_back(o);
   host::Object* lines[2];
   for (int i = 0; i < 2; ++i) {
     float y = kListDown + (i == 0 ? height / 2 + 2 : -height / 2 - 4);

@@ -1,4 +1,5 @@
 #include "controls/ObjectMenu.h"
+#include "director/Texts.h"
 #include "host/core/Assets.h"
 #include "host/ui/Text.h"
 #include "scene/Controls.h"
@@ -18,7 +19,7 @@ host::Object* menuButton(host::World& world, host::Object* row, ObjectMenu* menu
   makeControl(world, "icon", b, {{0.5f, 0.5f}, {0, 12}, {54, 54}}, world.assets().sprite(icon));
   host::Object* label = makeControl(world, "label", b, {{0.5f, 0}, {0, 16}, {kButton.x - 8, 24}});
   auto* text = label->add<host::Text>();
-  text->text = word;
+  text->text = texts::say(word);
   text->fontSize = 18;
   text->color = {0.11f, 0.11f, 0.12f, 1};
   bindClick(b, menu, handler);

@@ -3,6 +3,8 @@
 #include "ads/AppLovin.h"
 #include "ads/admob.h"
 #include "controls/BackKey.h"
+#include "director/GameSettings.h"
+#include "director/CameraFollow.h"
 #include "director/CameraGestures.h"
 #include "director/RopeEndMark.h"
 #include "director/display.h"
@@ -49,6 +51,8 @@ display* buildCamera(host::World& world, const host::Settings& settings) {
   camera->minAspect = 16.0f / 9;  // a tall window sees the whole width a 16:9 one does
   auto* d = cam->add<display>();
   auto* gestures = cam->add<CameraGestures>();
+  cam->add<CameraFollow>();
+  cam->add<GameSettings>();
   // The whole arena: the walls at the sides, the ceiling above, a strip of ground below.
   gestures->arenaMin = {-kWallInnerX - 1, kGroundTop - 0.5f};
   gestures->arenaMax = {kWallInnerX + 1, kCeilingY + 1};
@@ -96,6 +100,7 @@ void buildControls(host::World& world, display& d, const host::Settings& setting
   buildToast(world, refs);
   buildObjectMenu(world, refs, kPlaceMin, kPlaceMax);
   buildSlotDrag(world, refs, kPlaceMin, kPlaceMax);
+  buildPlayerTools(world, refs);
   // The item list and the prompt come last, so they are drawn over every other control and
   // take every press while they are open.
   buildItemList(world, d, refs);

@@ -5,6 +5,7 @@
 #include "host/core/Assets.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
+#include "host/ui/Text.h"
 #include "host/ui/UiRect.h"
 
 namespace scene {
@@ -18,6 +19,18 @@ host::Object* makeControl(host::World& world, const std::string& name, host::Obj
   rect->size = place.size;
   rect->pivot = place.pivot;
   if (picture) o->add<host::Image>()->sprite = picture;
+  return o;
+}
+
+host::Object* makeLabel(host::World& world, const std::string& name, host::Object* parent,
+                        const Place& place, const std::string& words, float fontSize,
+                        host::Color colour, int align) {
+  host::Object* o = makeControl(world, name, parent, place);
+  auto* text = o->add<host::Text>();
+  text->text = words;
+  text->fontSize = fontSize;
+  text->color = colour;
+  text->align = align;
   return o;
 }
 

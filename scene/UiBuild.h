@@ -3,6 +3,7 @@
 
 #include "host/core/Vec.h"
 #include "host/core/World.h"
+#include "host/ui/Text.h"
 
 namespace host {
 class Behaviour;
@@ -24,6 +25,10 @@ struct Place {
 /// A control with a rectangle and, when a picture is given, an image.
 host::Object* makeControl(host::World& world, const std::string& name, host::Object* parent,
                           const Place& place, const host::Sprite* picture = nullptr);
+/// A control with a text label, vertically centred in it.
+host::Object* makeLabel(host::World& world, const std::string& name, host::Object* parent,
+                        const Place& place, const std::string& words, float fontSize,
+                        host::Color colour, int align = host::Text::centre);
 /// A control stretched over its whole parent.
 host::Object* makeFullControl(host::World& world, const std::string& name, host::Object* parent);
 /// Makes a click on the control run `handler` on `target` (which may come later).

@@ -20,4 +20,7 @@ class blood : public host::BehaviourOf<blood> {
   void onEnable() override { go = true; }
   void start() override;
   void update() override;
+
+ private:
+  void showAsThePlayerChose();
 };

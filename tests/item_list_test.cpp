@@ -109,17 +109,17 @@ TEST(ItemListPhone, TheKeyboardComesUpOnlyForATapOnTheField) {
   EXPECT_EQ(g.find("invList")->get<ItemList>()->shownSlots().size(), 2u);
 }
 
-TEST(PageTitles, EachPageIsNamedAfterItsCategories) {
+TEST(PageTitles, EachPageIsNamedAfterTheCategoryItOpensWith) {
   GameWorld g;
   g.frames(2);
   auto title = [&] { return g.find("pageTitle")->get<host::Text>()->text; };
-  EXPECT_EQ(title(), "Stickmen \u00b7 Weapons");
+  EXPECT_EQ(title(), "Stickmen");
   g.clickControl("page2");
   g.frames(1);
   EXPECT_EQ(title(), "Weapons");
   g.clickControl("page3");
   g.frames(1);
-  EXPECT_EQ(title(), "Machines \u00b7 Weapons");
+  EXPECT_EQ(title(), "Machines");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "weapons/Blast.h"
 
+#include "director/GameSettings.h"
 #include "host/physics/Collider.h"
 #include "host/physics/Physics.h"
 #include "host/physics/Rigidbody.h"
@@ -46,6 +47,7 @@ void blastAt(host::World& world, const Blast& blast) {
   // Box2D's own query: only what lies near the centre is looked at.
   std::vector<host::Collider*> hits = world.physics().overlapCircle(blast.centre, blast.radius);
   if (blast.slowMotion) startSlowMotion(world);
+  GameSettings::vibrateForBlast(world);
   for (host::Collider* c : hits) {
     host::Object& o = c->object();
     if (o.isDestroyed() || stickman::isBloodSplash(o)) continue;

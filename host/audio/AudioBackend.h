@@ -20,6 +20,12 @@ class AudioBackend {
   virtual void advance(float /*realSeconds*/) {}
   /// True when sound reaches a device: then clips are worth making before they are played.
   virtual bool hasDevice() const { return false; }
+  /// The player's volume over every channel, 0 (silent) to 1, at once for what plays too.
+  virtual void setMasterVolume(float volume) { master_ = volume < 0 ? 0 : volume > 1 ? 1 : volume; }
+  float masterVolume() const { return master_; }
+
+ private:
+  float master_ = 1;
 };
 
 /// Tracks playing by clip length against the real time it is told about.

@@ -97,4 +97,10 @@ bool MixerAudio::isPlaying(int playId, const AudioClip* clip) const {
   return Mix_Playing(channel) != 0;
 }
 
+// SDL_mixer scales every channel by its master volume, what plays now included.
+void MixerAudio::setMasterVolume(float volume) {
+  AudioBackend::setMasterVolume(volume);
+  Mix_MasterVolume(static_cast<int>(masterVolume() * MIX_MAX_VOLUME));
+}
+
 }  // namespace host

@@ -27,6 +27,7 @@ class MixerAudio : public AudioBackend {
   void stop(int playId) override;
   void setVolume(int playId, float volume) override;
   bool isPlaying(int playId, const AudioClip* clip) const override;
+  void setMasterVolume(float volume) override;
   int channelCount() const { return static_cast<int>(channels_.size()); }
 
  private:

@@ -27,6 +27,15 @@ class Application {
   bool openStoreLink(const std::string& url);
   static bool isStoreLink(const std::string& url);
 
+  /// Shakes the device (strength 0 to 1, for milliseconds) through `vibrator`, set by the app
+  /// where the device can; `vibrations` counts the asks.
+  void vibrate(float strength, int milliseconds) {
+    ++vibrations;
+    if (vibrator) vibrator(strength, milliseconds);
+  }
+  std::function<void(float, int)> vibrator;
+  int vibrations = 0;
+
   /// Asks the loop to end the game after this frame, as leaving an app does.
   void quit() { quitRequested = true; }
   bool quitRequested = false;
