@@ -36,8 +36,10 @@ namespace {
 
 // SIGTERM (a system shutting the game down) and Ctrl+C end the loop like a closed window, so the
 // scene is saved on the way out.
+#ifndef __EMSCRIPTEN__
 volatile std::sig_atomic_t stopRequested = 0;
 void requestStop(int) { stopRequested = 1; }
+#endif
 
 // Starts SDL's video; returns why no window can be shown here, or empty when one can.
 std::string openDisplay() {
