@@ -170,6 +170,10 @@ int runWindow(const app::Options& options, const host::Settings& settings) {
   auto* game = new Game(options, window, renderer);
   if (!game->start(options, settings)) return 1;
   app::setWebWorld(&game->world);
+  // A scene link in the address is the page's to read; it hands over the snapshot it holds.
+  EM_ASM({
+    if (window.stickboxOpenPageLink) stickboxOpenPageLink();
+  });
   emscripten_set_main_loop_arg([](void* g) { static_cast<Game*>(g)->loop.iterate(); }, game, 0,
                                true);
 #else

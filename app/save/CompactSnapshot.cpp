@@ -187,14 +187,15 @@ class Take {
     size_t k = 0;
     for (const auto& other : c.object().components()) {
       if (other.get() == &c) break;
-      if (typeid(*other) == typeid(c)) ++k;
+      const Component& same = *other;
+      if (typeid(same) == typeid(c)) ++k;
     }
     return k;
   }
 
   static Component* sameInTemplate(const Object& original, const Component& c, size_t k) {
     for (const auto& other : original.components())
-      if (typeid(*other) == typeid(c) && k-- == 0) return other.get();
+      if (const Component& same = *other; typeid(same) == typeid(c) && k-- == 0) return other.get();
     return nullptr;
   }
 

@@ -6,6 +6,9 @@
 #ifdef STICKBOX_HAS_ZLIB
 #include <zlib.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "host/core/World.h"
 
@@ -108,6 +111,24 @@ std::optional<SnapshotBytes> fromBase64Url(const std::string& text) {
   }
   return out;
 }
+
+#ifdef __EMSCRIPTEN__
+// The page deflates the snapshot, puts the link in the address and on the clipboard, and says
+// how long it was through stickbox_link_made().
+EM_JS(int, stickbox_page_share, (const std::uint8_t* data, int size), {
+  if (typeof stickboxShareSnapshot != = 'function') return 0;
+  stickboxShareSnapshot(HEAPU8.slice(data, data + size));
+  return 1;
+});
+
+bool pageMakesLinks() { return true; }
+bool shareThroughPage(const SnapshotBytes& snapshot) {
+  return stickbox_page_share(snapshot.data(), static_cast<int>(snapshot.size())) == 1;
+}
+#else
+bool pageMakesLinks() { return false; }
+bool shareThroughPage(const SnapshotBytes&) { return false; }
+#endif
 
 bool sceneLinksWork() {
 #ifdef STICKBOX_HAS_ZLIB

@@ -39,6 +39,12 @@ std::optional<SnapshotBytes> readSceneLink(const std::string& link, std::string&
 /// fault the scene in play stays as it was and `error` says why.
 bool openSceneLink(host::World& world, const std::string& link, std::string& error);
 
+/// Whether the page around the game makes and opens links instead (the browser build: its
+/// own compression streams), and handing it the snapshot to make one of (false when there is
+/// no such page, as under Node).
+bool pageMakesLinks();
+bool shareThroughPage(const SnapshotBytes& snapshot);
+
 /// For --load-link: a frame of no time lets the default scene come to life, then the link's
 /// scene replaces it; on a bad link the default scene plays on and `error` says why.
 bool startFromLink(host::World& world, const std::string& link, std::string& error);

@@ -73,6 +73,10 @@ bool UndoHistory::loadSlot(const std::string& slot, std::string& message) {
 }
 
 bool UndoHistory::shareScene(std::string& message) {
+  if (!sceneLinksWork() && pageMakesLinks() && shareThroughPage(takeSnapshot(world_))) {
+    message = "making the link";
+    return true;
+  }
   std::string link = makeSceneLink(world_, message);
   if (!link.empty() && link.size() <= kMostLinkBytes) {
     world_.app().copyText(link);

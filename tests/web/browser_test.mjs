@@ -377,3 +377,39 @@ test('frame rate and draw calls with the default scene and with crowds', async (
     await context.close();
   }
 });
+
+test('a shared scene opens from its link in a fresh page, the same stickmen where they were', async () => {
+  const { page, context, errors } = await openGame();
+  await waitForFrames(page, 10);
+  await drive(page, 'click slot:Stick2\nframes 90');
+  const parts = ['Stick2(Clone)/torso', 'Stick2(Clone)#1/torso', 'Stick3(Clone)/head'];
+  const shared = await drive(page, ['click shareScene', ...parts.map((p) => `dump ${p}.position`)].join('\n'));
+  await page.waitForFunction(() => stickbox.sharedLink, null, { timeout: 5000 });
+  const link = await page.evaluate(() => stickbox.sharedLink);
+  assert.match(link, /\/stickbox\.html#scene=[A-Za-z0-9_-]+$/);
+  assert.ok(link.length <= 32 * 1024, `a link of ${link.length} bytes`);
+  figures.shared_link_bytes = link.length;
+  await context.close();
+
+  const fresh = await openGame({}, link.slice(link.indexOf('#')));
+  await fresh.page.waitForFunction(() => stickbox.linkOpened === true, null, { timeout: 10000 });
+  const opened = await drive(fresh.page, parts.map((p) => `dump ${p}.position`).join('\n'));
+  // The same parts at the same places (which of two of a name is found first may differ).
+  const byX = (list) => list.slice().sort((a, b) => a[0] - b[0] || a[1] - b[1]);
+  const before = byX(shared.filter(Array.isArray)), after = byX(opened.filter(Array.isArray));
+  assert.equal(after.length, parts.length);
+  for (let i = 0; i < parts.length; ++i)
+    for (let k = 0; k < 3; ++k)
+      assert.ok(Math.abs(after[i][k] - before[i][k]) < 0.05, `${after[i]} against ${before[i]}`);
+  assert.deepEqual(errors.concat(fresh.errors), []);
+  await fresh.context.close();
+});
+
+test('a bad scene link leaves the default scene and says why', async () => {
+  const { page, context, errors } = await openGame({}, '#scene=not*base64');
+  await waitForFrames(page, 10);
+  assert.equal(await exists(page, 'Stick(Clone)'), true);
+  assert.match(String(await dumpOf(page, 'timeSpeed.text.text')), /not base64url/);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
