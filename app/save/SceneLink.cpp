@@ -115,11 +115,13 @@ std::optional<SnapshotBytes> fromBase64Url(const std::string& text) {
 #ifdef __EMSCRIPTEN__
 // The page deflates the snapshot, puts the link in the address and on the clipboard, and says
 // how long it was through stickbox_link_made().
+// clang-format off
 EM_JS(int, stickbox_page_share, (const std::uint8_t* data, int size), {
-  if (typeof stickboxShareSnapshot != = 'function') return 0;
+  if (typeof stickboxShareSnapshot != 'function') return 0;
   stickboxShareSnapshot(HEAPU8.slice(data, data + size));
   return 1;
 });
+// clang-format on
 
 bool pageMakesLinks() { return true; }
 bool shareThroughPage(const SnapshotBytes& snapshot) {
