@@ -33,7 +33,7 @@ class AdGame {
     return {ads.calls.begin() + static_cast<long>(mark), ads.calls.end()};
   }
 
-  host::RecordingAds ads;
+  game_test::RecordingAds ads;
   GameWorld g;
 };
 

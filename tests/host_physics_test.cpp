@@ -7,9 +7,9 @@
 #include "tests/support/HostFixture.h"
 
 using namespace host;
-using testing_host::box;
-using testing_host::Probe;
-using testing_host::run;
+using game_test::box;
+using game_test::Probe;
+using game_test::run;
 
 namespace {
 // A 1 kg weight hanging on a hinge one unit below a fixed anchor.
@@ -26,7 +26,7 @@ HingeJoint* hangWeight(World& w) {
 
 TEST(Physics, BoxComesToRestOnTheGround) {
   World w;
-  testing_host::ground(w);
+  game_test::ground(w);
   Object* b = box(w, "b", {0, 3}, {1, 1});
   run(w, 180);
   EXPECT_NEAR(b->position().y, 0.5f, 0.02f);
@@ -35,7 +35,7 @@ TEST(Physics, BoxComesToRestOnTheGround) {
 
 TEST(Physics, IgnoredPairsNeverCollideWhileOthersDo) {
   World w;
-  Object* floor = testing_host::ground(w);
+  Object* floor = game_test::ground(w);
   Object* a = box(w, "a", {0, 1}, {1, 1});
   Object* b = box(w, "b", {0, 3}, {1, 1});
   Object* c = box(w, "c", {3, 1}, {1, 1});
@@ -53,7 +53,7 @@ TEST(Physics, IgnoredPairsNeverCollideWhileOthersDo) {
 
 TEST(Physics, DebrisTouchesOnlyStaticColliders) {
   World w;
-  testing_host::ground(w);
+  game_test::ground(w);
   Object* crate = box(w, "crate", {0, 0.5f}, {1, 1});
   Object* drop = box(w, "drop", {0, 3}, {0.2f, 0.2f});
   Object* second = box(w, "second", {0, 4}, {0.2f, 0.2f});
@@ -149,7 +149,7 @@ TEST(Physics, TriggerReportsEntryOnceAndStayEveryStep) {
 // left alone costs nothing, while a move, a spawn or a grab is still taken up at once.
 TEST(Physics, APausedWorldSettlesOnlyWhatChanged) {
   World w;
-  testing_host::ground(w);
+  game_test::ground(w);
   Object* crate = box(w, "crate", {0, 0.5f}, {1, 1});
   Object* finger = box(w, "finger", {5, 3}, {0.2f, 0.2f}, BodyType::kinematic);
   run(w, 30);
@@ -222,7 +222,7 @@ TEST(Physics, QueriesFindShapesByOverlap) {
 
 TEST(Physics, FreezeRotationAndCapsuleShape) {
   World w;
-  testing_host::ground(w);
+  game_test::ground(w);
   Object* o = box(w, "leg", {0, 2}, {0.2f, 1});
   o->get<Collider>()->shape = ShapeKind::capsule;
   o->setLocalEuler({0, 0, 30});

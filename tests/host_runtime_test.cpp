@@ -44,7 +44,7 @@ TEST(Routines, WaitCountsGameTimeSoSlowMotionStretchesIt) {
   w.time().timeScale = 0.25f;
   w.time().fixedDeltaTime = 0.005f;
   b->startRoutine(b->waitGame(0.4f));
-  testing_host::run(w, 200, 0.01f);  // 2 s of real time
+  game_test::run(w, 200, 0.01f);  // 2 s of real time
   EXPECT_NEAR(b->doneAtReal, 1.6, 0.011);
 }
 
@@ -74,7 +74,7 @@ TEST(Routines, EndWithTheirObject) {
   w.destroy(o);
   w.step(0.016f);
   EXPECT_EQ(w.routines().count(), 0u);
-  testing_host::run(w, 100);  // would resume into a dead behaviour if it were kept
+  game_test::run(w, 100);  // would resume into a dead behaviour if it were kept
 }
 
 TEST(Random, RangesHitBothEndsAsDocumented) {
@@ -127,8 +127,8 @@ TEST(Transforms, ChildrenFollowParentAndWorldSettersInvert) {
 // turned and scaled parent, and its own children must come along.
 TEST(Transforms, FollowerStaysUprightOverItsLeaderUntilPausedOrLeft) {
   World w;
-  testing_host::ground(w);
-  Object* leader = testing_host::box(w, "leader", {2, 5}, {1, 1});
+  game_test::ground(w);
+  Object* leader = game_test::box(w, "leader", {2, 5}, {1, 1});
   Object* holder = w.create("holder");
   holder->setLocalPosition({-3, 1, 0});
   holder->setLocalEuler({0, 0, 30});
@@ -137,7 +137,7 @@ TEST(Transforms, FollowerStaysUprightOverItsLeaderUntilPausedOrLeft) {
   Object* mark = w.create("mark", bar);
   mark->setLocalPosition({0.5f, 0, 0});
   bar->follow(leader, {0, 1});
-  testing_host::run(w, 30);
+  game_test::run(w, 30);
   Vec2 over = leader->position().xy() + Vec2{0, 1};
   EXPECT_NEAR(bar->position().x, over.x, 1e-4);
   EXPECT_NEAR(bar->position().y, over.y, 1e-4);
@@ -152,7 +152,7 @@ TEST(Transforms, FollowerStaysUprightOverItsLeaderUntilPausedOrLeft) {
   EXPECT_NEAR(bar->position().x, 10, 1e-4);
 
   w.destroy(leader);
-  testing_host::run(w, 1);
+  game_test::run(w, 1);
   Vec2 left = bar->position().xy();
   EXPECT_EQ(bar->leader(), nullptr);
   EXPECT_NEAR(left.x, 10, 1e-4) << "a follower whose leader is gone stays where it was";

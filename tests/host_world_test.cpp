@@ -5,7 +5,7 @@
 #include "tests/support/HostFixture.h"
 
 using namespace host;
-using testing_host::Probe;
+using game_test::Probe;
 
 STICKBOX_BEHAVIOUR(Probe);
 
@@ -38,9 +38,9 @@ TEST(Handles, DelayedDestroyCountsGameTime) {
   Ref<Object> o(w.create("later"));
   w.time().timeScale = 0.5f;
   w.destroy(o.get(), 0.5f);
-  testing_host::run(w, 50, 0.02f);  // 0.5 s of game time
+  game_test::run(w, 50, 0.02f);  // 0.5 s of game time
   EXPECT_TRUE(o != nullptr);
-  testing_host::run(w, 60, 0.02f);
+  game_test::run(w, 60, 0.02f);
   EXPECT_TRUE(o == nullptr);
 }
 
@@ -76,9 +76,9 @@ TEST(Copies, HandlesInsideTheSubtreePointAtTheCopy) {
   World w;
   // A stickman-shaped template: two parts joined by a hinge, a probe linking to a part.
   Object* root = w.create("Stick");
-  Object* torso = testing_host::box(w, "torso", {0, 1}, {0.2f, 0.6f});
+  Object* torso = game_test::box(w, "torso", {0, 1}, {0.2f, 0.6f});
   torso->setParent(root);
-  Object* arm = testing_host::box(w, "arm", {0.2f, 1}, {0.1f, 0.5f});
+  Object* arm = game_test::box(w, "arm", {0.2f, 1}, {0.1f, 0.5f});
   arm->setParent(root);
   auto* hinge = arm->add<HingeJoint>();
   hinge->connectedBody = torso->get<Rigidbody>();
@@ -128,8 +128,8 @@ TEST(Tags, FindsOnlyActiveObjectsWithTheTag) {
 
 TEST(Destruction, DestroyingInsideAContactCallbackIsSafe) {
   World w;
-  testing_host::ground(w);
-  Object* ball = testing_host::box(w, "ball", {0, 2}, {0.5f, 0.5f});
+  game_test::ground(w);
+  Object* ball = game_test::box(w, "ball", {0, 2}, {0.5f, 0.5f});
   auto* probe = ball->add<Probe>();
   Ref<Object> other;
   probe->onHit = [&](Probe& p, const Collision& c) {
@@ -140,7 +140,7 @@ TEST(Destruction, DestroyingInsideAContactCallbackIsSafe) {
   };
   Ref<Object> rb(ball);
   Ref<Probe> rp(probe);
-  testing_host::run(w, 120);
+  game_test::run(w, 120);
   EXPECT_TRUE(rp == nullptr);
   EXPECT_TRUE(rb == nullptr);
   EXPECT_TRUE(other == nullptr);
@@ -150,12 +150,12 @@ TEST(Destruction, DestroyingInsideAContactCallbackIsSafe) {
 TEST(Time, FixedStepsFollowGameTimeAndAreCapped) {
   World w;
   auto* p = w.create("p")->add<Probe>();
-  testing_host::run(w, 60, 1.0f / 60);  // one second: 50 steps of 0.02
+  game_test::run(w, 60, 1.0f / 60);  // one second: 50 steps of 0.02
   EXPECT_NEAR(p->fixedUpdates, 50, 1);
   w.time().timeScale = 0.25f;
   w.time().fixedDeltaTime = 0.005f;
   int before = p->fixedUpdates;
-  testing_host::run(w, 60, 1.0f / 60);  // 0.25 s of game time in 0.005 s steps
+  game_test::run(w, 60, 1.0f / 60);  // 0.25 s of game time in 0.005 s steps
   EXPECT_NEAR(p->fixedUpdates - before, 50, 1);
   w.time().timeScale = 1;
   w.time().fixedDeltaTime = 0.02f;
@@ -212,7 +212,7 @@ TEST(Lifecycle, HooksRunWhereTheyHaveWork) {
   auto* pointer = w.create("p")->add<PointerOnly>();
   auto* step = w.create("s")->add<StepOnly>();
   EXPECT_EQ(step->hooks(), Behaviour::kStep) << "a class without update() is not called for it";
-  testing_host::run(w, 3, 0.02f);
+  game_test::run(w, 3, 0.02f);
   EXPECT_EQ(pointer->updates, 0) << "no button changed";
   EXPECT_EQ(step->starts, 1);
   EXPECT_EQ(step->steps, 3);

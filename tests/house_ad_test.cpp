@@ -28,8 +28,8 @@
 
 namespace {
 
-using web_test::Answer;
-using web_test::LoopbackServer;
+using game_test::Answer;
+using game_test::LoopbackServer;
 
 const char* kOwnGame = "https://play.example/stickbox";
 
@@ -160,7 +160,7 @@ TEST_P(HouseAdPick, TheDrawAndTheWeightsChooseTheSlot) {
   server.answer("/feed", {200, feed(links, c.weights)});
   for (int n = 1; n <= 5; ++n)
     server.answer("/pic" + std::to_string(n) + ".png",
-                  {200, web_test::pngBytes(40 + n, 20), "image/png"});
+                  {200, game_test::pngBytes(40 + n, 20), "image/png"});
   HouseAdScene s(seedForDraw(c.draw));
   LoadCustomAd& ad = s.withCustomAd(server.url("/feed"));
   s.settle();
@@ -215,7 +215,7 @@ TEST(HouseAd, AMissingClosingMarkerStopsTheParseKeepingEarlierFields) {
 TEST(HouseAd, SendsTheExactUserAgentAndThePictureRequestNone) {
   LoopbackServer server;
   server.answer("/feed", {200, feed(slotLinks(server), {"100", "0", "0", "0", "0"})});
-  server.answer("/pic1.png", {200, web_test::pngBytes(8, 8), "image/png"});
+  server.answer("/pic1.png", {200, game_test::pngBytes(8, 8), "image/png"});
   HouseAdScene s;
   s.withCustomAd(server.url("/feed"));
   s.settle();
@@ -262,8 +262,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"FeedTooLarge", {200, std::string(70000, 'x')}, {}},
         BrokenCase{"PictureServerError", {}, {503, "busy"}},
         BrokenCase{"PictureTimeOut", {}, {200, "late", "image/png", 800}},
-        BrokenCase{"PictureTooLarge", {}, {200, web_test::pngHeaderOnly(4096, 4096), "image/png"}},
-        BrokenCase{"PictureCorrupt", {}, {200, web_test::pngHeaderOnly(64, 64), "image/png"}}),
+        BrokenCase{"PictureTooLarge", {}, {200, game_test::pngHeaderOnly(4096, 4096), "image/png"}},
+        BrokenCase{"PictureCorrupt", {}, {200, game_test::pngHeaderOnly(64, 64), "image/png"}}),
     [](const ::testing::TestParamInfo<BrokenCase>& i) { return std::string(i.param.name); });
 
 // A hostile feed server: whatever it sends, the house ad shows a picture that is one or nothing,
@@ -314,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](LoopbackServer& s) {
                       s.answer("/feed", {302, "", "text/plain", 0, s.url("/feed2")});
                       s.answer("/feed2", {200, feed(slotLinks(s), {"100", "0", "0", "0", "0"})});
-                      s.answer("/pic1.png", {200, web_test::pngBytes(2048, 8), "image/png"});
+                      s.answer("/pic1.png", {200, game_test::pngBytes(2048, 8), "image/png"});
                     },
                     true},
         HostileCase{"FeedRedirectLoop",
@@ -345,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"PictureLinkWithAHeader",
                     [](LoopbackServer& s) {
                       feedPicture(s, s.url("/pic1.png") + "\r\nX-Evil: 1");
-                      s.answer("/pic1.png", {200, web_test::pngBytes(8, 8), "image/png"});
+                      s.answer("/pic1.png", {200, game_test::pngBytes(8, 8), "image/png"});
                     },
                     false},
         HostileCase{"PictureLinkToAClosedPort",
@@ -358,24 +358,24 @@ INSTANTIATE_TEST_SUITE_P(
                     false},
         HostileCase{"PictureHugeBody",
                     [](LoopbackServer& s) {
-                      std::string body = web_test::pngBytes(8, 8);
+                      std::string body = game_test::pngBytes(8, 8);
                       body.resize(5 << 20, '\0');
                       picture(s, body, "image/png");
                     },
                     false},
         HostileCase{"PictureBombPng",
                     [](LoopbackServer& s) {
-                      picture(s, web_test::pngHeaderOnly(16384, 16384), "image/png");
+                      picture(s, game_test::pngHeaderOnly(16384, 16384), "image/png");
                     },
                     false},
         HostileCase{"PictureBombJpegBehindTem",
                     [](LoopbackServer& s) {
-                      picture(s, web_test::jpegBehindTem(8192, 8192), "image/jpeg");
+                      picture(s, game_test::jpegBehindTem(8192, 8192), "image/jpeg");
                     },
                     false},
         HostileCase{"PictureCorruptJpeg",
                     [](LoopbackServer& s) {
-                      std::string bytes = web_test::jpegBytes(64, 64);
+                      std::string bytes = game_test::jpegBytes(64, 64);
                       bytes.resize(bytes.size() / 3);
                       std::fill(bytes.begin() + 200, bytes.end(), '\x55');
                       picture(s, bytes, "image/jpeg");
@@ -385,18 +385,18 @@ INSTANTIATE_TEST_SUITE_P(
                     [](LoopbackServer& s) { picture(s, "<html>no</html>", "image/png"); }, false},
         HostileCase{
             "PictureLargestPng",
-            [](LoopbackServer& s) { picture(s, web_test::pngBytes(2048, 2048), "image/png"); },
+            [](LoopbackServer& s) { picture(s, game_test::pngBytes(2048, 2048), "image/png"); },
             true},
         HostileCase{
             "PictureLargestJpeg",
-            [](LoopbackServer& s) { picture(s, web_test::jpegBytes(2048, 2048), "image/jpeg"); },
+            [](LoopbackServer& s) { picture(s, game_test::jpegBytes(2048, 2048), "image/jpeg"); },
             true}),
     [](const ::testing::TestParamInfo<HostileCase>& i) { return std::string(i.param.name); });
 
 TEST(HouseAd, ATapOpensNothingBeforeThePictureAndTheSlotLinkAfter) {
   LoopbackServer server;
   server.answer("/feed", {200, feed(slotLinks(server), {"100", "0", "0", "0", "0"})});
-  server.answer("/pic1.png", {200, web_test::pngBytes(8, 8), "image/png", 300});
+  server.answer("/pic1.png", {200, game_test::pngBytes(8, 8), "image/png", 300});
   HouseAdScene s;
   LoadCustomAd& ad = s.withCustomAd(server.url("/feed"));
   s.runUntil([&] { return server.requested("/pic1.png"); });
@@ -417,7 +417,7 @@ TEST(HouseAd, FeedLinksOpenOnlyWhenTheyAreWebLinks) {
   std::vector<std::string> links = slotLinks(server);
   links[0] = "javascript:alert(1)";
   server.answer("/feed", {200, feed(links, {"100", "0", "0", "0", "0"})});
-  server.answer("/pic1.png", {200, web_test::pngBytes(8, 8), "image/png"});
+  server.answer("/pic1.png", {200, game_test::pngBytes(8, 8), "image/png"});
   HouseAdScene s;
   LoadCustomAd& ad = s.withCustomAd(server.url("/feed"));
   s.settle();
@@ -431,7 +431,7 @@ TEST(PictureLoader, ShowsSlotTwoWhenSlotOneIsThisGame) {
   std::vector<std::string> links = slotLinks(server, 2);
   links[0] = kOwnGame;
   server.answer("/paste", {200, feed(links, {})});
-  server.answer("/pic2.png", {200, web_test::pngBytes(22, 11), "image/png"});
+  server.answer("/pic2.png", {200, game_test::pngBytes(22, 11), "image/png"});
   HouseAdScene s;
   loadPicture& loader = s.withPictureLoader(server.url("/paste"));
   s.settle();
@@ -453,8 +453,8 @@ TEST(PictureLoader, AnEmptyTargetIsNotThisGameOffThePhones) {
   std::vector<std::string> links = slotLinks(server, 2);
   links[0] = "";
   server.answer("/paste", {200, feed(links, {})});
-  server.answer("/pic1.png", {200, web_test::pngBytes(12, 11), "image/png"});
-  server.answer("/pic2.png", {200, web_test::pngBytes(22, 11), "image/png"});
+  server.answer("/pic1.png", {200, game_test::pngBytes(12, 11), "image/png"});
+  server.answer("/pic2.png", {200, game_test::pngBytes(22, 11), "image/png"});
   HouseAdScene s;
   s.world.step(0);
   display::find(s.world)->globalGame = "";  // as on desktop and in the editor
@@ -468,7 +468,7 @@ TEST(PictureLoader, AnEmptyTargetIsNotThisGameOffThePhones) {
 TEST(PictureLoader, SlotOneOtherwise) {
   LoopbackServer server;
   server.answer("/paste", {200, feed(slotLinks(server, 2), {})});
-  server.answer("/pic1.png", {200, web_test::pngBytes(12, 11), "image/png"});
+  server.answer("/pic1.png", {200, game_test::pngBytes(12, 11), "image/png"});
   HouseAdScene s;
   loadPicture& loader = s.withPictureLoader(server.url("/paste"));
   loader.onPictureUrlClick();

@@ -56,26 +56,26 @@ struct LiveScene {
     cam->setTag("MainCamera");
     cam->setLocalPosition({0, 0, -10});
     cam->add<Camera>()->background = {0, 0, 1, 1};
-    testing_host::ground(world, -4);
+    game_test::ground(world, -4);
 
-    hook = testing_host::box(world, "Hook", {0, 3}, {0.5f, 0.5f}, BodyType::fixed);
-    weight = testing_host::box(world, "Weight", {0, 2}, {1, 1});
+    hook = game_test::box(world, "Hook", {0, 3}, {0.5f, 0.5f}, BodyType::fixed);
+    weight = game_test::box(world, "Weight", {0, 2}, {1, 1});
     weight->add<HingeJoint>()->connectedBody = hook->get<Rigidbody>();
     auto* sr = weight->add<SpriteRenderer>();
     sr->sprite = world.assets().sprite("halves");
     sr->size = {2, 2};
     weight->add<AudioSource>()->clip = world.assets().clip("beep");
 
-    ropeHook = testing_host::box(world, "RopeHook", {3, 3}, {0.5f, 0.5f}, BodyType::fixed);
-    ropeWeight = testing_host::box(world, "RopeWeight", {3, 2}, {1, 1});
+    ropeHook = game_test::box(world, "RopeHook", {3, 3}, {0.5f, 0.5f}, BodyType::fixed);
+    ropeWeight = game_test::box(world, "RopeWeight", {3, 2}, {1, 1});
     ropeWeight->add<DistanceJoint>()->connectedBody = ropeHook->get<Rigidbody>();
 
-    loose = testing_host::box(world, "Loose", {-3, -3.5f}, {1, 1});
-    tri = testing_host::box(world, "Tri", {-1.5f, -3.5f}, {1, 1});
+    loose = game_test::box(world, "Loose", {-3, -3.5f}, {1, 1});
+    tri = game_test::box(world, "Tri", {-1.5f, -3.5f}, {1, 1});
     auto* poly = tri->get<Collider>();
     poly->shape = ShapeKind::polygon;
     poly->points = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}};
-    testing_host::run(world, 1);
+    game_test::run(world, 1);
   }
   ~LiveScene() { fs::remove_all(folder); }
 
@@ -333,7 +333,7 @@ class LiveField : public ::testing::TestWithParam<LiveRow> {};
 
 TEST_P(LiveField, TakesEffectAtOnce) {
   LiveScene s;
-  auto r = script_test::runScript(s.world, GetParam().script);
+  auto r = game_test::runScript(s.world, GetParam().script);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(GetParam().holds(s));
 }
@@ -387,10 +387,10 @@ TEST(LiveFields, ReadingAndDumpingChangeNothing) {
   s.weight->get<HingeJoint>()->setSpring(2, 0, 1000);
   s.weight->get<HingeJoint>()->setUseMotor(true);
   s.weight->setRotation(30);
-  testing_host::run(s.world, 1);
+  game_test::run(s.world, 1);
   float steered = s.hinge()->GetMotorSpeed();
   b2Vec2 v = s.body(s.weight)->GetLinearVelocity();
-  auto r = script_test::runScript(s.world, "dump\ndump Weight\ndump Weight.hinge\n");
+  auto r = game_test::runScript(s.world, "dump\ndump Weight\ndump Weight.hinge\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(s.hinge()->GetMotorSpeed(), steered);
   EXPECT_EQ(s.body(s.weight)->GetLinearVelocity(), v);
@@ -438,7 +438,7 @@ class RefusedField : public ::testing::TestWithParam<RefusedRow> {};
 TEST_P(RefusedField, ExitsTwoAndLeavesThePhysicsAlone) {
   LiveScene s;
   float mass = s.body(s.loose)->GetMass();
-  auto r = script_test::runScript(s.world, std::string("frames 1\n") + GetParam().line);
+  auto r = game_test::runScript(s.world, std::string("frames 1\n") + GetParam().line);
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("line 2: "), std::string::npos) << r.err;
   EXPECT_NE(r.err.find(GetParam().says), std::string::npos) << r.err;

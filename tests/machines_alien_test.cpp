@@ -8,7 +8,7 @@
 #include "stickmen/stickPress.h"
 #include "tests/support/machines_fixture.h"
 
-namespace machines_test {
+namespace game_test {
 namespace {
 
 using namespace stickman;
@@ -203,4 +203,4 @@ TEST_F(Saucer, APassengerWhoMeetsNoWallIsLetOutWhenTheFlightEnds) {
 }
 
 }  // namespace
-}  // namespace machines_test
+}  // namespace game_test

@@ -8,7 +8,7 @@
 #include "stickmen/stickPress.h"
 #include "tests/support/machines_fixture.h"
 
-namespace machines_test {
+namespace game_test {
 namespace {
 
 using namespace stickman;
@@ -115,4 +115,4 @@ TEST_F(Helmet, GoesOnOnceAndOnlyWhileDragged) {
 }
 
 }  // namespace
-}  // namespace machines_test
+}  // namespace game_test

@@ -10,7 +10,7 @@
 #include "scene/Playfield.h"
 #include "tests/support/machines_fixture.h"
 
-namespace machines_test {
+namespace game_test {
 namespace {
 
 using namespace stickman;
@@ -174,4 +174,4 @@ TEST_F(MachinesWorld, TeslaSparksAreTheFourDistinctPictures) {
 }
 
 }  // namespace
-}  // namespace machines_test
+}  // namespace game_test

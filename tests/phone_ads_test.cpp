@@ -7,11 +7,11 @@
 
 namespace {
 
-using testing_host::phoneBridgeCalls;
+using game_test::phoneBridgeCalls;
 
 class PhoneAdsTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing_host::resetPhoneBridge(); }
+  void SetUp() override { game_test::resetPhoneBridge(); }
 };
 
 TEST_F(PhoneAdsTest, PrimaryNetworkInterstitialAndBannerGoThroughTheBridge) {
@@ -19,7 +19,7 @@ TEST_F(PhoneAdsTest, PrimaryNetworkInterstitialAndBannerGoThroughTheBridge) {
   auto interstitial = ads.primary().createInterstitial("unit-a");
   interstitial->loadAd({});
   EXPECT_FALSE(interstitial->isLoaded());
-  testing_host::phoneBridgeReady = true;
+  game_test::phoneBridgeReady = true;
   EXPECT_TRUE(interstitial->isLoaded());
   interstitial->show();
   auto banner = ads.primary().createBanner("unit-b", host::AdSize::banner(), host::AdPosition::top);
@@ -46,7 +46,7 @@ TEST_F(PhoneAdsTest, SecondNetworkInitialisesAndShowsThroughTheBridge) {
   EXPECT_TRUE(initialised);
   ads.second().loadInterstitial("unit-c");
   EXPECT_FALSE(ads.second().isInterstitialReady("unit-c"));
-  testing_host::phoneBridgeReady = true;
+  game_test::phoneBridgeReady = true;
   EXPECT_TRUE(ads.second().isInterstitialReady("unit-c"));
   ads.second().showInterstitial("unit-c");
   std::vector<std::string> expected = {"second key", "second user player", "second initialize",

@@ -14,7 +14,7 @@ namespace {
 
 using host::Collider;
 using host::Object;
-using testing_host::box;
+using game_test::box;
 
 // Whether Box2D would make a contact between any fixtures of the two colliders.
 bool collide(host::Physics& physics, const Collider* a, const Collider* b) {

@@ -82,10 +82,10 @@ class PointerOverTest : public ::testing::Test {
     front = crate("front", {0.5f, 0}, 0);
     back->object().get<SpriteRenderer>()->sortingOrder = 3;  // made first, drawn last
   }
-  testing_host::Probe* crate(const char* name, Vec2 at, int order) {
-    Object* o = testing_host::box(world, name, at, {2, 2}, BodyType::fixed);
+  game_test::Probe* crate(const char* name, Vec2 at, int order) {
+    Object* o = game_test::box(world, name, at, {2, 2}, BodyType::fixed);
     o->add<SpriteRenderer>()->sortingOrder = order;
-    return o->add<testing_host::Probe>();
+    return o->add<game_test::Probe>();
   }
   void moveTo(Vec2 worldPoint) {
     world.input().pointerEvent(Input::PointerAction::move,
@@ -93,8 +93,8 @@ class PointerOverTest : public ::testing::Test {
     world.step(1.0f / 60);
   }
   World world;
-  testing_host::Probe* back;
-  testing_host::Probe* front;
+  game_test::Probe* back;
+  game_test::Probe* front;
 };
 
 class PointerCounter : public BehaviourOf<PointerCounter> {

@@ -50,7 +50,7 @@ TEST(DownloadedPictures, DecodeWithinBoundsAndRefuseTheRest) {
 // A JPEG's size is what its decoder reads, whatever a reader of markers would make of it: a
 // frame of 8192 × 8192 behind a TEM marker is refused before a pixel is decoded.
 TEST(DownloadedPictures, AJpegIsMeasuredAsItsDecoderReadsIt) {
-  std::string bomb = web_test::jpegBehindTem(8192, 8192);
+  std::string bomb = game_test::jpegBehindTem(8192, 8192);
   std::vector<unsigned char> bytes(bomb.begin(), bomb.end());
   int w = 0, h = 0;
   ASSERT_TRUE(pictureDimensions(bytes, w, h));
@@ -59,12 +59,12 @@ TEST(DownloadedPictures, AJpegIsMeasuredAsItsDecoderReadsIt) {
   std::string error;
   EXPECT_EQ(decodePicture(bytes, error), nullptr);
   EXPECT_NE(error.find("8192x8192 pixels is too large"), std::string::npos) << error;
-  std::string jpeg = web_test::jpegBytes(2048, 2048);
+  std::string jpeg = game_test::jpegBytes(2048, 2048);
   SDL_Surface* ok = decodePicture({jpeg.begin(), jpeg.end()}, error);
   ASSERT_NE(ok, nullptr) << error;
   EXPECT_EQ(ok->w, 2048);
   SDL_FreeSurface(ok);
-  jpeg = web_test::jpegBytes(2049, 16);
+  jpeg = game_test::jpegBytes(2049, 16);
   EXPECT_EQ(decodePicture({jpeg.begin(), jpeg.end()}, error), nullptr);
   EXPECT_NE(error.find("too large"), std::string::npos) << error;
 }

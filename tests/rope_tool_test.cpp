@@ -8,7 +8,7 @@
 #include "director/display.h"
 
 using namespace host;
-using testing_host::box;
+using game_test::box;
 
 namespace {
 struct RopeRig {
@@ -20,7 +20,7 @@ struct RopeRig {
     camObj->setTag("MainCamera");
     camObj->add<Camera>();
     d = camObj->add<display>();
-    testing_host::ground(w, -5);
+    game_test::ground(w, -5);
     for (int i = 0; i < count; ++i)
       things.push_back(box(w, "thing", {float(i) * 2, 0}, {0.5f, 0.5f}));
     w.awakenPending();

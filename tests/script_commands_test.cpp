@@ -9,8 +9,8 @@
 #include "tests/support/script_fixture.h"
 
 using json = nlohmann::ordered_json;
-using script_test::runScript;
-using script_test::ScriptFixture;
+using game_test::runScript;
+using game_test::ScriptFixture;
 
 TEST(ScriptCommands, FramesAndFrameTime) {
   ScriptFixture fx;
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTrip{"\"Box A\".ScriptProbe.target", "none"},
                     RoundTrip{"\"Box A\".ScriptProbe.items.0", "\"ground\""}),
     [](const testing::TestParamInfo<RoundTrip>& row) {
-      return test_names::fromText(std::string(row.param.path) + " " + row.param.value);
+      return game_test::fromText(std::string(row.param.path) + " " + row.param.value);
     });
 
 TEST(ScriptCommands, SetReachesTheRunningGame) {

@@ -79,8 +79,8 @@ class ScriptBadLine : public testing::TestWithParam<BadLine> {};
 // Each bad line stops the run before anything runs: line number, a plain message, exit 2,
 // and still the summary.
 TEST_P(ScriptBadLine, StopsWithItsLineNumber) {
-  script_test::ScriptFixture fx;
-  auto r = script_test::runScript(
+  game_test::ScriptFixture fx;
+  auto r = game_test::runScript(
       fx.world, std::string("frames 1\n# fine so far\n\n") + GetParam().line + "\nframes 5\n");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err.rfind("line 4: ", 0), 0u) << r.err;
@@ -114,5 +114,5 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect Ball/.active == true", "empty step"},
         BadLine{"dump Ball Go", "usage: dump"}, BadLine{"screenshot", "usage: screenshot"}),
     [](const testing::TestParamInfo<BadLine>& row) {
-      return test_names::fromText(std::string(row.param.line) + " says " + row.param.says);
+      return game_test::fromText(std::string(row.param.line) + " says " + row.param.says);
     });

@@ -5,8 +5,8 @@
 #include "tests/support/ParamName.h"
 #include "tests/support/script_fixture.h"
 
-using script_test::runScript;
-using script_test::ScriptFixture;
+using game_test::runScript;
+using game_test::ScriptFixture;
 
 TEST(ScriptPaths, ParseNamesIndicesAndProperties) {
   auto p = app::parseScriptPath(R"("Box A"#2/arm#1/0/"7".position.x)");
@@ -110,5 +110,5 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingPath{"spawn nothing 1 2", "no object 'nothing'"},
                     MissingPath{"pointer down @nobody", "no object 'nobody'"}),
     [](const testing::TestParamInfo<MissingPath>& row) {
-      return test_names::fromText(row.param.line);
+      return game_test::fromText(row.param.line);
     });

@@ -113,6 +113,6 @@ INSTANTIATE_TEST_SUITE_P(
                 g.seconds(2);
               },
               [](const Outcome& o) { return !o.stay && o.torsoY < -2.5f; }}),
-    [](const ::testing::TestParamInfo<Reach>& i) { return test_names::fromText(i.param.name); });
+    [](const ::testing::TestParamInfo<Reach>& i) { return game_test::fromText(i.param.name); });
 
 }  // namespace

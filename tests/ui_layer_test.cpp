@@ -183,7 +183,7 @@ TEST_F(UiTest, ControlsTakeThePointerFromTheWorld) {
   cam->setTag("MainCamera");
   cam->setLocalPosition({0, 0, -10});
   cam->add<Camera>();
-  Object* crate = testing_host::box(world, "crate", {0, 0}, {2, 2}, BodyType::fixed);
+  Object* crate = game_test::box(world, "crate", {0, 0}, {2, 2}, BodyType::fixed);
   auto* crateProbe = crate->add<UiClickTarget>();
   Button* b = button({0, 0});
   auto* buttonProbe = b->object().add<UiClickTarget>();

@@ -8,7 +8,7 @@
 #include "tests/support/ParamName.h"
 #include "tests/support/weapons_fixture.h"
 
-namespace weapons_test {
+namespace game_test {
 namespace {
 
 using host::Vec2;
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageRow{"puska5(Clone)", 3, 4}, DamageRow{"tank1(Clone)", 10, 1},
                       DamageRow{"kanta(Clone)", 0, 0}),
     [](const testing::TestParamInfo<DamageRow>& row) {
-      return test_names::fromText(row.param.shooter);
+      return game_test::fromText(row.param.shooter);
     });
 
 TEST_F(WeaponsWorld, BulletOnAFallenStickmanBleedsWithoutCryOrDamage) {
@@ -157,4 +157,4 @@ TEST_F(WeaponsWorld, PistolFellsAStandingRagdollWithThreeShots) {
 }
 
 }  // namespace
-}  // namespace weapons_test
+}  // namespace game_test

@@ -6,7 +6,7 @@
 #include "stickmen/StickmanParts.h"
 #include "tests/support/weapons_fixture.h"
 
-namespace weapons_test {
+namespace game_test {
 namespace {
 
 using host::Vec2;
@@ -183,4 +183,4 @@ TEST_F(WeaponsWorld, HeldKnifeDrivenIntoATorsoStrikesOnce) {
 }
 
 }  // namespace
-}  // namespace weapons_test
+}  // namespace game_test

@@ -4,7 +4,7 @@
 #include "host/render/SpriteRenderer.h"
 #include "tests/support/weapons_fixture.h"
 
-namespace weapons_test {
+namespace game_test {
 namespace {
 
 struct ItemRow {
@@ -55,4 +55,4 @@ TEST_F(WeaponsWorld, BulletAndSparkTemplates) {
 }
 
 }  // namespace
-}  // namespace weapons_test
+}  // namespace game_test

@@ -11,8 +11,8 @@
 
 namespace {
 
-using web_test::Answer;
-using web_test::LoopbackServer;
+using game_test::Answer;
+using game_test::LoopbackServer;
 
 struct Waited {
   bool done = false;
@@ -94,11 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
                     host::WebLimits::text(),
                     "larger than 65536 bytes"},
         FailureCase{"PictureTooWide",
-                    {200, web_test::pngHeaderOnly(2049, 16), "image/png"},
+                    {200, game_test::pngHeaderOnly(2049, 16), "image/png"},
                     pictureLimits(),
                     "more than 2048"},
         FailureCase{"PictureTooTall",
-                    {200, web_test::pngHeaderOnly(16, 5000), "image/png"},
+                    {200, game_test::pngHeaderOnly(16, 5000), "image/png"},
                     pictureLimits(),
                     "more than 2048"},
         FailureCase{"NotAPicture",

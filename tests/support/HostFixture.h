@@ -8,7 +8,7 @@
 #include "host/physics/Rigidbody.h"
 #include "host/core/World.h"
 
-namespace testing_host {
+namespace game_test {
 
 /// Builders for tiny hand-made scenes.
 inline host::Object* box(host::World& w, const char* name, host::Vec2 at, host::Vec2 size,
@@ -57,4 +57,4 @@ class Probe : public host::BehaviourOf<Probe> {
   void onDestroy() override { ++destroys; }
 };
 
-}  // namespace testing_host
+}  // namespace game_test

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-namespace web_test {
+namespace game_test {
 
 struct Answer {
   Answer() = default;
@@ -90,4 +90,4 @@ class LoopbackServer {
   std::vector<Seen> seen_;
 };
 
-}  // namespace web_test
+}  // namespace game_test

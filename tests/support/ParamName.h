@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace test_names {
+namespace game_test {
 
 /// The row's text as a test name: letters and digits kept, every other run of characters one
 /// '_' (none at either end).
@@ -22,4 +22,4 @@ inline std::string fromText(std::string_view text) {
   return name.empty() ? "empty" : name;
 }
 
-}  // namespace test_names
+}  // namespace game_test

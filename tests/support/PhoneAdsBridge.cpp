@@ -2,7 +2,7 @@
 // a recorder: the bridge code compiles and links on every build that runs the tests.
 #include "tests/support/PhoneAdsBridge.h"
 
-namespace testing_host {
+namespace game_test {
 
 std::vector<std::string>& phoneBridgeCalls() {
   static std::vector<std::string> calls;
@@ -20,12 +20,12 @@ void resetPhoneBridge() {
   lastHandle = 0;
 }
 
-}  // namespace testing_host
+}  // namespace game_test
 
 namespace {
 
-void record(std::string call) { testing_host::phoneBridgeCalls().push_back(std::move(call)); }
-int newHandle() { return ++testing_host::lastHandle; }
+void record(std::string call) { game_test::phoneBridgeCalls().push_back(std::move(call)); }
+int newHandle() { return ++game_test::lastHandle; }
 
 }  // namespace
 
@@ -38,7 +38,7 @@ int stickbox_primary_interstitial_create(const char* unitId) {
 void stickbox_primary_interstitial_load(int handle) {
   record("primary load " + std::to_string(handle));
 }
-int stickbox_primary_interstitial_is_loaded(int) { return testing_host::phoneBridgeReady; }
+int stickbox_primary_interstitial_is_loaded(int) { return game_test::phoneBridgeReady; }
 void stickbox_primary_interstitial_show(int handle) {
   record("primary show " + std::to_string(handle));
 }
@@ -63,7 +63,7 @@ void stickbox_second_initialize(void (*done)(void*), void* context) {
 void stickbox_second_load_interstitial(const char* unitId) {
   record(std::string("second load ") + unitId);
 }
-int stickbox_second_interstitial_ready(const char*) { return testing_host::phoneBridgeReady; }
+int stickbox_second_interstitial_ready(const char*) { return game_test::phoneBridgeReady; }
 void stickbox_second_show_interstitial(const char* unitId) {
   record(std::string("second show ") + unitId);
 }

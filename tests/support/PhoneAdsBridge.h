@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-namespace testing_host {
+namespace game_test {
 
 /// What the phone ads asked of the stub C bridge, one line a call ("primary load 1").
 std::vector<std::string>& phoneBridgeCalls();
@@ -11,4 +11,4 @@ extern bool phoneBridgeReady;
 /// Forgets the calls, answers "not ready" and numbers handles from 1 again.
 void resetPhoneBridge();
 
-}  // namespace testing_host
+}  // namespace game_test

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace web_test {
+namespace game_test {
 
 /// A PNG of w × h pixels of one colour.
 inline std::string pngBytes(int w, int h, uint32_t rgba = 0xff8020ff) {
@@ -66,4 +66,4 @@ inline std::string jpegBehindTem(uint16_t w, uint16_t h) {
   return b;
 }
 
-}  // namespace web_test
+}  // namespace game_test

@@ -2,7 +2,15 @@
 
 #include <algorithm>
 
-namespace host {
+namespace game_test {
+
+using host::AdPosition;
+using host::AdRequest;
+using host::AdSize;
+using host::BannerAd;
+using host::InterstitialAd;
+using host::PrimaryAdSdk;
+using host::SecondAdSdk;
 
 namespace {
 
@@ -98,4 +106,4 @@ int RecordingAds::countPrefix(const std::string& prefix) const {
       calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
 }
 
-}  // namespace host
+}  // namespace game_test

@@ -4,7 +4,7 @@
 
 #include "host/ads/AdSdk.h"
 
-namespace host {
+namespace game_test {
 
 /// Ad networks for tests: every call is written down in order, and the test decides what the
 /// interstitials report. The second network's key is kept in memory only.
@@ -12,12 +12,12 @@ namespace host {
 ///   "interstitial.show", "primary.createBanner UNIT 320x50 bottom", "banner.load",
 ///   "banner.hide", "banner.show", "second.setSdkKey", "second.setUserId ID",
 ///   "second.initialize", "second.load UNIT", "second.isReady UNIT", "second.show UNIT"
-class RecordingAds : public AdNetworks {
+class RecordingAds : public host::AdNetworks {
  public:
   RecordingAds();
   ~RecordingAds() override;
-  PrimaryAdSdk& primary() override;
-  SecondAdSdk& second() override;
+  host::PrimaryAdSdk& primary() override;
+  host::SecondAdSdk& second() override;
 
   std::vector<std::string> calls;
   /// What the primary interstitial and the second network report; a show uses the ad up.
@@ -37,4 +37,4 @@ class RecordingAds : public AdNetworks {
   std::unique_ptr<Second> second_;
 };
 
-}  // namespace host
+}  // namespace game_test

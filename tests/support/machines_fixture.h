@@ -11,7 +11,7 @@
 #include "stickmen/StickmanParts.h"
 #include "tests/support/GameFixture.h"
 
-namespace machines_test {
+namespace game_test {
 
 class MachinesWorld : public ::testing::Test {
  protected:
@@ -42,4 +42,4 @@ class MachinesWorld : public ::testing::Test {
   game_test::GameWorld g;
 };
 
-}  // namespace machines_test
+}  // namespace game_test

@@ -1,7 +1,7 @@
 #include "tests/support/script_fixture.h"
 #include "host/ui/Input.h"
 
-namespace script_test {
+namespace game_test {
 
 void ScriptProbe::update() {
   const host::Input& in = world().input();
@@ -79,4 +79,4 @@ ScriptFixture::ScriptFixture() {
   world.awakenPending();
 }
 
-}  // namespace script_test
+}  // namespace game_test

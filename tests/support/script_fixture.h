@@ -19,7 +19,7 @@
 #include "host/ui/UiRect.h"
 #include "host/core/World.h"
 
-namespace script_test {
+namespace game_test {
 
 /// Records what the pointer, the touches and its button do; lists a field of every kind.
 class ScriptProbe : public host::BehaviourOf<ScriptProbe> {
@@ -83,4 +83,4 @@ inline ScriptRun runScript(host::World& world, const std::string& text,
   return r;
 }
 
-}  // namespace script_test
+}  // namespace game_test

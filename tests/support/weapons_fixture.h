@@ -23,7 +23,7 @@
 #include "weapons/puska.h"
 #include "director/display.h"
 
-namespace weapons_test {
+namespace game_test {
 
 class WeaponsWorld : public ::testing::Test {
  protected:
@@ -116,4 +116,4 @@ class WeaponsWorld : public ::testing::Test {
   }
 };
 
-}  // namespace weapons_test
+}  // namespace game_test
