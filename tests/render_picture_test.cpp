@@ -50,6 +50,9 @@ TEST(DownloadedPictures, DecodeWithinBoundsAndRefuseTheRest) {
 // A JPEG's size is what its decoder reads, whatever a reader of markers would make of it: a
 // frame of 8192 × 8192 behind a TEM marker is refused before a pixel is decoded.
 TEST(DownloadedPictures, AJpegIsMeasuredAsItsDecoderReadsIt) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser build decodes no JPEG pictures";
+#endif
   std::string bomb = game_test::jpegBehindTem(8192, 8192);
   std::vector<unsigned char> bytes(bomb.begin(), bomb.end());
   int w = 0, h = 0;
