@@ -13,7 +13,8 @@ constexpr float kSpawnHeight = 1.5f;
 void createInstance::OnClickCreate() {
   host::Camera* cam = world().mainCamera();
   if (!cam) return;
-  spawnAt({cam->object().position().x, kSpawnHeight, kSpawnDepth});
+  float x = host::clampf(cam->object().position().x, spawnMinX, spawnMaxX);
+  spawnAt({x, kSpawnHeight, kSpawnDepth});
 }
 
 host::Object* createInstance::spawnAt(host::Vec3 at) {

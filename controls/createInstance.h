@@ -18,11 +18,16 @@ class createInstance : public host::BehaviourOf<createInstance> {
   /// What the player calls the item: shown under the slot in the item list, and over a slot
   /// of the panel while the mouse rests on it or a finger holds it.
   std::string itemName;
+  /// A tap's copy appears at the camera's x, kept between these so that a camera panned past
+  /// the walls never drops it outside the arena.
+  float spawnMinX = -1e9f, spawnMaxX = 1e9f;
 
   void fields(host::Fields& f) override {
     f("realItem", realItem);
     f("swish", swish);
     f("itemName", itemName);
+    f("spawnMinX", spawnMinX);
+    f("spawnMaxX", spawnMaxX);
   }
   void OnClickCreate();
   /// Every spawn from a slot, wherever it lands: one undo step, the copy at `at`, registered in

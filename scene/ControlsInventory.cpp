@@ -2,12 +2,12 @@
 
 #include "controls/ItemList.h"
 #include "controls/ListTab.h"
-#include "controls/PageTitle.h"
-#include "director/Texts.h"
 #include "controls/PageTabs.h"
+#include "controls/PageTitle.h"
 #include "controls/SlotNames.h"
 #include "controls/bin.h"
 #include "controls/createInstance.h"
+#include "director/Texts.h"
 #include "director/display.h"
 #include "host/core/Assets.h"
 #include "host/ui/Button.h"
@@ -17,6 +17,7 @@
 #include "scene/Controls.h"
 #include "scene/ExplosiveTemplates.h"
 #include "scene/ItemNames.h"
+#include "scene/Playfield.h"
 #include "scene/UiBuild.h"
 #include "stickmen/StickmanKinds.h"
 
@@ -120,8 +121,8 @@ void buildListHeader(host::World& world, host::Object* canvas, host::Object* lis
       makeControl(world, "listSearch", header, {{0, 1}, {kFieldLeft + kField.x / 2, -kTop}, kField},
                   world.assets().sprite("button"));
   host::Object* typed =
-      makeLabel(world, "text", field, {{0.5f, 0.5f}, {}, {kField.x - 36, kField.y}}, "Search",
-                22, kDark, host::Text::left);
+      makeLabel(world, "text", field, {{0.5f, 0.5f}, {}, {kField.x - 36, kField.y}}, "Search", 22,
+                kDark, host::Text::left);
   filter.searchText = host::Ref<host::Text>(typed->get<host::Text>());
   bindClick(field, &filter, "onSearchClick");
   header->setActive(false);
@@ -170,6 +171,8 @@ host::Object* makeSlot(host::World& world, host::Object* parent, const std::stri
   maker->realItem = host::Ref<host::Object>(world.find(item));
   maker->swish = world.assets().clip("swish");
   maker->itemName = std::string(shortName(item));
+  maker->spawnMinX = kPlaceMin.x;
+  maker->spawnMaxX = kPlaceMax.x;
   bindClick(slot, maker, "OnClickCreate");
   if (const stickman::Kind* kind = stickman::kindOfTemplate(item))
     addStickmanIcon(world, slot, std::string(kind->art), size);

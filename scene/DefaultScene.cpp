@@ -3,9 +3,9 @@
 #include "ads/AppLovin.h"
 #include "ads/admob.h"
 #include "controls/BackKey.h"
-#include "director/GameSettings.h"
 #include "director/CameraFollow.h"
 #include "director/CameraGestures.h"
+#include "director/GameSettings.h"
 #include "director/RopeEndMark.h"
 #include "director/display.h"
 #include "host/audio/AudioSource.h"
@@ -36,9 +36,6 @@ struct Starter {
   float x;
 };
 const Starter kStarters[] = {{0, -2.5f}, {1, 2.5f}, {2, 5.5f}};
-
-// Where the player's hand puts new things: within the finger's reach, above the ground.
-constexpr host::Vec2 kPlaceMin{-25, kGroundTop}, kPlaceMax{25, 17.7f};
 
 host::Ref<host::Object> ref(host::Object* o) { return host::Ref<host::Object>(o); }
 

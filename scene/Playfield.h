@@ -12,6 +12,10 @@ inline constexpr float kGroundTop = -4;
 /// all of it at once.
 inline constexpr float kWallInnerX = 17;
 inline constexpr float kCeilingY = 15;
+/// Where the player's hand puts new things: inside the walls, with room for a wide item, above
+/// the ground and under the ceiling. The camera pans further than the walls; new things do not.
+inline constexpr host::Vec2 kPlaceMin{-kWallInnerX + 2, kGroundTop};
+inline constexpr host::Vec2 kPlaceMax{kWallInnerX - 2, kCeilingY - 1};
 
 /// The finger anchor: a kinematic body with the grab hinge and the "HingeCheckerCollider"
 /// trigger. Built first, so that any picture under the pointer is on top of its checker.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "controls/cameraButton.h"
 #include "host/audio/AudioSource.h"
 #include "host/physics/Collider.h"
@@ -42,6 +44,25 @@ TEST_F(Inventory, SlotCopiesAtTheCameraXAndRegistersTheCopy) {
   EXPECT_FLOAT_EQ(second->position().x, 12);
   EXPECT_FLOAT_EQ(second->position().y, 1.5f);
   EXPECT_FLOAT_EQ(second->position().z, 100);
+}
+
+// The camera pans further than the walls: a tap there still puts the copy inside, where it
+// stands on the ground within the player's reach.
+TEST_F(Inventory, SlotCopiesInsideTheWallsWhenTheCameraLooksPastThem) {
+  for (float cameraX : {25.0f, -25.0f}) {
+    g.camera().object().setLocalPosition({cameraX, 4, -10});
+    g.clickControl("slot:Stick2");
+    host::Object* copy = g.find("Stick2(Clone)", 1);
+    ASSERT_NE(copy, nullptr);
+    g.frames(120);
+    for (const auto& part : copy->children()) {
+      ASSERT_TRUE(part);
+      EXPECT_LT(std::fabs(part->position().x), 17) << "camera at " << cameraX;
+      EXPECT_GT(part->position().y, -4.5f) << "camera at " << cameraX;
+    }
+    g.world.destroy(copy);
+    g.frames(1);
+  }
 }
 
 TEST_F(Inventory, EveryItemHasASlotOnAPageAndInTheList) {
