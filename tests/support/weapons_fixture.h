@@ -1,27 +1,29 @@
 #pragma once
 // A small world for the weapon suites: the shipped art and sounds, a camera with the world
-// controller, the weapon templates and pinned target stickmen (static parts, so hits land where
-// they are aimed). Nothing hangs from a finger: a weapon is "held" by setting its grab flag.
+// controller, the weapon and stickman templates of the real scene builders, and pinned target
+// stickmen (fixed parts, so hits land where they are aimed). Nothing hangs from a finger: a weapon
+// is "held" by setting its grab flag.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "host/core/Assets.h"
+#include "director/display.h"
 #include "host/audio/AudioSource.h"
-#include "host/render/Camera.h"
+#include "host/core/Assets.h"
+#include "host/core/World.h"
 #include "host/physics/Collider.h"
 #include "host/physics/Rigidbody.h"
-#include "host/core/World.h"
+#include "host/render/Camera.h"
 #include "scene/Bootstrap.h"
 #include "scene/SpawnCopy.h"
+#include "scene/StickmenTemplates.h"
 #include "scene/WeaponTemplates.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/stick.h"
 #include "stickmen/stickPress.h"
 #include "weapons/metak1.h"
 #include "weapons/puska.h"
-#include "director/display.h"
 
 namespace game_test {
 
@@ -40,6 +42,7 @@ class WeaponsWorld : public ::testing::Test {
     blood->setActive(false);
     board->krvObject = blood;
     scene::buildWeaponTemplates(world);
+    stickTemplate_ = scene::buildStickmanTemplate(world, "Stick", "stick", 0);
     world.awakenPending();
   }
 
@@ -51,18 +54,17 @@ class WeaponsWorld : public ::testing::Test {
     return o;
   }
 
-  /// A stickman pinned in place, hip at `hip`: head (child 0), torso (child 1), legs (child 2).
+  /// A real stickman (a copy of the "Stick" template) pinned in place, every part a fixed body,
+  /// its torso's centre 0.68 above `hip`, where the suites' shots fly.
   stick* stickman(host::Vec2 hip) {
-    host::Object* root = world.create("target");
-    root->setTag("stick");
-    root->setLocalPosition({hip.x, hip.y, 0});
-    root->add<host::AudioSource>();
-    auto* s = root->add<stick>();
-    part(root, "head", "glava", {0, 1.25f}, {0, 0})->radius = 0.25f;
-    part(root, "torso", "telo1", {0, 0.68f}, {0.2f, 0.6f});
-    part(root, "legs", "stick", {0, 0.15f}, {0.2f, 0.4f});
-    world.awaken(root);
-    return s;
+    host::Vec2 torso = stickman::part(stickTemplate_, stickman::kTorso)->position().xy() -
+                       stickTemplate_->position().xy();
+    host::Object* root =
+        scene::spawnCopy(world, stickTemplate_, hip + host::Vec2{0, 0.68f} - torso);
+    for (const auto& part : root->children())
+      if (auto* body = part ? part->get<host::Rigidbody>() : nullptr)
+        body->setBodyType(host::BodyType::fixed);
+    return root->get<stick>();
   }
 
   host::Object* torsoOf(stick* s) { return stickman::part(&s->object(), stickman::kTorso); }
@@ -103,17 +105,7 @@ class WeaponsWorld : public ::testing::Test {
   display* board = nullptr;
 
  private:
-  host::Collider* part(host::Object* root, const char* name, const char* tag, host::Vec2 at,
-                       host::Vec2 size) {
-    host::Object* o = world.create(name, root);
-    o->setTag(tag);
-    o->setLocalPosition({at.x, at.y, 0});
-    o->add<host::Rigidbody>()->bodyType = host::BodyType::fixed;
-    auto* c = o->add<host::Collider>();
-    if (size.x == 0) c->shape = host::ShapeKind::circle;
-    c->size = size;
-    return c;
-  }
+  host::Object* stickTemplate_ = nullptr;
 };
 
 }  // namespace game_test
