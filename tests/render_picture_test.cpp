@@ -59,6 +59,9 @@ TEST(DownloadedPictures, AJpegIsMeasuredAsItsDecoderReadsIt) {
   ASSERT_TRUE(pictureDimensions(bytes, w, h));
   EXPECT_EQ(w, 8192);
   EXPECT_EQ(h, 8192);
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser build decodes no JPEG";
+#endif
   std::string error;
   EXPECT_EQ(decodePicture(bytes, error), nullptr);
   EXPECT_NE(error.find("8192x8192 pixels is too large"), std::string::npos) << error;
