@@ -97,7 +97,7 @@ void buttonGlobalGO::fields(host::Fields& f) {
 
 void buttonGlobalGO::selection(display& d, host::Object& pressed) {
   for (const Selectable& row : kSelectables) {
-    if (pressed.name() != host::World::copyName(row.templateName)) continue;
+    if (!host::World::isCopyOf(pressed.name(), row.templateName)) continue;
     d.*row.target = host::Ref<host::Object>(&pressed);
     host::Object* button = (d.*row.button).get();
     show(button);

@@ -7,12 +7,12 @@
 #include "director/display.h"
 
 namespace {
-constexpr const char* kSpawnedHelmet = "skafander(Clone)";
+constexpr const char* kHelmetTemplate = "skafander";
 }
 
 void Maska::onCollisionEnter(const host::Collision& c) {
   host::Object* other = c.object.get();
-  if (object().name() != kSpawnedHelmet || !stickPress::isHeld(object())) return;
+  if (!host::World::isCopyOf(object().name(), kHelmetTemplate) || !stickPress::isHeld(object())) return;
   stick* s = other ? stickman::touchedStickman(*other) : nullptr;
   if (!s || s->skafander) return;
   if (host::Object* picture = stickman::helmetPicture(&s->object())) picture->setActive(true);

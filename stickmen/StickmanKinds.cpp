@@ -5,11 +5,7 @@
 
 namespace stickman {
 
-namespace {
-bool isCopyOf(std::string_view copyName, std::string_view templateName) {
-  return copyName == host::World::copyName(templateName);
-}
-}  // namespace
+using host::World;
 
 const Kind* kindOfTemplate(std::string_view templateName) {
   for (const Kind& k : kKinds)
@@ -34,14 +30,14 @@ bool Kinds::contains(const host::Object& o) const { return containsName(o.name()
 
 int firearmKindOfCopy(std::string_view copyName) {
   for (int i = 0; i < kFirearmKinds; ++i)
-    if (isCopyOf(copyName, kFirearmTemplates[i])) return i + 1;
+    if (World::isCopyOf(copyName, kFirearmTemplates[i])) return i + 1;
   return 0;
 }
 
 bool isBloodSplash(const host::Object& o) {
-  if (isCopyOf(o.name(), kBloodTemplate)) return true;
+  if (World::isCopyOf(o.name(), kBloodTemplate)) return true;
   const host::Object* splash = o.parent();
-  return splash && isCopyOf(splash->name(), kBloodTemplate);
+  return splash && World::isCopyOf(splash->name(), kBloodTemplate);
 }
 
 }  // namespace stickman

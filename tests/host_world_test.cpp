@@ -223,3 +223,10 @@ TEST(Lifecycle, HooksRunWhereTheyHaveWork) {
   w.step(0.02f);
   EXPECT_EQ(pointer->updates, 2) << "the frames of the press and the release";
 }
+
+TEST(CopyNames, ACopyIsToldByItsTemplateName) {
+  EXPECT_EQ(World::copyName("bure2"), "bure2(Clone)");
+  EXPECT_TRUE(World::isCopyOf("bure2(Clone)", "bure2"));
+  for (const char* other : {"bure2", "bure20(Clone)", "xbure2(Clone)", "bure2(Clone)(Clone)", ""})
+    EXPECT_FALSE(World::isCopyOf(other, "bure2")) << other;
+}

@@ -17,9 +17,9 @@ int bulletDamage(std::string_view fatherName);
 
 /// What a melee weapon's blow does to a standing stickman.
 struct MeleeBlow {
-  std::string_view copyName;
-  int damage;    ///< health taken; 0 for none
-  bool felling;  ///< the blow fells the stickman at once
+  std::string_view templateName;  ///< the weapon's template; its copies strike
+  int damage;                     ///< health taken; 0 for none
+  bool felling;                   ///< the blow fells the stickman at once
 };
 
 /// The blow of a melee weapon by its copy name, or null for a weapon without one.

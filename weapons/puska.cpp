@@ -94,11 +94,11 @@ void puska::strike(stick& s, const host::Collision& c) {
     applyStrike(s);
   }
   const std::string& name = object().name();
-  if (name == "soker1(Clone)") {
+  if (host::World::isCopyOf(name, "soker1")) {
     showSpark(s);
     playOwnSound();
   } else {
-    if (name == "busilica1(Clone)") s.deleteJoints();
+    if (host::World::isCopyOf(name, "busilica1")) s.deleteJoints();
     playOwnSound();
     s.createKrv(contactPoint(c));
   }

@@ -136,7 +136,18 @@ Object* World::instantiate(Object* original) {
   return instantiate(original, original->position(), original->rotation());
 }
 
-std::string World::copyName(std::string_view original) { return std::string(original) + "(Clone)"; }
+namespace {
+constexpr std::string_view kCopySuffix = "(Clone)";
+}  // namespace
+
+std::string World::copyName(std::string_view original) {
+  return std::string(original) + std::string(kCopySuffix);
+}
+
+bool World::isCopyOf(std::string_view name, std::string_view original) {
+  return name.size() == original.size() + kCopySuffix.size() && name.starts_with(original) &&
+         name.ends_with(kCopySuffix);
+}
 
 Object* World::copyDormant(Object* original) {
   if (!original || original->destroyed_) return nullptr;

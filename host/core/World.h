@@ -46,6 +46,9 @@ class World {
   Object* instantiate(Object* original);
   /// The name instantiate() gives every copy of an object named `original`.
   static std::string copyName(std::string_view original);
+  /// True for the name instantiate() gives a copy of an object named `original`: the one way
+  /// the game tells an item's copies by their template.
+  static bool isCopyOf(std::string_view name, std::string_view original);
   /// Destroys at the end of this frame, or after `delay` seconds of game time; children too.
   void destroy(Object* object, float delay = 0);
   /// Seconds of game time until a delayed destroy of this object, or a negative number.
