@@ -1,5 +1,6 @@
 #include "controls/GalleryPanel.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -60,8 +61,19 @@ void GalleryPanel::show() {
     if (!picture) continue;
     picture->sprite = emptyPicture;
     if (place.picture.empty()) continue;
+    // Named after the file and the time it was written: opening the gallery again shows the
+    // pictures already made, and only a place saved anew adds one.
+    std::error_code failed;
+    auto written = std::filesystem::last_write_time(place.picture, failed);
+    if (failed) continue;
+    std::string name = "gallery picture " + place.picture + "@" +
+                       std::to_string(written.time_since_epoch().count());
+    if (const host::Sprite* known = world().assets().sprite(name)) {
+      picture->sprite = known;
+      continue;
+    }
     host::Sprite s;
-    s.name = "gallery picture " + std::to_string(++picturesMade_);
+    s.name = name;
     s.encoded = fileBytes(place.picture);
     if (!s.encoded.empty()) picture->sprite = world().assets().addSprite(std::move(s));
   }

@@ -45,7 +45,6 @@ class GalleryPanel : public host::BehaviourOf<GalleryPanel> {
   void show();
   void tell(const std::string& words);
   void runAction(size_t place, Action action);
-  int picturesMade_ = 0;
 };
 
 /// One place of the gallery: its buttons call the panel with the place.

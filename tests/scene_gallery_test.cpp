@@ -9,6 +9,7 @@
 #include "app/save/SceneGallery.h"
 #include "app/save/UndoHistory.h"
 #include "controls/GalleryPanel.h"
+#include "host/ui/Image.h"
 #include "host/ui/Text.h"
 #include "tests/support/SceneBodies.h"
 
@@ -59,6 +60,21 @@ TEST_F(Gallery, APlaceKeepsTheSceneWithItsPictureAndBringsItBack) {
   g.frames(1);
   EXPECT_NE(g.find("puska1(Clone)"), nullptr) << "brought back";
   EXPECT_FALSE(panel().isOpen());
+}
+
+// Opening the gallery again and again makes no new pictures: only a place saved anew does.
+TEST_F(Gallery, OpeningAgainAddsNoPictures) {
+  g.clickControl("galleryOpen");
+  panel().tap(0, GalleryPanel::save);
+  g.clickControl("galleryClose");
+  g.clickControl("galleryOpen");
+  size_t sprites = g.world.assets().sprites().size();
+  for (int i = 0; i < 5; ++i) {
+    g.clickControl("galleryClose");
+    g.clickControl("galleryOpen");
+  }
+  EXPECT_EQ(g.world.assets().sprites().size(), sprites);
+  EXPECT_NE(panel().pictures[0]->sprite, nullptr);
 }
 
 TEST_F(Gallery, SavingOverAndDeletingTakeASecondTap) {
