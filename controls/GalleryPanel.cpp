@@ -67,7 +67,7 @@ void GalleryPanel::show() {
     auto written = std::filesystem::last_write_time(place.picture, failed);
     if (failed) continue;
     std::string name = "gallery picture " + place.picture + "@" +
-                       std::to_string(written.time_since_epoch().count());
+                       std::to_string(static_cast<long long>(written.time_since_epoch().count()));
     if (const host::Sprite* known = world().assets().sprite(name)) {
       picture->sprite = known;
       continue;
