@@ -19,10 +19,11 @@ namespace {
 
 // Masses in kilograms. The machines fling what they cut at up to 100 units/s, often straight
 // back into themselves: they weigh enough not to be knocked across the world by a limb. The
-// carousel's stand outweighs what its motor can tip: the foot's 0.9 half-width times 40 kg
-// times gravity holds 350 N m against the motor's 300.
+// carousel flings a stickman again at every new touch, so one dropped onto its arms hammers it
+// from all sides: its stand is heavy and never tips (its rotation is held), so it keeps its
+// place under him rather than tumbling across the arena.
 constexpr float kSawMass = 80, kMowerMass = 80, kWashMass = 80;
-constexpr float kStandMass = 40, kRotorMass = 4;
+constexpr float kStandMass = 400, kRotorMass = 20;
 // A hinge's angle is the stand's minus the arms', so a positive speed turns the arms clockwise.
 constexpr float kRotorSpeed = 120;   // degrees per second
 constexpr float kRotorTorque = 300;  // newton metres
@@ -111,6 +112,7 @@ void buildCarousel(host::World& world) {
   dress(world, stand, "vrteska1_stand", kStandMass, root);
   addBox(stand, {{1.76f, 0.18f}, {0, -0.84f}});
   addBox(stand, {{0.2f, 1.5f}, {0, -0.01f}});
+  stand->get<host::Rigidbody>()->freezeRotation = true;
 
   host::Object* rotor = world.create("rotor", root);
   rotor->setLocalPosition({0, 0.75f, 0});

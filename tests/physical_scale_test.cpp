@@ -240,6 +240,29 @@ TEST_P(Seeded, CarouselFellsItsVictimWhole) {
   EXPECT_TRUE(f.inside);
 }
 
+// A stickman dropped onto the arms is flung again at every new touch; the carousel itself keeps
+// its place and stays upright instead of being knocked about the arena with him.
+TEST_P(Seeded, CarouselKeepsItsPlaceUnderAStickmanDroppedOnIt) {
+  for (int kind : {0, 3}) {
+    Scale g(GetParam());
+    host::Object* carousel = g.spawnOnGround("vrteska1", 0, 1.0f);
+    g.frames(20);
+    host::Object* stand = carousel->findChild("stand");
+    b2Body* body = stand->get<host::Rigidbody>()->body();
+    host::Vec2 start = stand->position().xy();
+    g.standingAbove(kind, 0.2f, 3.0f);
+    float drift = 0, tilt = 0;
+    for (int i = 0; i < 240; ++i) {
+      g.frames(1);
+      drift = std::max(drift, host::Vec2::distance(stand->position().xy(), start));
+      tilt = std::max(tilt, std::fabs(body->GetAngle()) * 57.3f);
+    }
+    std::printf("carousel seed %d kind %d: drift %.2f tilt %.0f\n", GetParam(), kind, drift, tilt);
+    EXPECT_LT(drift, 1.0f);
+    EXPECT_LT(tilt, 5.0f);
+  }
+}
+
 // --- the machines' thrown-out copies ---------------------------------------------------------
 
 struct Machine {
