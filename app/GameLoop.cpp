@@ -5,9 +5,10 @@
 #include <algorithm>
 
 #include "host/audio/AudioBackend.h"
-#include "host/physics/Physics.h"
-#include "host/ui/Input.h"
 #include "host/core/World.h"
+#include "host/physics/Physics.h"
+#include "host/ui/DisplayDensity.h"
+#include "host/ui/Input.h"
 
 namespace app {
 
@@ -20,8 +21,8 @@ double secondsSince(uint64_t counter) {
 }
 }  // namespace
 
-GameLoop::GameLoop(host::World& world, SDL_Window* window, SDL_Renderer* renderer)
-    : world_(world), window_(window), events_(world), renderer_(renderer) {
+GameLoop::GameLoop(host::World& world, SDL_Window* window, SDL_Renderer* renderer, float dpi)
+    : world_(world), window_(window), fixedDpi_(dpi), events_(world), renderer_(renderer) {
   syncScreenSize();
   SDL_DisplayMode mode;
   int display = SDL_GetWindowDisplayIndex(window_);
@@ -36,6 +37,8 @@ void GameLoop::syncScreenSize() {
   if (pw <= 0 || ph <= 0) return;  // minimised
   world_.screenWidth = pw;
   world_.screenHeight = ph;
+  // Read again with the size: a window dragged onto another display takes that one's density.
+  world_.screenDpi = fixedDpi_ > 0 ? fixedDpi_ : host::displayDpi(window_);
   if (ww > 0 && wh > 0) events_.setPixelScale({float(pw) / ww, float(ph) / wh});
 }
 

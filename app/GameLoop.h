@@ -3,8 +3,8 @@
 
 #include "app/DebugOverlay.h"
 #include "app/save/PlayerSettingsFile.h"
-#include "host/ui/SdlEvents.h"
 #include "host/render/SdlRenderer.h"
+#include "host/ui/SdlEvents.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -20,7 +20,8 @@ namespace app {
 /// that own the loop themselves can call it.
 class GameLoop {
  public:
-  GameLoop(host::World& world, SDL_Window* window, SDL_Renderer* renderer);
+  /// A `dpi` above 0 stands for the screen's density in place of what the display reports.
+  GameLoop(host::World& world, SDL_Window* window, SDL_Renderer* renderer, float dpi = 0);
   /// Runs one frame; false once the player has asked to quit.
   bool iterate();
 
@@ -33,6 +34,7 @@ class GameLoop {
   host::World& world_;
   SDL_Window* window_;
   int displayRate_ = 60;  ///< frames per second of the window's display
+  float fixedDpi_ = 0;    ///< the density asked for on the command line, or 0
   host::SdlEvents events_;
   host::SdlRenderer renderer_;
   DebugOverlay overlay_;

@@ -27,6 +27,8 @@ const char* usageText() {
          "  --help               show this text\n"
          "  --width N            window width in pixels (default 1280)\n"
          "  --height N           window height in pixels (default 720)\n"
+         "  --dpi N              the screen's density in dots per inch (default: what the display\n"
+         "                       says, else 160)\n"
          "  --fullscreen         fill the screen\n"
          "  --platform NAME      run as android, ios, editor or desktop\n"
          "  --seed N             seed of the random source (default 1)\n"
@@ -68,6 +70,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       size(o.width);
     } else if (arg == "--height") {
       size(o.height);
+    } else if (arg == "--dpi") {
+      const char* v = value();
+      long long n = 0;
+      if (v && !parseNumber(v, 20, 2000, n))
+        error = std::string("--dpi must be a whole number of dots per inch, 20 to 2000, got ") + v;
+      if (v && error.empty()) o.dpi = static_cast<float>(n);
     } else if (arg == "--platform") {
       const char* v = value();
       if (v && !host::parsePlatform(v, o.platform))

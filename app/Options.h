@@ -15,6 +15,7 @@ struct Options {
   bool network = false;  ///< scripted runs make real web requests only when asked
   int width = 1280;
   int height = 720;
+  float dpi = 0;  ///< the screen's dots per inch; 0 asks the display (160 where it cannot say)
   uint64_t seed = 1;
   host::Platform platform = host::Platform::desktop;
   std::string script;       ///< file of driver commands, "-" for standard input

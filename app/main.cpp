@@ -99,7 +99,7 @@ struct Game {
   app::GameLoop loop;
 
   Game(const app::Options& options, SDL_Window* window, SDL_Renderer* renderer)
-      : world(options.seed), loop(prepared(options), window, renderer) {}
+      : world(options.seed), loop(prepared(options), window, renderer, options.dpi) {}
 
   host::World& prepared(const app::Options& options) {
     world.setAudio(audio.get());

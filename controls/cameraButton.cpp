@@ -1,6 +1,7 @@
 #include "controls/cameraButton.h"
 
 #include "ads/admob.h"
+#include "controls/InventoryLayout.h"
 #include "director/display.h"
 #include "host/core/World.h"
 #include "host/render/Camera.h"
@@ -38,6 +39,7 @@ void cameraButton::fields(host::Fields& f) {
   f("ropeSprites", ropeSprites);
   f("over", over);
   f("binBesideTallPages", binBesideTallPages);
+  f("layout", layout);
 }
 
 // An inventory press turns a due interstitial into a show a moment later. The ad network is
@@ -82,11 +84,12 @@ void cameraButton::placePanel(int page) {
   if (panel) panel->anchoredPosition.y = first ? kPanelPage1Y : kPanelPage23Y;
   host::UiRect* b = rectOf(bin);
   if (!b) return;
-  if (first) {
+  const InventoryLayout* pages = layout.get();
+  if (first && !(pages && pages->binBesideEveryPage)) {
     if (panel) b->anchoredPosition.x = panel->anchoredPosition.x;
     b->anchoredPosition.y = kBinPage1Y;
   } else {
-    b->anchoredPosition = binBesideTallPages;
+    b->anchoredPosition = pages ? pages->binBeside : binBesideTallPages;
   }
 }
 

@@ -5,6 +5,8 @@
 #include "host/core/Ref.h"
 #include "host/core/Vec.h"
 
+class InventoryLayout;
+
 namespace host {
 class Camera;
 class Image;
@@ -35,6 +37,9 @@ class cameraButton : public host::BehaviourOf<cameraButton> {
   /// Where the bin stands (anchored position) while page 2 or 3 is open: those pages reach far
   /// down, so the bin goes beside the panel instead of under it, clear of the ground.
   host::Vec2 binBesideTallPages{0, -719};
+  /// The pages' layout for the screen, where there is one: it says where the bin stands beside
+  /// the pages, and on a phone it stands there for page 1 too.
+  host::Ref<InventoryLayout> layout;
 
   void fields(host::Fields& f) override;
   void onPointerEnter() override { over = true; }
@@ -58,13 +63,14 @@ class cameraButton : public host::BehaviourOf<cameraButton> {
 
   /// The interstitial gate that every inventory button runs first.
   void callShowInit();
+  /// Moves the panel's header and the bin to where page 1, 2 or 3 wants them.
+  void placePanel(int page);
 
  private:
   static constexpr float kZoomPress = 1.3f;
   void pressZoom(float change, bool in);
   void selectPage(int page);
   void showPage(int page);
-  void placePanel(int page);
   void placePanelClosed();
   host::Object* pageObject(int page) const;
   void hideBanner();

@@ -6,12 +6,16 @@
 #include "host/core/World.h"
 
 class display;
+class InventoryLayout;
 
 namespace scene {
 
 /// The toolbar's buttons along the top edge, in canvas reference pixels: every row of tools
 /// (the toolbar, then the time and history group under it) keeps these.
 inline constexpr float kToolButton = 64, kToolStep = 72, kToolMargin = 12;
+/// The toolbar, the time group's rows under it and the words under those reach this far down
+/// from the top edge, in canvas reference pixels.
+inline constexpr float kTopBandDepth = kToolMargin + 4 * kToolStep + 32;
 
 /// In a page of the inventory, the next item starts a new row.
 inline constexpr const char* kRowBreak = "";
@@ -29,6 +33,13 @@ struct ControlRefs {
   host::Object* bin = nullptr;
   /// The bin's place while a tall page is open.
   host::Vec2 binBesideTallPages;
+  InventoryLayout* inventoryLayout = nullptr;
+  /// In the world: the left edge and the head height of the stickmen standing at start.
+  host::Vec2 standingFrom;
+  /// From the right edge to the toolbar's left end, in canvas reference pixels.
+  float toolbarReach = 0;
+  /// The house ad's picture, caption and frame, placed together.
+  host::Object* houseAd = nullptr;
   host::Object* moveButton = nullptr;
   host::Object* ropeButton = nullptr;
   /// Controls that the item list hides while it is open (they would sit over it).
@@ -39,6 +50,9 @@ struct ControlRefs {
 
 /// The panel with its three pages of slots, the toggle, the page buttons and the bin.
 void buildInventory(host::World& world, display& d, ControlRefs& refs);
+/// Hands the inventory's layout what it keeps clear of: the toolbar and the house ad, built
+/// after the inventory.
+void finishInventoryLayout(ControlRefs& refs);
 /// The full-screen item list, its two lines, background and X button, all hidden at start.
 void buildItemList(host::World& world, display& d, ControlRefs& refs);
 /// Zoom, move, rope, delete all, background and things buttons.

@@ -20,23 +20,28 @@ scene::Place fromTopLeft(float left, float top, float width, float height) {
 }  // namespace
 
 void buildHouseAd(host::World& world, ControlRefs& refs, const host::Settings& settings) {
-  host::Object* frame =
-      makeControl(world, "houseAdFrame", refs.canvas,
-                  fromTopLeft(kLeft - kFramePad, kTop - kFramePad, kPictureWidth + 2 * kFramePad,
-                              kPictureHeight + kCaption + 2 * kFramePad),
-                  world.assets().sprite("panel"));
+  // Picture, caption and frame move together: on a phone the inventory's wide pages want this
+  // room, and the ad goes under the toolbar.
+  const float width = kPictureWidth + 2 * kFramePad;
+  const float height = kPictureHeight + kCaption + 2 * kFramePad;
+  host::Object* place =
+      makeControl(world, "houseAdPlace", refs.canvas,
+                  fromTopLeft(kLeft - kFramePad, kTop - kFramePad, width, height));
+  refs.houseAd = place;
+  host::Object* frame = makeControl(world, "houseAdFrame", place, fromTopLeft(0, 0, width, height),
+                                    world.assets().sprite("panel"));
   // The frame is a picture only: a press on its edge goes on to whatever lies beneath.
   if (auto* picture = frame->get<host::Image>()) picture->raycastTarget = false;
-  host::Object* caption = makeControl(world, "houseAdCaption", refs.canvas,
-                                      fromTopLeft(kLeft, kTop, kPictureWidth, kCaption));
+  host::Object* caption = makeControl(world, "houseAdCaption", place,
+                                      fromTopLeft(kFramePad, kFramePad, kPictureWidth, kCaption));
   auto* label = caption->add<host::Text>();
   label->text = "More games";
   label->fontSize = 18;
   label->enabled = false;
 
   host::Object* picture =
-      makeControl(world, "houseAd", refs.canvas,
-                  fromTopLeft(kLeft, kTop + kCaption, kPictureWidth, kPictureHeight));
+      makeControl(world, "houseAd", place,
+                  fromTopLeft(kFramePad, kFramePad + kCaption, kPictureWidth, kPictureHeight));
   auto* image = picture->add<host::Image>();
   image->enabled = false;
   auto* loader = picture->add<LoadCustomAd>();

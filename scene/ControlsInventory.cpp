@@ -1,11 +1,13 @@
 #include <algorithm>
 
+#include "controls/InventoryLayout.h"
 #include "controls/ItemList.h"
 #include "controls/ListTab.h"
 #include "controls/PageTabs.h"
 #include "controls/PageTitle.h"
 #include "controls/SlotNames.h"
 #include "controls/bin.h"
+#include "controls/cameraButton.h"
 #include "controls/createInstance.h"
 #include "director/Texts.h"
 #include "director/display.h"
@@ -26,9 +28,9 @@ namespace scene {
 namespace {
 // The inventory is laid out in units of a 1080-high screen inside a container scaled to fit.
 constexpr float kInventoryScale = 720.0f / 1080.0f;
-constexpr float kPanelX = 20;
-constexpr float kSlot = 100, kSlotStep = 110, kColumns = 5;
-constexpr float kPageWidth = kColumns * kSlotStep + 10;
+constexpr float kPanelX = InventoryLayout::kPanelX, kSlot = InventoryLayout::kSlot;
+constexpr float kPageWidth =
+    InventoryLayout::kColumns * InventoryLayout::kSlotStep + InventoryLayout::kBorder;
 constexpr float kListSlot = 80, kListStep = 96, kListColumns = 10, kListRows = 5;
 // A row of the item list: the slot with its name under it, on up to two lines. The list starts
 // under the toolbar and the house ad and ends above the bottom edge.
@@ -70,24 +72,22 @@ host::Object* nameUnder(host::World& world, host::Object* list, const std::strin
   return label;
 }
 
-host::Object* makePage(host::World& world, host::Object* parent, int index, float top, int rows,
-                       const std::vector<std::string>& items) {
-  Place place{{0, 1}, {kPanelX, top}, {kPageWidth, rows * kSlotStep + 10}, {0, 1}};
+// A page and its slots; the layout sets them out for the screen, a new row for each kind.
+host::Object* makePage(host::World& world, host::Object* parent, int index,
+                       const std::vector<std::string>& items, InventoryLayout& layout) {
+  Place place{{0, 1}, {kPanelX, 0}, {kPageWidth, kSlot}, {0, 1}};
   host::Object* page = makeControl(world, "invL" + std::to_string(index), parent, place,
                                    world.assets().sprite("page"));
-  const size_t columns = static_cast<size_t>(kColumns);
-  size_t cell = 0;
+  layout.pages.emplace_back(page);
+  int kind = 0;
   for (const std::string& item : items) {
     if (item == kRowBreak) {
-      if (cell % columns != 0) cell += columns - cell % columns;
+      ++kind;
       continue;
     }
-    float col = static_cast<float>(cell % columns);
-    float row = static_cast<float>(cell / columns);
-    host::Vec2 at{10 + kSlot / 2 + col * kSlotStep - kPageWidth / 2,
-                  -(10 + kSlot / 2 + row * kSlotStep) + place.size.y / 2};
-    makeSlot(world, page, "slot", item, at, kSlot);
-    ++cell;
+    layout.slots.emplace_back(makeSlot(world, page, "slot", item, {}, kSlot));
+    layout.slotPage.push_back(index - 1);
+    layout.slotKind.push_back(kind);
   }
   return page;
 }
@@ -187,10 +187,10 @@ void buildInventory(host::World& world, display&, ControlRefs& refs) {
   rect->pivot = {0, 1};
   rect->scale = {kInventoryScale, kInventoryScale};
 
+  auto* layout = area->add<InventoryLayout>();
+  refs.inventoryLayout = layout;
   auto pages = inventoryPages();
-  refs.pages[0] = makePage(world, area, 1, -70, 2, pages[0]);
-  refs.pages[1] = makePage(world, area, 2, -135, 5, pages[1]);
-  refs.pages[2] = makePage(world, area, 3, -135, 5, pages[2]);
+  for (int i = 0; i < 3; ++i) refs.pages[i] = makePage(world, area, i + 1, pages[i], *layout);
   refs.pages[1]->setActive(false);
   refs.pages[2]->setActive(false);
 
@@ -225,8 +225,9 @@ void buildInventory(host::World& world, display&, ControlRefs& refs) {
       makeLabel(world, "pageTitle", refs.lineInventory, {{1, 0.5f}, {-14, 0}, {500, 40}, {1, 0.5f}},
                 "", 23, {1, 1, 1, 1}, host::Text::right);
   title->add<PageTitle>()->titles = pageTitles();
-  makeControl(world, "line", refs.lineInventory, {{0.5f, 0}, {0, -3}, {kPageWidth, 6}},
-              world.assets().sprite("line_white"));
+  host::Object* line =
+      makeControl(world, "line", refs.lineInventory, {{0.5f, 0}, {0, -3}, {kPageWidth, 6}},
+                  world.assets().sprite("line_white"));
 
   host::Object* toggle = makeControl(world, "inventoryToggle", area,
                                      {{0, 1}, {kPanelX + kPageWidth + 50, -45}, {80, 80}},
@@ -239,6 +240,31 @@ void buildInventory(host::World& world, display&, ControlRefs& refs) {
   // Under the panel the tall pages would push the bin down onto the ground: beside them, under
   // the toggle, it stays in the sky.
   refs.binBesideTallPages = {kPanelX + kPageWidth + 10, -100};
+
+  layout->tabStrip = host::Ref<host::Object>(refs.lineInventory);
+  layout->headerStrip = host::Ref<host::Object>(refs.inventoryBG);
+  layout->tabLine = host::Ref<host::Object>(line);
+  layout->toggle = host::Ref<host::Object>(toggle);
+  layout->bin = host::Ref<host::Object>(refs.bin);
+  layout->standingFrom = refs.standingFrom;
+  layout->restingTop = kGroundTop + kRestingStrip;
+  layout->apply({});
+}
+
+void finishInventoryLayout(ControlRefs& refs) {
+  InventoryLayout* layout = refs.inventoryLayout;
+  if (!layout) return;
+  layout->toolbarReach = refs.toolbarReach;
+  layout->bandDepth = kTopBandDepth;
+  if (refs.houseAd) {
+    layout->houseAd = host::Ref<host::Object>(refs.houseAd);
+    layout->houseAdBeside = refs.houseAd->get<host::UiRect>()->anchoredPosition;
+    // Under the toolbar's left end, beside the time group.
+    layout->houseAdUnderToolbar = {-refs.toolbarReach, -(kToolMargin + kToolStep)};
+  }
+  for (auto& [control, handler] : refs.cameraButtons)
+    if (control->name() == "inventoryToggle")
+      layout->panelButton = host::Ref<cameraButton>(control->get<cameraButton>());
 }
 
 void buildSlotNames(host::World& world, ControlRefs& refs) {

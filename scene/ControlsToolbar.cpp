@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "controls/ContinuePrompt.h"
+#include "controls/InventoryLayout.h"
 #include "controls/buttonGlobalGO.h"
 #include "controls/buttonUI.h"
 #include "controls/cameraButton.h"
@@ -59,6 +60,7 @@ void buildToolbar(host::World& world, display& d, ControlRefs& refs) {
     if (std::string(t.name) == "zoomI") d.zoomI = ref(button);
     if (std::string(t.name) == "zoomO") d.zoomO = ref(button);
   }
+  refs.toolbarReach = -(x + kToolStep - kToolButton / 2);
 }
 
 void buildActionButtons(host::World& world, display& d, ControlRefs& refs) {
@@ -186,6 +188,7 @@ void wireCameraButtons(host::World& world, const ControlRefs& refs) {
     b->cRed = {1, 0.45f, 0.45f, 1};
     b->ropeSprites = {art.sprite("icon_rope_tie"), art.sprite("icon_rope_cut")};
     b->binBesideTallPages = refs.binBesideTallPages;
+    b->layout = host::Ref<InventoryLayout>(refs.inventoryLayout);
     bindClick(control, b, handler);
   }
 }

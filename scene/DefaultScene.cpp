@@ -1,5 +1,7 @@
 #include "scene/DefaultScene.h"
 
+#include <algorithm>
+
 #include "ads/AppLovin.h"
 #include "ads/admob.h"
 #include "controls/BackKey.h"
@@ -89,6 +91,11 @@ void buildControls(host::World& world, display& d, const host::Settings& setting
   ControlRefs refs;
   refs.canvas = world.create("Canvas");
   refs.canvas->add<host::Canvas>()->expand = true;
+  // The inventory keeps clear of the stickmen standing at start: a generous reach round the
+  // leftmost, and over their heads.
+  float leftmost = kStarters[0].x;
+  for (const Starter& s : kStarters) leftmost = std::min(leftmost, s.x);
+  refs.standingFrom = {leftmost - 0.8f, kGroundTop + 3.4f};
   buildInventory(world, d, refs);
   buildToolbar(world, d, refs);
   buildActionButtons(world, d, refs);
@@ -106,6 +113,7 @@ void buildControls(host::World& world, display& d, const host::Settings& setting
   buildSlotNames(world, refs);
   buildGallery(world, refs);
   wireCameraButtons(world, refs);
+  finishInventoryLayout(refs);
   auto* back = refs.canvas->add<BackKey>();
   back->listClose = d.xButton;
   back->promptClose = host::Ref<host::Object>(world.find("rateNo"));

@@ -7,6 +7,8 @@ namespace scene {
 
 /// Top of the ground that everything stands on, in world units.
 inline constexpr float kGroundTop = -4;
+/// How high above the ground things come to rest: a stickman lying down, a barrel on its side.
+inline constexpr float kRestingStrip = 1.5f;
 /// The walls' inner faces at x = ±kWallInnerX and the ceiling's underside: the walled arena
 /// fits the widest zoom (camera size 10 shows 20 units high, 35.5 wide), so the player can see
 /// all of it at once.

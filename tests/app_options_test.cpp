@@ -14,13 +14,14 @@ std::optional<app::Options> parse(std::vector<std::string> args, std::string& er
 
 TEST(CommandLine, ReadsEveryOption) {
   std::string error;
-  auto o =
-      parse({"--width", "800", "--height", "600", "--fullscreen", "--platform", "ios", "--seed",
-             "42", "--headless", "--script", "-", "--settings", "s.json", "--shots", "out"},
-            error);
+  auto o = parse(
+      {"--width", "800", "--height", "600", "--dpi", "420", "--fullscreen", "--platform", "ios",
+       "--seed", "42", "--headless", "--script", "-", "--settings", "s.json", "--shots", "out"},
+      error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->width, 800);
   EXPECT_EQ(o->height, 600);
+  EXPECT_EQ(o->dpi, 420);
   EXPECT_TRUE(o->fullscreen);
   EXPECT_EQ(o->platform, host::Platform::ios);
   EXPECT_EQ(o->seed, 42u);
@@ -30,6 +31,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o->shotsFolder, "out");
   EXPECT_TRUE(parse({"--help"}, error)->help);
   EXPECT_FALSE(parse({}, error)->headless);
+  EXPECT_EQ(parse({}, error)->dpi, 0) << "the display is asked";
 }
 
 TEST(CommandLine, PhonesPlayLandscapeWhicheverWayTheyAreHeld) {
@@ -53,7 +55,8 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
   const std::vector<std::vector<std::string>> bad = {
       {"--width"},         {"--width", "wide"},       {"--width", "0"},
       {"--height", "12x"}, {"--platform", "windows"}, {"--seed", "-1"},
-      {"--script"},        {"--frobnicate"}};
+      {"--script"},        {"--frobnicate"},          {"--dpi", "0"},
+      {"--dpi", "4.5k"}};
   for (const auto& args : bad) {
     std::string error;
     EXPECT_FALSE(parse(args, error)) << args[0];

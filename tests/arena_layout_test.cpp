@@ -1,6 +1,7 @@
 // The arena belongs to the play: at every window shape players bring, with the inventory on each
 // of its pages or closed and the house ad shown, no control, ad or label lies over the stickmen
-// standing at start, nor over the strip above the ground where things come to rest.
+// standing at start, nor over the strip above the ground where things come to rest; and on a
+// phone, at the density it reports, a slot is a finger's width.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,14 +32,25 @@ using host::Vec2;
 /// How high above the ground things come to rest: a stickman lying down, a barrel on its side.
 constexpr float kRestingStrip = 1.5f;
 
+/// A finger's target: the slots of a phone are at least this many dp (1/160 inch) across.
+constexpr float kFingerDp = 48;
+
 struct Shape {
   int w, h;
+  float dpi;
   const char* name;
 };
-void PrintTo(const Shape& s, std::ostream* os) { *os << s.name << " " << s.w << "x" << s.h; }
+void PrintTo(const Shape& s, std::ostream* os) {
+  *os << s.name << " " << s.w << "x" << s.h << " at " << s.dpi << " dpi";
+}
 
-const Shape kShapes[] = {
-    {1280, 720, "laptop"}, {2340, 1080, "phone"}, {800, 600, "small"}, {1080, 2340, "portrait"}};
+// The phones at the densities they report: 400 for a 6.4-inch screen, 480 for a small one.
+const Shape kPhones[] = {{2340, 1080, 400, "phone"},
+                         {2340, 1080, 480, "phone480"},
+                         {1080, 2340, 400, "portrait"},
+                         {1080, 2340, 480, "portrait480"}};
+const Shape kShapes[] = {{1280, 720, 160, "laptop"}, kPhones[0], kPhones[1],
+                         {800, 600, 160, "small"},   kPhones[2], kPhones[3]};
 
 enum class Panel { pageOne, pageTwo, pageThree, closed };
 const char* panelName(Panel p) {
@@ -122,6 +134,7 @@ TEST_P(ArenaLayout, NothingCoversTheStickmenOrTheGroundStrip) {
     g.world.setAds(&ads);
     g.world.screenWidth = shape.w;
     g.world.screenHeight = shape.h;
+    g.world.screenDpi = shape.dpi;
     g.frames(2);
     if (panel == Panel::pageTwo) g.clickControl("page2");
     if (panel == Panel::pageThree) g.clickControl("page3");
@@ -144,6 +157,52 @@ TEST_P(ArenaLayout, NothingCoversTheStickmenOrTheGroundStrip) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ArenaLayout, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<Shape>& i) { return i.param.name; });
+
+class PhoneSlots : public ::testing::TestWithParam<Shape> {};
+
+bool inside(host::Object* o, host::Object* ancestor) {
+  for (; o; o = o->parent())
+    if (o == ancestor) return true;
+  return false;
+}
+
+// Every slot of every page is a finger's width on a phone, whichever way it is held, and the
+// bigger pages still lie under no other control, the house ad's included.
+TEST_P(PhoneSlots, EachTakesAFinger) {
+  const Shape shape = GetParam();
+  GameWorld g(1, {host::Platform::android, nullptr, nullptr});
+  g.world.screenWidth = shape.w;
+  g.world.screenHeight = shape.h;
+  g.world.screenDpi = shape.dpi;
+  g.frames(2);
+  for (int page = 1; page <= 3; ++page) {
+    g.clickControl("page" + std::to_string(page));
+    g.frames(1);
+    host::Object* shown = g.find("invL" + std::to_string(page));
+    ASSERT_NE(shown, nullptr);
+    int slots = 0;
+    for (auto& child : shown->children()) {
+      if (!child || child->name().rfind("slot:", 0) != 0) continue;
+      auto rect = g.world.ui().controlRect(child.get());
+      ASSERT_TRUE(rect.has_value()) << child->name();
+      float dp = std::min(rect->w, rect->h) * host::World::kBaselineDpi / shape.dpi;
+      EXPECT_GE(dp, kFingerDp) << child->name() << " on page " << page;
+      ++slots;
+    }
+    EXPECT_GT(slots, 8) << "page " << page;
+    auto pageRect = g.world.ui().controlRect(shown);
+    ASSERT_TRUE(pageRect.has_value());
+    g.find("houseAdFrame")->setActive(true);
+    g.world.ui().forEachControl([&](host::Object& o, const ScreenRect& r, float) {
+      auto* img = o.get<host::Image>();
+      if (inside(&o, shown) || !((img && img->enabled) || o.get<host::Button>())) return;
+      EXPECT_FALSE(overlap(r, *pageRect)) << o.name() << " lies over page " << page;
+    });
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, PhoneSlots, ::testing::ValuesIn(kPhones),
                          [](const ::testing::TestParamInfo<Shape>& i) { return i.param.name; });
 
 // A label or a frame only shows: a press that starts on a body under it grabs the body.

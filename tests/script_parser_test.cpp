@@ -32,8 +32,9 @@ TEST(ScriptParser, ReadsEveryCommand) {
       "set display.move true\n"
       "expect camera.size ~ 5\n"
       "dump\n"
-      "screenshot \"shot one.png\"\n");
-  ASSERT_EQ(cs.size(), 12u);
+      "screenshot \"shot one.png\"\n"
+      "screen 1080 2340 420\n");
+  ASSERT_EQ(cs.size(), 13u);
   EXPECT_EQ(cs[0].kind, CommandKind::frames);
   EXPECT_EQ(cs[0].count, 10);
   EXPECT_EQ(cs[0].line, 3);
@@ -58,6 +59,8 @@ TEST(ScriptParser, ReadsEveryCommand) {
   EXPECT_EQ(cs[9].op, app::CompareOp::near);
   EXPECT_FALSE(cs[10].hasPath);
   EXPECT_EQ(cs[11].file, "shot one.png");
+  EXPECT_EQ(cs[12].point.xy, (host::Vec2{1080, 2340}));
+  EXPECT_FLOAT_EQ(cs[12].seconds, 420);
 }
 
 TEST(ScriptParser, SpawnAtAnObjectTellsTheAngleFromTheOffset) {
@@ -112,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect Ball..x == 1", "empty property"},
         BadLine{"expect Ball#x.active == true", "'#' needs a number"},
         BadLine{"expect Ball/.active == true", "empty step"},
-        BadLine{"dump Ball Go", "usage: dump"}, BadLine{"screenshot", "usage: screenshot"}),
+        BadLine{"dump Ball Go", "usage: dump"}, BadLine{"screenshot", "usage: screenshot"},
+        BadLine{"screen 1080", "usage: screen"}, BadLine{"screen 0 720", "16 to 16384"},
+        BadLine{"screen 1280 720 5", "20 to 2000 dots"}),
     [](const testing::TestParamInfo<BadLine>& row) {
       return game_test::fromText(std::string(row.param.line) + " says " + row.param.says);
     });

@@ -12,7 +12,7 @@ namespace app {
 struct ScriptPoint {
   bool fromPath = false;
   ScriptPath path;
-  host::Vec2 xy;  ///< the point, or the offset from the object's point
+  host::Vec2 xy;  ///< the point, or the offset from the object's point; screen: the size
 };
 
 enum class CommandKind {
@@ -31,7 +31,8 @@ enum class CommandKind {
   type,
   wheel,
   save,
-  load
+  load,
+  screen
 };
 
 /// One parsed line of a script. Plain data: which fields matter depends on `kind`.
@@ -41,7 +42,7 @@ struct ScriptCommand {
   std::string source;  ///< the line as written, without its comment
 
   int count = 0;      ///< frames
-  float seconds = 0;  ///< dt; wheel: the notches
+  float seconds = 0;  ///< dt; wheel: the notches; screen: the dots per inch, or 0 to keep them
   int action = 0;     ///< pointer: host::Input::PointerAction or one below; touch: host::TouchPhase
   /// Pointer actions of the mouse's right button, after the primary pointer's own.
   static constexpr int kRightDown = 3, kRightUp = 4;

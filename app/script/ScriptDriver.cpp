@@ -69,6 +69,7 @@ void buildScriptedGame(host::World& world, const Options& options) {
   world.app().platform = options.platform;
   world.screenWidth = options.width;
   world.screenHeight = options.height;
+  if (options.dpi > 0) world.screenDpi = options.dpi;
   scene::startGame(world, settings);
   installHistory(world);
 }

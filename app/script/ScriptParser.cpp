@@ -222,6 +222,20 @@ void parseWheel(const Words& w, ScriptCommand& c) {
   endsAt(w, used, usage);
 }
 
+// The screen turned or swapped for another: its size in pixels and, if given, its density.
+void parseScreen(const Words& w, ScriptCommand& c) {
+  needCount(w, 2, 3, "screen WIDTH HEIGHT [DPI]");
+  int width = wholeNumber(w[1], "the screen's width"),
+      height = wholeNumber(w[2], "the screen's height");
+  if (width < 16 || height < 16 || width > 16384 || height > 16384)
+    fail("a screen is 16 to 16384 pixels each way");
+  c.point.xy = {static_cast<float>(width), static_cast<float>(height)};
+  if (w.size() > 3) {
+    c.seconds = number(w[3], "the screen's dots per inch");
+    if (!(c.seconds >= 20 && c.seconds <= 2000)) fail("a screen has 20 to 2000 dots per inch");
+  }
+}
+
 struct Verb {
   CommandKind kind;
   void (*parse)(const Words&, ScriptCommand&);
@@ -245,6 +259,7 @@ const std::map<std::string, Verb>& verbs() {
       {"wheel", {CommandKind::wheel, parseWheel}},
       {"save", {CommandKind::save, parseFile}},
       {"load", {CommandKind::load, parseFile}},
+      {"screen", {CommandKind::screen, parseScreen}},
   };
   return table;
 }

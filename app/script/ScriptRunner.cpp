@@ -93,6 +93,11 @@ void ScriptRunner::execute(const ScriptCommand& c) {
       case CommandKind::load:
         load(c);
         break;
+      case CommandKind::screen:
+        world_.screenWidth = static_cast<int>(c.point.xy.x);
+        world_.screenHeight = static_cast<int>(c.point.xy.y);
+        if (c.seconds > 0) world_.screenDpi = c.seconds;
+        break;
     }
   } catch (const InputError& e) {
     throw InputError(c.line, e.what());

@@ -131,6 +131,12 @@ class World {
   /// Screen size in pixels; the camera takes its aspect from it.
   int screenWidth = 1280;
   int screenHeight = 720;
+  /// Dots per inch of the screen, as the display tells them; the phones' baseline density
+  /// (kBaselineDpi) where it says nothing. A dp, the measure of a finger's target, is
+  /// screenDpi / kBaselineDpi pixels.
+  float screenDpi = kBaselineDpi;
+  static constexpr float kBaselineDpi = 160;
+  float pixelsPerDp() const { return screenDpi > 0 ? screenDpi / kBaselineDpi : 1; }
   Camera* mainCamera();
 
   /// Sorting layers from back to front; unknown names sort as "Default".

@@ -1,0 +1,88 @@
+#pragma once
+#include <vector>
+
+#include "host/core/BehaviourRegistry.h"
+#include "host/core/Ref.h"
+#include "host/core/Vec.h"
+
+namespace host {
+class Object;
+}
+
+class cameraButton;
+
+/// Lays the inventory's pages out for the screen they are on. With a mouse, and on a touch
+/// screen whose slots are already big enough, every page has five columns and each kind of item
+/// starts a row of its own. On a phone the slots grow until they are a finger's width (48 dp at
+/// the screen's density) and the pages take more columns, hang under the toolbar instead of the
+/// tabs, or let the kinds share rows, whichever first keeps them in the sky: clear of the ground
+/// where things come to rest and of the stickmen standing at start. Laid out again whenever the
+/// screen's size or density changes.
+class InventoryLayout : public host::BehaviourOf<InventoryLayout> {
+ public:
+  /// Page measures, in units of the inventory: a slot, the distance between slots, the border.
+  static constexpr float kSlot = 100, kSlotStep = 110, kBorder = 10;
+  static constexpr int kColumns = 5;
+  static constexpr float kPanelX = 20, kFirstPageTop = 70, kTallPageTop = 135;
+  /// The smallest target a finger hits surely, in dp.
+  static constexpr float kFingerDp = 48;
+
+  /// Where the pages hang and how their slots are set out.
+  struct Grid {
+    float scale = 1;  ///< of the pages and their slots
+    int columns = kColumns;
+    bool kindsApart = true;  ///< each kind starts a row
+    bool underBand = false;  ///< under the toolbar's band rather than under the tabs
+    bool operator==(const Grid&) const = default;
+  };
+
+  std::vector<host::Ref<host::Object>> pages;  ///< pages 1, 2 and 3
+  /// Every slot of the pages, in order, with its page (0 to 2) and its kind's number there.
+  std::vector<host::Ref<host::Object>> slots;
+  std::vector<int> slotPage, slotKind;
+  host::Ref<host::Object> tabStrip, headerStrip, tabLine, toggle, bin, houseAd;
+  /// The toggle's button, whose panel placing puts the bin where the open page wants it.
+  host::Ref<cameraButton> panelButton;
+  /// The house ad's anchored position beside the inventory (from the top-left corner) and under
+  /// the toolbar's left end (from the top-right corner), in canvas pixels.
+  host::Vec2 houseAdBeside, houseAdUnderToolbar;
+  /// From the right edge to the toolbar's left end, and from the top edge to under the time
+  /// group and its words, in canvas pixels.
+  float toolbarReach = 580, bandDepth = 332;
+  /// In the world: the left edge and head height of the stickmen standing at start, and the
+  /// top of the strip over the ground where things come to rest.
+  host::Vec2 standingFrom{-3.3f, -0.6f};
+  float restingTop = -2.5f;
+
+  /// Where the bin stands beside the pages, and whether page 1 wants it there too (the rules
+  /// put it under page 1 otherwise); kept up to date for the panel buttons.
+  host::Vec2 binBeside{kPanelX + kColumns * kSlotStep + kBorder + 10, -100};
+  bool binBesideEveryPage = false;
+
+  void fields(host::Fields& f) override;
+  void update() override;
+
+  /// The grid this screen wants, and the placing of everything by it.
+  Grid choose();
+  void apply(const Grid& grid);
+  const Grid& grid() const { return grid_; }
+  /// Slots' screen size in pixels for the grid, at the current screen.
+  float slotPixels(const Grid& grid);
+
+ private:
+  struct Box {
+    float left, top, right, bottom;
+  };
+  float unitPixels();
+  int rowsOf(int page, const Grid& grid) const;
+  float pageTop(int page, const Grid& grid) const;
+  float stripWidth(const Grid& grid) const;
+  bool fits(const Grid& grid);
+  void placeSlots(int page, const Grid& grid);
+  void placeAround(const Grid& grid);
+
+  Grid grid_;
+  int laidOutWidth_ = 0, laidOutHeight_ = 0;
+  float laidOutDpi_ = 0;
+  bool laidOut_ = false;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+struct SDL_Window;
+
+namespace host {
+
+/// The dots per inch of the display the window is on, as SDL reports them (a phone reports its
+/// density bucket, 420 or 480 say); World::kBaselineDpi where the display says nothing or SDL
+/// cannot tell.
+float displayDpi(SDL_Window* window);
+
+}  // namespace host
