@@ -11,23 +11,24 @@ class Rigidbody;
 }  // namespace host
 
 /// The finger anchor: a kinematic body that follows the pointer and carries the grab hinge.
-/// Holding something, it goes where the finger goes at the finger's own speed, with a pull whose
-/// strength is bounded by what it holds (a force per kilogram of the held stickman or item), and
-/// never far ahead of the point it holds, so a finger that jumps across the screen cannot pull a
-/// held stickman apart. What it holds swings only a little (air drag while held), so it hangs
-/// still under a finger that stops and falls straight down when let go.
+/// Holding something, it goes where the finger goes, and the whole of what it holds (every part
+/// of a held stickman) is carried along with it: each step every part takes the same change of
+/// speed, so the body moves as one and its joints bear nothing of the drag. The hinge only keeps
+/// the touched point on the finger. The carry speeds a body up by a bounded amount per kilogram,
+/// and the anchor never runs far ahead of the point it holds, so a finger that jumps across the
+/// screen or drags a stuck body cannot pull it apart. Let go, the body leaves with the finger's
+/// speed: a flick throws, and under a finger that stands still it falls straight down.
 class MouseHinge : public host::BehaviourOf<MouseHinge> {
  public:
   host::Vec3 s;
-  /// Newtons per kilogram held: the most the anchor speeds up or slows down by, units/s².
+  /// The most the carry and the anchor speed up or slow down by, units/s² (newtons per kg).
   float maxAcceleration = 700;
   /// Fastest the anchor moves while it holds, units per second.
   float maxSpeed = 60;
   /// Farthest the anchor runs ahead of the point it holds, in units.
   float leash = 0.1f;
-  /// How quickly the anchor closes the gap to the finger, per second.
-  float catchUp = 25;
-  /// Air drag on what the finger holds, a share of its speed a second.
+  /// Drag on what the finger holds, against the finger's own motion: a share of the speed it
+  /// has apart from the finger, a second.
   float heldDamping = 3;
   /// Box2D's velocity iterations while the finger holds something, and otherwise.
   int heldIterations = 24, freeIterations = 8;
@@ -37,20 +38,33 @@ class MouseHinge : public host::BehaviourOf<MouseHinge> {
     f("maxAcceleration", maxAcceleration);
     f("maxSpeed", maxSpeed);
     f("leash", leash);
-    f("catchUp", catchUp);
     f("heldDamping", heldDamping);
     f("heldIterations", heldIterations);
     f("freeIterations", freeIterations);
   }
   void update() override;
+  void fixedUpdate() override;
 
  private:
-  host::Vec2 chase(host::Rigidbody& anchor, host::Vec2 finger);
+  struct Grip {
+    host::Vec2 position, velocity;
+  };
+  host::Object* heldNow();
+  void sampleFinger();
+  host::Vec2 step(host::Rigidbody& anchor, host::Object& held);
+  host::Vec2 fingerAtStepStart() const;
+  host::Vec2 closing(host::Vec2 gap) const;
+  Grip gripOf(host::Object& held) const;
+  void carry(host::Vec2 change);
   void holdOnly(host::Object* held);
-  void carryAlong(host::Vec2 acceleration);
+  void letGo();
   host::Vec2 velocity_;
-  host::Vec2 lastFinger_;
+  host::Vec2 finger_, fingerVelocity_;
+  double fingerTime_ = 0;
+  float frameTime_ = 0;
+  uint64_t fingerFrame_ = 0;
   bool fingerKnown_ = false;
+  bool holding_ = false;
   struct Hung {
     host::Ref<host::Rigidbody> body;
     float damping;

@@ -1,8 +1,7 @@
 // The finger through the scripted driver's pointer: how closely a held stickman keeps up with a
 // finger at 40 units/s, a flick throws him at the finger's speed, how far his joints stand apart
-// at any finger speed, and how far one let go over a hazard drifts before he lands on it. The
-// aims are a lag under 0.5 units, gaps under 0.05 and a straight drop; what the anchor reaches
-// without pulling the body apart is held here, so it gets no worse.
+// at any finger speed, and how far one let go over a hazard drifts before he lands on it: a lag
+// under 0.5 units, a flick at 30 units/s or more, no joint more than 0.05 apart, a straight drop.
 
 #include <gtest/gtest.h>
 
@@ -84,9 +83,9 @@ TEST_P(Finger, KeepsUpWithAFingerAt40AndAFlickThrowsAtItsSpeed) {
   float thrown = held->velocity().magnitude();
   std::printf("finger seed %d: lag %.2f at 40 units/s, flick %.1f units/s, widest gap %.3f\n",
               GetParam(), lag, thrown, gap);
-  EXPECT_LT(lag, 6);
+  EXPECT_LT(lag, 0.5f);
   EXPECT_GE(thrown, 30);
-  EXPECT_LT(gap, 0.12f);
+  EXPECT_LT(gap, 0.05f);
 }
 
 // A finger that jumps across the screen in one frame, there and back.
@@ -105,7 +104,7 @@ TEST_P(Finger, NoJointComesApartWhenTheFingerJumps) {
   }
   pointer("up", at);
   std::printf("finger seed %d: widest gap %.3f when it jumps\n", GetParam(), gap);
-  EXPECT_LT(gap, 0.25f);
+  EXPECT_LT(gap, 0.05f);
   EXPECT_TRUE(man->get<stick>()->joint);
 }
 
@@ -127,7 +126,7 @@ TEST_P(Finger, ALetGoStickmanFallsStraightDownOntoTheHazardUnderIt) {
     drift = std::max(drift, std::fabs(torso->position().x - startX));
   }
   std::printf("finger seed %d: drifts %.2f sideways as he falls\n", GetParam(), drift);
-  EXPECT_LT(drift, 1.5f);
+  EXPECT_LT(drift, 0.1f) << "a stickman is some 0.5 units wide";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Finger, ::testing::Range(1, 6),

@@ -23,6 +23,9 @@ struct Time {
   bool speedLowered = false;
   double time = 0;      ///< game seconds since the world began
   double realTime = 0;  ///< real seconds since the world began
+  /// Game seconds the physics has reached: inside a step, where that step starts. It trails
+  /// `time` by the part of a step not yet taken.
+  double fixedTime = 0;
   uint64_t frameCount = 0;
   bool inFixedStep = false;
 };

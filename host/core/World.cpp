@@ -506,9 +506,10 @@ void World::step(float realDt) {
   bool overUi = ui_->updatePointer();
   pointerOver_->update(overUi);
 
-  if (single)
+  if (single) {
+    time_.fixedTime = time_.time - time_.fixedDeltaTime - fixedAccumulator_;
     fixedStep();
-  else if (time_.deltaTime > 0)
+  } else if (time_.deltaTime > 0)
     fixedSteps(behind);
   else
     stillStep();
@@ -542,6 +543,7 @@ void World::fixedSteps(bool behind) {
   fixedAccumulator_ += time_.deltaTime;
   int steps = 0, cap = stepCap();
   while (fixedAccumulator_ + 1e-7 >= time_.fixedDeltaTime && steps < cap) {
+    time_.fixedTime = time_.time - fixedAccumulator_;
     fixedStep();
     fixedAccumulator_ -= time_.fixedDeltaTime;
     ++steps;
