@@ -156,13 +156,17 @@ void buildRatePrompt(host::World& world, display& d, ControlRefs& refs) {
 }
 
 void buildContinuePrompt(host::World& world, ControlRefs& refs) {
-  host::Object* prompt =
-      makeControl(world, "continuePrompt", refs.canvas, {{0.5f, 0.5f}, {0, 70}, {460, 230}},
+  // The question waits for its answer: a shade over the whole screen takes every press until
+  // then, so nothing (the settings panel, say) opens under it.
+  host::Object* prompt = makeFullControl(world, "continuePrompt", refs.canvas);
+  prompt->add<host::Image>()->color = {0, 0, 0, 0.3f};
+  host::Object* panel =
+      makeControl(world, "continuePanel", prompt, {{0.5f, 0.5f}, {0, 70}, {460, 230}},
                   world.assets().sprite("panel"));
-  label(world, prompt, "question", "Carry on where you left off?", {0, 62}, {420, 48}, 30,
+  label(world, panel, "question", "Carry on where you left off?", {0, 62}, {420, 48}, 30,
         {1, 1, 1, 1});
-  host::Object* back = wordButton(world, prompt, "continueScene", "Continue", {-100, -48}, nullptr);
-  host::Object* fresh = wordButton(world, prompt, "newScene", "New", {100, -48}, nullptr);
+  host::Object* back = wordButton(world, panel, "continueScene", "Continue", {-100, -48}, nullptr);
+  host::Object* fresh = wordButton(world, panel, "newScene", "New", {100, -48}, nullptr);
   auto* answer = prompt->add<ContinuePrompt>();
   bindClick(back, answer, "onContinueClick");
   bindClick(fresh, answer, "onNewClick");
