@@ -13,7 +13,6 @@
 #include "app/save/SavedScenes.h"
 #include "app/save/UndoHistory.h"
 #include "host/core/Application.h"
-#include "host/ui/Input.h"
 #include "host/ui/Text.h"
 #include "tests/support/GameFixture.h"
 
@@ -91,12 +90,7 @@ TEST_F(AutoSave, NewKeepsTheDefaultScene) {
   start(after, why);
   ASSERT_TRUE(offered(after));
   // The offer waits for its answer: the settings button beside it does not open a panel under it.
-  auto gear = after.world.ui().controlCenter(after.find("settings"));
-  ASSERT_TRUE(gear.has_value());
-  after.world.input().pointerEvent(host::Input::PointerAction::down, *gear);
-  after.frames(1);
-  after.world.input().pointerEvent(host::Input::PointerAction::up, *gear);
-  after.frames(1);
+  after.clickControl("settings");  // a press where the gear shows
   EXPECT_FALSE(after.find("settingsPanel")->activeSelf());
   after.clickControl("newScene");
   after.frames(2);
