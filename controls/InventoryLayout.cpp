@@ -26,6 +26,21 @@ constexpr float kUnderline = 2;
 host::UiRect* rectOf(const host::Ref<host::Object>& o) {
   return o ? o->get<host::UiRect>() : nullptr;
 }
+
+// The cell of each of the page's slots, in order; a kind starts a new row when kept apart.
+std::vector<int> cellsOf(const std::vector<int>& slotPage, const std::vector<int>& slotKind,
+                         int page, int columns, bool kindsApart) {
+  std::vector<int> cells;
+  int cell = 0, lastKind = -1;
+  for (size_t i = 0; i < slotPage.size() && i < slotKind.size(); ++i) {
+    if (slotPage[i] != page) continue;
+    if (kindsApart && lastKind >= 0 && slotKind[i] != lastKind && cell % columns != 0)
+      cell += columns - cell % columns;
+    lastKind = slotKind[i];
+    cells.push_back(cell++);
+  }
+  return cells;
+}
 }  // namespace
 
 void InventoryLayout::fields(host::Fields& f) {
@@ -62,14 +77,16 @@ void InventoryLayout::update() {
   apply(choose());
 }
 
-// Screen pixels per unit of the inventory: the canvas's scale times the inventory's own.
-float InventoryLayout::unitPixels() {
-  host::Object* area = &object();
-  auto* own = area->get<host::UiRect>();
-  host::Object* parent = area->parent();
+// Screen pixels per canvas pixel; per unit of the inventory, times the inventory's own scale.
+float InventoryLayout::canvasPixels() {
+  host::Object* parent = object().parent();
   auto* canvas = parent ? parent->get<host::Canvas>() : nullptr;
-  float scale = canvas ? canvas->scaleFactor(world()) : 1;
-  return scale * (own ? own->scale.x : 1);
+  return canvas ? canvas->scaleFactor(world()) : 1;
+}
+
+float InventoryLayout::unitPixels() {
+  auto* own = object().get<host::UiRect>();
+  return canvasPixels() * (own ? own->scale.x : 1);
 }
 
 float InventoryLayout::slotPixels(const Grid& grid) { return kSlot * grid.scale * unitPixels(); }
@@ -89,21 +106,6 @@ InventoryLayout::Grid InventoryLayout::choose() {
       }
   // No sky is big enough for slots a finger can hit: the finger comes first.
   return Grid{scale, kColumns, false, false};
-}
-
-// The cell of each of the page's slots, in order; a kind starts a new row when kept apart.
-static std::vector<int> cellsOf(const std::vector<int>& slotPage, const std::vector<int>& slotKind,
-                                int page, int columns, bool kindsApart) {
-  std::vector<int> cells;
-  int cell = 0, lastKind = -1;
-  for (size_t i = 0; i < slotPage.size() && i < slotKind.size(); ++i) {
-    if (slotPage[i] != page) continue;
-    if (kindsApart && lastKind >= 0 && slotKind[i] != lastKind && cell % columns != 0)
-      cell += columns - cell % columns;
-    lastKind = slotKind[i];
-    cells.push_back(cell++);
-  }
-  return cells;
 }
 
 int InventoryLayout::rowsOf(int page, const Grid& grid) const {
@@ -137,20 +139,16 @@ bool InventoryLayout::fits(const Grid& grid) {
   float standingX = cam->worldToScreen({standingFrom.x, 0}).x - kClearance;
   float heads = cam->worldToScreen({0, standingFrom.y}).y - kClearance;
   float width = static_cast<float>(world().screenWidth);
-  auto* canvasRect = object().parent() ? object().parent()->get<host::Canvas>() : nullptr;
-  float toolbarLeft =
-      width - toolbarReach * (canvasRect ? canvasRect->scaleFactor(world()) : 1) - kClearance;
+  float toolbarLeft = width - toolbarReach * canvasPixels() - kClearance;
   for (int page = 0; page < static_cast<int>(pages.size()); ++page) {
-    float w = (grid.columns * kSlotStep + kBorder) * grid.scale * u;
-    float h = (rowsOf(page, grid) * kSlotStep + kBorder) * grid.scale * u;
-    Box box{kPanelX * u, pageTop(page, grid) * u, 0, 0};
-    box.right = box.left + w;
-    box.bottom = box.top + h;
-    if (box.bottom > resting) return false;
-    if (box.right > standingX && box.bottom > heads) return false;
-    float reach =
-        grid.underBand ? box.right : (kPanelX + stripWidth(grid) + kBinBeside + kBinWidth) * u;
-    if (reach > (grid.underBand ? width - kClearance : toolbarLeft)) return false;
+    float left = kPanelX * u, top = pageTop(page, grid) * u;
+    float right = left + (grid.columns * kSlotStep + kBorder) * grid.scale * u;
+    float bottom = top + (rowsOf(page, grid) * kSlotStep + kBorder) * grid.scale * u;
+    if (bottom > resting || (right > standingX && bottom > heads)) return false;
+    // Under the tabs, the toggle and the bin stand beside the strip, all of it left of the
+    // toolbar; under the band the page has the screen's width.
+    float besideStrip = (kPanelX + stripWidth(grid) + kBinBeside + kBinWidth) * u;
+    if (grid.underBand ? right > width - kClearance : besideStrip > toolbarLeft) return false;
   }
   return true;
 }
@@ -192,7 +190,6 @@ void InventoryLayout::placeAround(const Grid& grid) {
 }
 
 void InventoryLayout::apply(const Grid& grid) {
-  grid_ = grid;
   for (int page = 0; page < static_cast<int>(pages.size()); ++page) placeSlots(page, grid);
   placeAround(grid);
   display* d = display::find(world());

@@ -65,14 +65,11 @@ class InventoryLayout : public host::BehaviourOf<InventoryLayout> {
   /// The grid this screen wants, and the placing of everything by it.
   Grid choose();
   void apply(const Grid& grid);
-  const Grid& grid() const { return grid_; }
-  /// Slots' screen size in pixels for the grid, at the current screen.
-  float slotPixels(const Grid& grid);
 
  private:
-  struct Box {
-    float left, top, right, bottom;
-  };
+  /// Slots' screen size in pixels for the grid, at the current screen.
+  float slotPixels(const Grid& grid);
+  float canvasPixels();
   float unitPixels();
   int rowsOf(int page, const Grid& grid) const;
   float pageTop(int page, const Grid& grid) const;
@@ -81,7 +78,6 @@ class InventoryLayout : public host::BehaviourOf<InventoryLayout> {
   void placeSlots(int page, const Grid& grid);
   void placeAround(const Grid& grid);
 
-  Grid grid_;
   int laidOutWidth_ = 0, laidOutHeight_ = 0;
   float laidOutDpi_ = 0;
   bool laidOut_ = false;

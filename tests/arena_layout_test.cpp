@@ -205,6 +205,23 @@ TEST_P(PhoneSlots, EachTakesAFinger) {
 INSTANTIATE_TEST_SUITE_P(Phones, PhoneSlots, ::testing::ValuesIn(kPhones),
                          [](const ::testing::TestParamInfo<Shape>& i) { return i.param.name; });
 
+// The layout follows the screen: a phone turned, or a window moved onto a denser display, lays
+// the pages out again, and back where a finger's width needs nothing bigger.
+TEST(PhoneSlotsChange, TheLayoutFollowsTheScreen) {
+  GameWorld g(1, {host::Platform::android, nullptr, nullptr});
+  auto slotPixels = [&](float dpi, int w, int h) {
+    g.world.screenWidth = w;
+    g.world.screenHeight = h;
+    g.world.screenDpi = dpi;
+    g.frames(2);
+    return g.world.ui().controlRect(g.find("slot:Stick"))->h;
+  };
+  EXPECT_NEAR(slotPixels(160, 2340, 1080), 100, 0.01) << "big enough as it was";
+  EXPECT_NEAR(slotPixels(480, 2340, 1080), 144, 0.01);
+  EXPECT_NEAR(slotPixels(480, 1080, 2340), 144, 0.01) << "turned";
+  EXPECT_NEAR(slotPixels(160, 2340, 1080), 100, 0.01);
+}
+
 // A label or a frame only shows: a press that starts on a body under it grabs the body.
 TEST(ArenaLayoutPress, ABodyUnderAPassiveFrameIsGrabbed) {
   GameWorld g;
