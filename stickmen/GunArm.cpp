@@ -11,7 +11,7 @@
 
 namespace {
 constexpr float kMostSpeed = 400;  // degrees per second
-constexpr float kSteady = 2;       // degrees off at which the arm is held still
+constexpr float kSteady = 4;       // degrees off at which the arm is held still
 constexpr stickman::Part kArm[] = {stickman::kUpperArm, stickman::kWeaponHolder};
 
 host::HingeJoint* hingeOf(host::Object& root, stickman::Part p) {
@@ -24,12 +24,20 @@ host::Rigidbody* bodyOf(host::Object& root, stickman::Part p) {
 }
 }  // namespace
 
-// The motors bring the arm up; once the forearm is level and the elbow straight the arm's two
-// bodies keep their rotation, as the legs do while he stands, so it holds without a motor's
-// give.
+void GunArm::awake() {
+  stick_ = object().get<stick>();
+  engaged_ = true;
+}
+
+// The motors bring the arm up; once the forearm is within a few degrees of level and the elbow
+// nearly straight, the arm is turned the rest of the way and its two bodies keep their rotation,
+// as the legs do while he stands, so it holds without a motor's give.
 void GunArm::fixedUpdate() {
-  stick* s = object().get<stick>();
+  stick* s = stick_.get();
   bool aiming = s && s->puskaActive && s->stay;
+  // An unarmed stickman's arm is left to itself once it has been let go: most of a crowd.
+  if (!aiming && !engaged_) return;
+  engaged_ = aiming;
   host::HingeJoint* shoulder = hingeOf(object(), stickman::kUpperArm);
   host::HingeJoint* elbow = hingeOf(object(), stickman::kWeaponHolder);
   host::Object* hand = stickman::part(&object(), stickman::kWeaponHolder);
@@ -40,13 +48,19 @@ void GunArm::fixedUpdate() {
     if (!aiming && held)
       for (stickman::Part p : kArm)
         if (host::Rigidbody* b = bodyOf(object(), p)) b->setFreezeRotation(false);
-    for (host::HingeJoint* h : {shoulder, elbow})
-      if (h->useMotor) h->setUseMotor(false);
+    // Held level, the shoulder keeps the torso square to the arm: free, the arm's weight out in
+    // front rocks him on his hips for seconds. Let go, both hinges are free.
+    if (aiming)
+      lock(*shoulder);
+    else if (shoulder->useMotor)
+      shoulder->setUseMotor(false);
+    if (elbow->useMotor) elbow->setUseMotor(false);
     return;
   }
   float off = host::deltaAngle(hand->rotation(), stickman::kAimingForearmAngle);
   float bend = elbow->jointAngle();
   if (std::fabs(off) < kSteady && std::fabs(bend) < kSteady) {
+    squareUp(*shoulder, off);
     for (stickman::Part p : kArm)
       if (host::Rigidbody* b = bodyOf(object(), p)) b->setFreezeRotation(true);
     return;
@@ -58,6 +72,25 @@ void GunArm::fixedUpdate() {
 void GunArm::turn(host::HingeJoint& hinge, float angle) {
   float speed = std::clamp(gain * (angle - hinge.jointAngle()), -kMostSpeed, kMostSpeed);
   hinge.setMotor(speed, torque);
+  if (!hinge.useMotor) hinge.setUseMotor(true);
+}
+
+// The last few degrees: the whole arm turns about the shoulder so the forearm lies level.
+void GunArm::squareUp(host::HingeJoint& shoulder, float off) {
+  b2Joint* joint = shoulder.b2();
+  if (!joint) return;
+  b2Vec2 pivot = joint->GetAnchorB();
+  host::Vec2 at{pivot.x, pivot.y};
+  for (stickman::Part p : kArm)
+    if (host::Object* part = stickman::part(&object(), p)) {
+      part->setPosition(at + (part->position().xy() - at).rotated(off));
+      part->setRotation(part->rotation() + off);
+    }
+}
+
+void GunArm::lock(host::HingeJoint& hinge) {
+  if (hinge.useMotor && hinge.motorSpeed == 0 && hinge.maxMotorTorque == torque) return;
+  hinge.setMotor(0, torque);
   if (!hinge.useMotor) hinge.setUseMotor(true);
 }
 

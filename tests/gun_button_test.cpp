@@ -1,9 +1,11 @@
 // The gun button on a standing stickman who holds a pistol: he holds it out level, the shot
 // leaves the muzzle along the barrel with a flash there for a few frames and a streak behind
-// it, and it takes a pistol's health from the stickman it hits.
+// it, and it takes a pistol's health from the stickman it hits; once the arm is up he stands
+// still, not rocking under its weight.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/physics/Rigidbody.h"
@@ -51,6 +53,26 @@ TEST(GunButton, ShootsFromTheMuzzleAlongTheBarrelAndHurtsAsAPistol) {
   EXPECT_NE(g.find("muzzleFlash(Clone)"), nullptr) << "seen for two frames at least";
   g.seconds(0.5f);
   EXPECT_EQ(g.stickOf(g.find("Stick2(Clone)")).health, 6) << "a pistol's bullet takes 4";
+}
+
+TEST(GunButton, AStickmanHoldingAGunOutStandsStill) {
+  game_test::GameWorld g;
+  g.frames(2);
+  host::Object* man = g.find("Stick(Clone)");
+  g.stickOf(man).puskaActive = true;
+  stickman::firearmPiece(man, 1)->setActive(true);
+  g.seconds(2.5f);
+  host::Object* head = stickman::part(man, stickman::kHead);
+  host::Object* hand = stickman::part(man, stickman::kWeaponHolder);
+  EXPECT_NEAR(hand->rotation(), stickman::kAimingForearmAngle, 0.5f) << "level";
+  Vec2 from = head->position().xy();
+  float farthest = 0;
+  for (int i = 0; i < 60; ++i) {
+    g.frames(1);
+    farthest = std::max(farthest, Vec2::distance(head->position().xy(), from));
+  }
+  EXPECT_LT(farthest, 0.05f) << "his head sways";
+  EXPECT_TRUE(g.stickOf(man).stay);
 }
 
 }  // namespace

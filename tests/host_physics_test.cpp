@@ -234,6 +234,22 @@ TEST(Physics, FreezeRotationAndCapsuleShape) {
   EXPECT_GT(std::abs(o->rotation() - 30), 5) << "free to topple";
 }
 
+// Box2D works a body's mass out anew from its shapes when its rotation is fixed or freed: the
+// mass given in kilograms stays (a fallen stickman's legs, frozen while he stood, keep theirs).
+TEST(Physics, FreezingOrFreeingRotationKeepsTheMass) {
+  World w;
+  Object* o = box(w, "leg", {0, 2}, {0.14f, 0.55f});
+  auto* rb = o->get<Rigidbody>();
+  rb->mass = 8;
+  rb->freezeRotation = true;
+  run(w, 1);
+  for (bool frozen : {false, true, false}) {
+    rb->setFreezeRotation(frozen);
+    EXPECT_NEAR(rb->body()->GetMass(), 8, 1e-4) << "frozen " << frozen;
+  }
+  EXPECT_GT(rb->body()->GetInertia(), 0) << "free to turn";
+}
+
 // A bullet is swept along its path; a body given its speed from code or by a push has the step
 // swept by Box2D's continuous collision while it stays fast. A body made fast by the physics
 // alone (a limb swung by its body) is not: the game's walls are thick for it.

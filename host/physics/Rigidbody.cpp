@@ -129,6 +129,7 @@ void Rigidbody::setFreezeRotation(bool frozen) {
   freezeRotation = frozen;
   if (!body_) return;
   body_->SetFixedRotation(frozen);
+  refreshMass();  // Box2D works the mass out anew from the shapes' density when this changes
   body_->SetAwake(true);  // a sleeping body would otherwise stay as it was
 }
 
