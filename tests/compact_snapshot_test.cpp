@@ -3,9 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/save/CompactSnapshot.h"
 #include "app/save/SavedScenes.h"
 #include "host/physics/Collider.h"
+#include "host/physics/HingeJoint.h"
+#include "host/physics/Physics.h"
+#include "stickmen/StickmanParts.h"
+#include "stickmen/stickPress.h"
 #include "tests/support/SceneBodies.h"
 
 namespace {
@@ -32,6 +39,84 @@ TEST(CompactSnapshot, ABusySceneComesBackTheSameInAnotherWorld) {
   EXPECT_EQ(armed.childrens[1]->object().parent(), &armed.object()) << "handles point home";
   b.frames(30);
   EXPECT_NE(b.find("Stick(Clone)"), nullptr);
+}
+
+// Bodies matched by name and place, whatever order their copies stand in.
+void expectSameBodiesInAnyOrder(std::vector<game_test::Body> want,
+                                std::vector<game_test::Body> have, float tolerance) {
+  ASSERT_EQ(want.size(), have.size());
+  for (const game_test::Body& w : want) {
+    auto same = std::find_if(have.begin(), have.end(), [&](const game_test::Body& h) {
+      return h.name == w.name && std::fabs(h.at.x - w.at.x) <= tolerance &&
+             std::fabs(h.at.y - w.at.y) <= tolerance &&
+             std::fabs(h.velocity.x - w.velocity.x) <= tolerance * 10 &&
+             std::fabs(h.velocity.y - w.velocity.y) <= tolerance * 10;
+    });
+    EXPECT_NE(same, have.end()) << w.name << " at " << w.at.x << ", " << w.at.y;
+    if (same != have.end()) have.erase(same);
+  }
+}
+
+// An undo in the same world keeps the copies that still stand as the snapshot has them (moved
+// ones are put back), builds anew the one that lost a joint since and the one that went, and
+// takes away the one that came: every body as it was, as building them all anew gives.
+TEST(CompactSnapshot, AnUndoInPlaceGivesWhatBuildingAnewGives) {
+  GameWorld a;
+  game_test::busyScene(a);
+  app::SnapshotBytes snap = app::takeSnapshot(a.world);
+  std::vector<game_test::Body> saved = bodies(a.world);
+  host::Ref<host::Object> moved(a.find("Stick(Clone)"));
+  host::Ref<host::Object> torn(a.find("Stick2(Clone)"));
+  host::Vec2 before = moved->child(1)->position().xy();
+  moved->child(1)->get<host::Rigidbody>()->addForce({0, 4000});
+  auto* hinge = torn->child(2)->get<host::HingeJoint>();
+  ASSERT_NE(hinge, nullptr);
+  a.world.destroyComponent(hinge);
+  a.world.destroy(a.find("Stick3(Clone)"));
+  game_test::spawnAt(a, "Stick2", {4, 3});
+  a.frames(30);
+  ASSERT_GT((moved->child(1)->position().xy() - before).magnitude(), 0.01f);
+  std::string error;
+  ASSERT_TRUE(app::restoreSnapshot(a.world, snap, error)) << error;
+  a.world.step(0);
+  expectSameBodiesInAnyOrder(saved, bodies(a.world), 0.001f);
+  EXPECT_EQ(a.find("Stick(Clone)"), moved.get()) << "moved back, not built anew";
+  EXPECT_FALSE(torn) << "a copy that lost a joint is built anew";
+  EXPECT_NE(a.find("Stick3(Clone)"), nullptr);
+  EXPECT_EQ(a.find("Stick2(Clone)", 1), nullptr) << "the one that came is gone";
+  GameWorld b;
+  b.frames(1);
+  ASSERT_TRUE(app::restoreSnapshot(b.world, snap, error)) << error;
+  b.world.step(0);
+  EXPECT_EQ(a.world.physics().jointCount(), b.world.physics().jointCount()) << "the torn joint too";
+  EXPECT_EQ(a.world.physics().bodyCount(), b.world.physics().bodyCount());
+  EXPECT_EQ(a.board().ropeList.size(), b.board().ropeList.size());
+  a.frames(30);
+}
+
+// A stickman the finger holds is built anew by an undo, as the others are not: the finger lets
+// go of it, as it did when every copy was built anew.
+TEST(CompactSnapshot, AnUndoLetsGoOfWhatTheFingerHolds) {
+  GameWorld g;
+  g.frames(30);
+  host::Object* torso = stickman::part(g.find("Stick(Clone)"), stickman::kTorso);
+  host::Vec2 grip = torso->position().xy() + host::Vec2{0.08f, 0.1f};
+  g.pointerTo(grip);
+  g.frames(1);
+  g.press(grip);
+  host::HingeJoint& finger = *g.board().mouseHinge->get<host::HingeJoint>();
+  ASSERT_EQ(finger.connectedObject(), torso);
+  host::Ref<host::Object> other(g.find("Stick2(Clone)"));
+  app::SnapshotBytes snap = app::takeSnapshot(g.world);
+  std::string error;
+  ASSERT_TRUE(app::restoreSnapshot(g.world, snap, error)) << error;
+  g.world.step(0);
+  EXPECT_EQ(finger.connectedObject(), nullptr);
+  host::Object* back = stickman::part(g.find("Stick(Clone)"), stickman::kTorso);
+  EXPECT_NE(back, torso);
+  EXPECT_FALSE(back->get<stickPress>()->press);
+  EXPECT_EQ(g.find("Stick2(Clone)"), other.get()) << "one the finger does not hold is kept";
+  g.frames(10);
 }
 
 // Cut short anywhere, or with any one byte changed, a snapshot is refused with a message or

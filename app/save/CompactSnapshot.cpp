@@ -14,7 +14,9 @@
 #include "app/codec/BinaryFields.h"
 #include "app/codec/InputError.h"
 #include "app/codec/ValueRanges.h"
+#include "app/save/KeptCopies.h"
 #include "app/save/ScenePlaces.h"
+#include "app/save/SnapshotForm.h"
 #include "director/display.h"
 #include "host/core/Behaviour.h"
 #include "host/core/ComponentTypes.h"
@@ -23,6 +25,7 @@
 #include "host/physics/DistanceJoint.h"
 #include "host/physics/Physics.h"
 #include "host/physics/PhysicsBudget.h"
+#include "host/physics/Rigidbody.h"
 #include "host/render/Camera.h"
 
 namespace app {
@@ -32,33 +35,7 @@ using host::Object;
 
 namespace {
 
-constexpr char kMagic[4] = {'S', 'B', 'S', 'N'};
-
-// Flags of a part and of a component.
-constexpr std::uint8_t kActive = 1, kFollows = 2, kRenamed = 4, kRetagged = 8;
-constexpr std::uint8_t kBehaviour = 1, kEnabled = 2, kStarted = 4;
-// How a handle names what it points at.
-constexpr std::uint8_t kInPlay = 0, kInScene = 1, kSameCopy = 2;
-// How a copy's colliders that ignore each other are written.
-constexpr std::uint8_t kPairList = 0, kPairBits = 1;
-
-// The bit of the pair a < b among n colliders.
-size_t pairBit(size_t a, size_t b, size_t n) { return a * (2 * n - a - 1) / 2 + (b - a - 1); }
-
-[[noreturn]] void fail(const std::string& what) { throw InputError(what); }
-
-// Every number a snapshot brings goes through checkedNumber, with the range `set` has for it.
-void checked(double v, const host::Range& range, const char* name) {
-  try {
-    checkedNumber(v, range);
-  } catch (const InputError& e) {
-    fail(std::string("'") + name + "' " + e.what());
-  }
-}
-
-void checked(host::Vec3 v, const host::Range& range, const char* name) {
-  for (float part : {v.x, v.y, v.z}) checked(part, range, name);
-}
+using namespace snapshot_form;
 
 // Texts, each kept once: names, tags, paths, pictures' and clips' names, text fields.
 class TextTable {
@@ -82,12 +59,6 @@ class TextTable {
 };
 
 // ---- Taking one ----
-
-// Every part of a template, depth first, by its place in that order.
-struct TemplateParts {
-  std::vector<Object*> order;
-  std::unordered_map<const Object*, std::uint32_t> place;
-};
 
 class Take {
  public:
@@ -138,33 +109,19 @@ class Take {
     auto it = templateParts_.find(&from);
     if (it != templateParts_.end()) return *it->second;
     auto made = std::make_unique<TemplateParts>();
-    gather(from, made->order);
-    for (size_t i = 0; i < made->order.size(); ++i)
-      made->place[made->order[i]] = static_cast<std::uint32_t>(i);
+    gatherTemplate(from, *made);
     return *templateParts_.emplace(&from, std::move(made)).first->second;
   }
 
-  // A part is its template's part of the same name among its siblings; one the template does
-  // not have (nothing makes such a part in play) cannot be brought back, and says so.
   void placeParts(size_t r) {
     Root& root = roots_.emplace_back();
-    Object* from = places_.play[r]->madeFrom();
-    root.from = &templateParts(*from);
-    gather(*places_.play[r], root.parts);
-    root.originals.assign(root.parts.size(), nullptr);
-    root.originals[0] = from;
-    std::unordered_map<const Object*, size_t> index;
-    for (size_t i = 0; i < root.parts.size(); ++i) {
-      Object& o = *root.parts[i];
-      index[&o] = i;
-      if (i > 0)
-        if (Object* up = root.originals[index[o.parent()]])
-          root.originals[i] = childNamed(*up, o.name(), sameNameBefore(o));
-      Object* original = root.originals[i];
-      std::uint32_t place = original ? root.from->place.at(original)
-                                     : static_cast<std::uint32_t>(root.from->order.size());
-      where_[&o] = {static_cast<std::uint32_t>(r), place};
-    }
+    root.from = &templateParts(*places_.play[r]->madeFrom());
+    CopyParts copy;
+    snapshot_form::placeParts(*places_.play[r], *root.from, copy);
+    root.parts = std::move(copy.parts);
+    root.originals = std::move(copy.originals);
+    for (size_t i = 0; i < root.parts.size(); ++i)
+      where_[root.parts[i]] = {static_cast<std::uint32_t>(r), copy.places[i]};
   }
 
   // Kinds are told apart by class, which costs no lookup of the kind's name.
@@ -325,6 +282,7 @@ class Take {
     currentRoot_ = static_cast<std::uint32_t>(r);
     const Root& root = roots_[r];
     body_.varint(texts_.id(places_.scenePath(*root.from->order[0])));
+    body_.varint(root.parts[0]->creationIndex());
     double left = world_.destroyDelayLeft(root.parts[0]);
     body_.byte(left >= 0);
     if (left >= 0) body_.raw(left);
@@ -385,18 +343,11 @@ class Take {
   // of colliders: one bit a pair (a stickman's parts all ignore each other), or a list of the
   // pairs where that is shorter.
   void ignores(const std::vector<Object*>& parts) {
-    std::vector<host::Collider*> colliders;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs = ignoredPairs(world_, parts);
+    size_t n = 0;
     for (Object* o : parts)
-      for (host::Collider* c : o->getAll<host::Collider>()) colliders.push_back(c);
-    std::unordered_map<const host::Collider*, std::uint32_t> index;
-    for (size_t i = 0; i < colliders.size(); ++i)
-      index[colliders[i]] = static_cast<std::uint32_t>(i);
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
-    for (size_t i = 0; i < colliders.size(); ++i)
-      for (host::Collider* other : world_.physics().ignoredWith(colliders[i]))
-        if (auto it = index.find(other); it != index.end() && it->second > i)
-          pairs.emplace_back(static_cast<std::uint32_t>(i), it->second);
-    size_t n = colliders.size(), bits = n * (n - (n > 0)) / 2;
+      for (const auto& c : o->components()) n += dynamic_cast<host::Collider*>(c.get()) != nullptr;
+    size_t bits = n * (n - (n > 0)) / 2;
     if ((bits + 7) / 8 < 2 * pairs.size()) {
       body_.byte(kPairBits);
       body_.varint(n);
@@ -438,250 +389,6 @@ class Take {
 
 // ---- Bringing one back ----
 
-// A snapshot read into records that point into its bytes; every count is bounded by the bytes
-// left, so a damaged one cannot ask for more than it holds.
-struct Decoded {
-  struct Kind {
-    std::string type;
-    std::vector<std::string> fields;
-    bool rope = false;  ///< a rope keeps its length
-  };
-  struct Comp {
-    std::uint32_t kind, same;
-    std::uint8_t flags;
-    std::uint32_t firstField, fieldCount;
-  };
-  struct Part {
-    std::uint32_t place, name, tag;
-    std::uint8_t flags;
-    std::uint32_t poseMask;
-    float pose[9];  ///< the numbers of the mask, in its order
-    const std::uint8_t* follow = nullptr;
-    host::Vec2 followOffset;
-    std::uint32_t firstComp, compCount;
-  };
-  struct Root {
-    std::uint32_t from;
-    bool destroys;
-    double destroyIn;
-    std::uint32_t firstPart, partCount, firstIgnore, ignoreCount;
-  };
-
-  std::vector<std::string> texts;
-  std::vector<Kind> kinds;
-  std::vector<SavedField> fields;
-  std::vector<Comp> comps;
-  std::vector<Part> parts;
-  std::vector<Root> roots;
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> ignores;
-  float timeScale = 1, fixedDeltaTime = 0.02f;
-  std::array<std::uint32_t, 4> random{};
-  bool hasCamera = false, hasDisplay = false;
-  host::Vec3 cameraAt;
-  float cameraSize = 5;
-  std::uint32_t displayFirst = 0, displayCount = 0;
-
-  const std::string& text(std::uint64_t id) const {
-    if (id >= texts.size()) fail("the snapshot names a text it does not hold");
-    return texts[id];
-  }
-};
-
-constexpr int kDeepestList = 8;
-constexpr std::uint32_t kNone = ~0u;
-
-void skipHandle(ByteReader& in) {
-  std::uint8_t kind = in.byte();
-  if (kind > kSameCopy) fail("a handle is not in the form the game writes");
-  if (kind == kInScene) {
-    in.varint();
-    in.varint();
-    return;
-  }
-  if (kind == kInPlay) in.varint();
-  in.varint();
-  if (in.varint() > 0) in.varint();
-}
-
-// Steps over one value, checking its shape.
-void skipValue(ByteReader& in, int depth = 0) {
-  switch (static_cast<ValueTag>(in.byte())) {
-    case ValueTag::none:
-    case ValueTag::no:
-    case ValueTag::yes:
-      return;
-    case ValueTag::whole:
-    case ValueTag::text:
-      in.varint();
-      return;
-    case ValueTag::number:
-      in.skip(4);
-      return;
-    case ValueTag::vec2:
-      in.skip(8);
-      return;
-    case ValueTag::vec3:
-      in.skip(12);
-      return;
-    case ValueTag::color:
-      in.skip(16);
-      return;
-    case ValueTag::handle:
-      skipHandle(in);
-      return;
-    case ValueTag::list: {
-      if (depth >= kDeepestList) fail("the snapshot nests lists too deep");
-      for (size_t n = in.count(); n > 0; --n) skipValue(in, depth + 1);
-      return;
-    }
-  }
-  fail("the snapshot holds a value of no kind the game writes");
-}
-// Reads the whole snapshot into records, checking its shape; the values themselves are checked
-// as they are written into the copies.
-class Decoder {
- public:
-  Decoder(const SnapshotBytes& bytes, Decoded& out) : in_(bytes.data(), bytes.size()), d_(out) {}
-
-  void run() {
-    if (!looksLikeSnapshot(in_.position(), in_.left())) fail("this is not a Stickbox snapshot");
-    in_.skip(sizeof kMagic);
-    std::uint64_t version = in_.varint();
-    if (version < 1 || version > kSnapshotVersion)
-      fail("the snapshot was taken by a newer version of the game (snapshot version " +
-           std::to_string(version) + "; this game reads up to " + std::to_string(kSnapshotVersion) +
-           ")");
-    for (size_t n = in_.count(); n > 0; --n) d_.texts.emplace_back(in_.text());
-    for (size_t n = in_.count(); n > 0; --n) {
-      Decoded::Kind& k = d_.kinds.emplace_back();
-      k.type = in_.text();
-      k.rope = k.type == "distance";
-      for (size_t f = in_.count(); f > 0; --f) k.fields.emplace_back(in_.text());
-    }
-    worldState();
-    size_t roots = in_.count();
-    if (roots > kMostSnapshotObjects)
-      fail("the snapshot holds " + std::to_string(roots) +
-           " objects; the game brings back at most " + std::to_string(kMostSnapshotObjects));
-    for (size_t r = 0; r < roots; ++r) root();
-    if (!in_.atEnd()) fail("the snapshot goes on past its end");
-  }
-
- private:
-  std::uint32_t textId() {
-    std::uint64_t id = in_.varint();
-    d_.text(id);
-    return static_cast<std::uint32_t>(id);
-  }
-
-  void worldState() {
-    d_.timeScale = in_.f32();
-    d_.fixedDeltaTime = in_.f32();
-    for (auto& s : d_.random) s = static_cast<std::uint32_t>(in_.varint());
-    d_.hasCamera = in_.byte() != 0;
-    if (d_.hasCamera) {
-      d_.cameraAt = in_.vec3();
-      d_.cameraSize = in_.f32();
-    }
-    d_.hasDisplay = in_.byte() != 0;
-    if (d_.hasDisplay) {
-      std::uint32_t kind = 0;
-      for (const auto& k : d_.kinds)
-        if (k.type != "display")
-          ++kind;
-        else
-          break;
-      if (kind == d_.kinds.size()) fail("the snapshot's world controller has no field names");
-      fields(kind, d_.displayFirst, d_.displayCount);
-    }
-  }
-
-  void fields(std::uint32_t kind, std::uint32_t& first, std::uint32_t& count) {
-    const Decoded::Kind& k = d_.kinds[kind];
-    first = static_cast<std::uint32_t>(d_.fields.size());
-    count = static_cast<std::uint32_t>(in_.count(2));
-    if (count > BinaryFieldWriter::kMostFields)
-      fail("a component of the snapshot has too many fields");
-    for (std::uint32_t i = 0; i < count; ++i) {
-      std::uint64_t field = in_.varint();
-      if (field >= k.fields.size()) fail("a field of the snapshot has no name");
-      const std::uint8_t* at = in_.position();
-      skipValue(in_);
-      d_.fields.push_back({k.fields[field].c_str(), at, in_.position()});
-    }
-  }
-
-  void root() {
-    Decoded::Root& r = d_.roots.emplace_back();
-    r.from = textId();
-    r.destroys = in_.byte() != 0;
-    r.destroyIn = r.destroys ? in_.f64() : 0;
-    checked(r.destroyIn, kDelayRange, "destroyIn");
-    r.firstPart = static_cast<std::uint32_t>(d_.parts.size());
-    r.partCount = static_cast<std::uint32_t>(in_.count(4));
-    if (r.partCount == 0) fail("an object has no parts");
-    for (std::uint32_t i = 0; i < r.partCount; ++i) part();
-    r.firstIgnore = static_cast<std::uint32_t>(d_.ignores.size());
-    ignores();
-    r.ignoreCount = static_cast<std::uint32_t>(d_.ignores.size()) - r.firstIgnore;
-  }
-
-  void ignores() {
-    std::uint8_t form = in_.byte();
-    if (form == kPairList) {
-      for (size_t n = in_.count(2); n > 0; --n) {
-        std::uint32_t a = static_cast<std::uint32_t>(in_.varint());
-        d_.ignores.emplace_back(a, static_cast<std::uint32_t>(in_.varint()));
-      }
-      return;
-    }
-    if (form != kPairBits) fail("the snapshot's colliders are not in the form the game writes");
-    size_t n = in_.varint();
-    if (n > 4096) fail("an object of the snapshot has too many colliders");
-    size_t bits = n * (n - (n > 0)) / 2;
-    const std::uint8_t* set = in_.skip((bits + 7) / 8);
-    for (std::uint32_t a = 0; a < n; ++a)
-      for (std::uint32_t b = a + 1; b < n; ++b) {
-        size_t bit = pairBit(a, b, n);
-        if (set[bit / 8] & (1u << (bit % 8))) d_.ignores.emplace_back(a, b);
-      }
-  }
-
-  void part() {
-    Decoded::Part& p = d_.parts.emplace_back();
-    p.place = static_cast<std::uint32_t>(in_.varint());
-    p.flags = in_.byte();
-    p.name = p.flags & kRenamed ? textId() : kNone;
-    p.tag = p.flags & kRetagged ? textId() : kNone;
-    p.poseMask = static_cast<std::uint32_t>(in_.varint());
-    if (p.poseMask >= 1u << 9) fail("a part of the snapshot is not in the form the game writes");
-    for (int i = 0, k = 0; i < 9; ++i)
-      if (p.poseMask & (1u << i)) p.pose[k++] = in_.f32();
-    if (p.flags & kFollows) {
-      p.follow = in_.position();
-      skipHandle(in_);
-      p.followOffset = in_.vec2();
-    }
-    p.firstComp = static_cast<std::uint32_t>(d_.comps.size());
-    p.compCount = static_cast<std::uint32_t>(in_.count(4));
-    for (std::uint32_t i = 0; i < p.compCount; ++i) {
-      Decoded::Comp& c = d_.comps.emplace_back();
-      std::uint64_t kind = in_.varint();
-      if (kind >= d_.kinds.size()) fail("a component of the snapshot is of no kind it names");
-      c.kind = static_cast<std::uint32_t>(kind);
-      c.same = static_cast<std::uint32_t>(in_.varint());
-      c.flags = in_.byte();
-      std::uint32_t first, count;
-      fields(c.kind, first, count);
-      d_.comps.back().firstField = first;
-      d_.comps.back().fieldCount = count;
-    }
-  }
-
-  ByteReader in_;
-  Decoded& d_;
-};
-
 class Bring {
  public:
   Bring(host::World& world, std::shared_ptr<const SnapshotBytes> bytes)
@@ -698,42 +405,63 @@ class Bring {
     world_.reuseCreationIndicesFrom(firstId_);  // a refused snapshot uses up no ids
   }
 
-  /// Builds every object of the snapshot aside, dormant, and checks the rest.
+  /// Keeps the copies in play that already stand as the snapshot has them, builds every other
+  /// one aside, dormant, and checks the rest.
   void build() {
-    Decoder(*bytes_, d_).run();
+    decode(bytes_->data(), bytes_->size(), kSnapshotVersion, kMostSnapshotObjects, d_);
     for (const Decoded::Root& r : d_.roots) {
       Object* original = places_.sceneObject(d_.text(r.from));
       if (!original) fail("there is no template '" + d_.text(r.from) + "'");
-      copies_.emplace_back(world_.copyDormant(original));
+      templates_.push_back(original);
     }
     kept_.assign(d_.parts.size(), nullptr);
     poses_.resize(d_.parts.size());
     keptComps_.assign(d_.comps.size(), nullptr);
     byPlace_.resize(d_.roots.size());
-    for (size_t r = 0; r < d_.roots.size(); ++r) shape(r);
+    keptCopies_ = findKeptCopies(world_, d_, places_, templates_);
+    for (size_t r = 0; r < d_.roots.size(); ++r) {
+      Object* live = keptCopies_[r].live;
+      copies_.emplace_back(live ? live : world_.copyDormant(templates_[r]));
+      if (live)
+        keep(r);
+      else
+        shape(r);
+    }
     for (size_t r = 0; r < d_.roots.size(); ++r) {
       currentRoot_ = static_cast<std::uint32_t>(r);
       const Decoded::Root& root = d_.roots[r];
-      for (std::uint32_t i = 0; i < root.partCount; ++i) shapePart(root.firstPart + i, i == 0);
+      for (std::uint32_t i = 0; i < root.partCount; ++i)
+        if (keptCopies_[r].live)
+          checkPose(root.firstPart + i);
+        else
+          shapePart(root.firstPart + i, i == 0);
     }
     currentRoot_ = kNone;
     checkBudget();
     checkWorld();
   }
 
-  /// Swaps the built copies in for the play, brings them to life and restores the rest.
+  /// Swaps the built copies in for the play beside the kept ones, brings them to life, moves
+  /// the kept ones where the snapshot has them and restores the rest.
   void commit() {
     committed_ = true;
+    for (size_t r = 0; r < copies_.size(); ++r)
+      if (keptCopies_[r].live && !copies_[r]) buildLate(r);
     std::vector<Object*> copies;
     for (const host::Ref<Object>& o : copies_) copies.push_back(o.get());
     if (!swapPlayFor(world_, copies)) return;
     places_ = Places(world_);
-    for (size_t r = 0; r < copies_.size(); ++r) comeToLife(r);
+    for (size_t r = 0; r < copies_.size(); ++r)
+      if (keptCopies_[r].live)
+        settleKept(r);
+      else
+        comeToLife(r);
     currentRoot_ = kNone;
     restoreWorld();
-    for (Object* root : copies) {
+    for (size_t r = 0; r < copies_.size(); ++r) {
+      if (keptCopies_[r].live) continue;
       std::vector<Object*> all;
-      gather(*root, all);
+      gather(*copies[r], all);
       for (Object* o : all) world_.forEachBehaviour(o, [](host::Behaviour& b) { b.onRestored(); });
     }
   }
@@ -874,14 +602,22 @@ class Bring {
       if (std::find(begin, end, c) == end) world_.removeDormant(c);
   }
 
-  // Scale, name, tag, active flags and fields are set now; poses once the copy is alive.
-  void shapePart(std::uint32_t at, bool isRoot) {
-    Object& o = *kept_[at];
-    const Decoded::Part& p = d_.parts[at];
+  void checkPose(std::uint32_t at) {
     const Pose& pose = poses_[at];
     checked(pose.position, kPlaceRange, "position");
     checked(pose.angles, kTurnRange, "angles");
     checked(pose.scale, kScaleRange, "scale");
+    const Decoded::Part& p = d_.parts[at];
+    checked(p.followOffset.x, kPlaceRange, "followOffset");
+    checked(p.followOffset.y, kPlaceRange, "followOffset");
+  }
+
+  // Scale, name, tag, active flags and fields are set now; poses once the copy is alive.
+  void shapePart(std::uint32_t at, bool isRoot) {
+    checkPose(at);
+    Object& o = *kept_[at];
+    const Decoded::Part& p = d_.parts[at];
+    const Pose& pose = poses_[at];
     if (p.name != kNone) o.setName(d_.text(p.name));
     if (p.tag != kNone && d_.text(p.tag) != o.tag()) o.setTag(d_.text(p.tag));
     o.setLocalScale(pose.scale);
@@ -899,8 +635,71 @@ class Bring {
         if (auto* b = dynamic_cast<host::Behaviour*>(comp)) b->enabled = c.flags & kEnabled;
     }
     if (p.follow) leaderOf(p);
-    checked(p.followOffset.x, kPlaceRange, "followOffset");
-    checked(p.followOffset.y, kPlaceRange, "followOffset");
+  }
+
+  const TemplateParts& templateParts(Object& from) {
+    auto it = templateParts_.find(&from);
+    if (it != templateParts_.end()) return *it->second;
+    auto made = std::make_unique<TemplateParts>();
+    gatherTemplate(from, *made);
+    return *templateParts_.emplace(&from, std::move(made)).first->second;
+  }
+
+  // A kept copy's parts and components stand for the snapshot's; each part's pose is its
+  // template part's where the snapshot does not say otherwise.
+  void keep(size_t r) {
+    const Decoded::Root& root = d_.roots[r];
+    const KeptCopy& k = keptCopies_[r];
+    const TemplateParts& from = templateParts(*templates_[r]);
+    byPlace_[r] = k.byPlace;
+    for (std::uint32_t i = 0; i < root.partCount; ++i) {
+      std::uint32_t at = root.firstPart + i;
+      kept_[at] = k.parts[i];
+      poseOf(*from.order[d_.parts[at].place], d_.parts[at], poses_[at]);
+    }
+    std::copy(k.comps.begin(), k.comps.end(),
+              keptComps_.begin() + d_.parts[root.firstPart].firstComp);
+  }
+
+  // Every part of a kept copy that stands elsewhere takes its saved pose, root first, and its
+  // bodies wake to fall or settle from there; bodies take their saved speeds.
+  void settleKept(size_t r) {
+    const Decoded::Root& root = d_.roots[r];
+    const KeptCopy& k = keptCopies_[r];
+    if (k.moved) {
+      for (std::uint32_t i = 0; i < root.partCount; ++i) {
+        const Pose& pose = poses_[root.firstPart + i];
+        kept_[root.firstPart + i]->setLocalPosition(pose.position);
+        kept_[root.firstPart + i]->setLocalEuler(pose.angles);
+      }
+      for (std::uint32_t i = 0; i < root.partCount; ++i)
+        for (const auto& c : kept_[root.firstPart + i]->components())
+          if (auto* rb = dynamic_cast<host::Rigidbody*>(c.get()); rb && rb->body())
+            rb->body()->SetAwake(true);
+    }
+    for (const KeptCopy::Speed& s : k.speeds) {
+      BinaryFieldWriter writer(s.fields.data(), s.fields.size(), world_.assets(), textAt_, assign_);
+      try {
+        s.body->fields(writer);
+      } catch (const InputError&) {
+      }
+    }
+  }
+
+  // A kept copy that went between the undo and the end of its frame (a destruction already
+  // on its way) is built anew after all; if even that fails, the restore is given up.
+  void buildLate(size_t r) {
+    copies_[r] = host::Ref<Object>(world_.copyDormant(templates_[r]));
+    keptCopies_[r].live = nullptr;
+    try {
+      shape(r);
+      currentRoot_ = static_cast<std::uint32_t>(r);
+      const Decoded::Root& root = d_.roots[r];
+      for (std::uint32_t i = 0; i < root.partCount; ++i) shapePart(root.firstPart + i, i == 0);
+    } catch (const InputError&) {
+      world_.removeDormant(copies_[r].get());
+      copies_[r] = host::Ref<Object>();
+    }
   }
 
   Object* leaderOf(const Decoded::Part& p) {
@@ -1018,6 +817,9 @@ class Bring {
   Places places_;
   std::shared_ptr<const SnapshotBytes> bytes_;
   Decoded d_;
+  std::vector<Object*> templates_;  ///< each copy's template
+  std::vector<KeptCopy> keptCopies_;
+  std::unordered_map<const Object*, std::unique_ptr<TemplateParts>> templateParts_;
   std::vector<host::Ref<Object>> copies_;
   std::vector<Object*> kept_;
   std::vector<Pose> poses_;

@@ -16,7 +16,7 @@ namespace app {
 using SnapshotBytes = std::vector<std::uint8_t>;
 
 /// Version of the compact form that takeSnapshot() writes; restoreSnapshot() reads it and older.
-inline constexpr int kSnapshotVersion = 1;
+inline constexpr int kSnapshotVersion = 2;
 /// A snapshot brings back at most this many objects in play.
 inline constexpr size_t kMostSnapshotObjects = 4000;
 
