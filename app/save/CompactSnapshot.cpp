@@ -60,11 +60,11 @@ class TextTable {
 
 // ---- Taking one ----
 
-class Take {
+class Take : public HandleWriter {
  public:
-  explicit Take(host::World& world) : world_(world), places_(world) {
+  explicit Take(host::World& world) : HandleWriter(places_), world_(world), places_(world) {
     textId_ = [this](std::string_view s) { return texts_.id(s); };
-    writeHandle_ = [this](const host::RefBase& r, ByteWriter& out) { handle(r, out); };
+    writeHandle_ = [this](const host::RefBase& r, ByteWriter& out) { write(r, out); };
     for (size_t r = 0; r < places_.play.size(); ++r) placeParts(r);
   }
 
@@ -92,9 +92,6 @@ class Take {
     bool behaviour;
     FieldNames fields;
   };
-  struct Where {
-    std::uint32_t root, part;  ///< the part by its place under the template
-  };
   struct Read {
     ByteWriter bytes;
     std::vector<FieldSpan> spans;
@@ -105,17 +102,9 @@ class Take {
     const TemplateParts* from = nullptr;
   };
 
-  const TemplateParts& templateParts(Object& from) {
-    auto it = templateParts_.find(&from);
-    if (it != templateParts_.end()) return *it->second;
-    auto made = std::make_unique<TemplateParts>();
-    gatherTemplate(from, *made);
-    return *templateParts_.emplace(&from, std::move(made)).first->second;
-  }
-
   void placeParts(size_t r) {
     Root& root = roots_.emplace_back();
-    root.from = &templateParts(*places_.play[r]->madeFrom());
+    root.from = &templateParts_.of(*places_.play[r]->madeFrom());
     CopyParts copy;
     snapshot_form::placeParts(*places_.play[r], *root.from, copy);
     root.parts = std::move(copy.parts);
@@ -123,6 +112,13 @@ class Take {
     for (size_t i = 0; i < root.parts.size(); ++i)
       where_[root.parts[i]] = {static_cast<std::uint32_t>(r), copy.places[i]};
   }
+
+  const Where* whereOf(const Object& o) const override {
+    auto it = where_.find(&o);
+    return it == where_.end() ? nullptr : &it->second;
+  }
+  std::uint32_t kindId(const Component& c) override { return kindOf(c); }
+  std::uint32_t textId(std::string_view text) override { return texts_.id(text); }
 
   // Kinds are told apart by class, which costs no lookup of the kind's name.
   std::uint32_t kindOf(const Component& c) {
@@ -137,65 +133,6 @@ class Take {
       kinds_.push_back({type, dynamic_cast<const host::Behaviour*>(&c) != nullptr, {}});
     kindIds_[cls] = id;
     return id;
-  }
-
-  // Which of the components of its kind on its object a component is.
-  static size_t sameBefore(const Component& c) {
-    size_t k = 0;
-    for (const auto& other : c.object().components()) {
-      if (other.get() == &c) break;
-      const Component& same = *other;
-      if (typeid(same) == typeid(c)) ++k;
-    }
-    return k;
-  }
-
-  static Component* sameInTemplate(const Object& original, const Component& c, size_t k) {
-    for (const auto& other : original.components())
-      if (const Component& same = *other; typeid(same) == typeid(c) && k-- == 0) return other.get();
-    return nullptr;
-  }
-
-  void componentRef(const Component* c, ByteWriter& out) {
-    out.varint(c ? kindOf(*c) + 1 : 0);
-    if (c) out.varint(sameBefore(*c));
-  }
-
-  // A part of the same copy (or, reading a template, of the template itself) by its place
-  // under the template, so that a handle the copy kept from its template reads the same as the
-  // template's; a part of another copy in play by that copy and its place; one of the scene's
-  // own objects by its path. A copy not in play (one that never came to life) is none.
-  void handle(const host::RefBase& r, ByteWriter& out) {
-    host::Slotted* s = r.resolveSlot();
-    bool isComponent = s->slots()->holdsComponent(s->slotIndex());
-    Component* c = isComponent ? static_cast<Component*>(s) : nullptr;
-    Object* o = c ? &c->object() : static_cast<Object*>(s);
-    if (readingTemplate_) {
-      if (auto it = readingTemplate_->place.find(o); it != readingTemplate_->place.end()) {
-        out.byte(kSameCopy);
-        out.varint(it->second);
-        componentRef(c, out);
-        return;
-      }
-    } else if (auto it = where_.find(o); it != where_.end()) {
-      if (it->second.root == currentRoot_) {
-        out.byte(kSameCopy);
-      } else {
-        out.byte(kInPlay);
-        out.varint(it->second.root);
-      }
-      out.varint(it->second.part);
-      componentRef(c, out);
-      return;
-    }
-    out.byte(kInScene);
-    if (o->isDestroyed() || o->root()->madeFrom()) {
-      out.varint(0);  // the empty path: nothing
-      out.varint(0);
-      return;
-    }
-    out.varint(texts_.id(places_.scenePath(*o)) + 1);
-    out.varint(c ? texts_.id(numbered(c->typeName(), sameBefore(*c))) + 1 : 0);
   }
 
   void read(Component& c, std::uint32_t kind, Read& into) {
@@ -216,10 +153,14 @@ class Take {
     return *it->second;
   }
 
+  // Values are a few bytes long: a loop beats a call to memcmp.
   static bool sameValue(const Read& a, const FieldSpan& x, const Read& b, const FieldSpan& y) {
     size_t n = x.end - x.begin;
-    return n == y.end - y.begin &&
-           std::memcmp(a.bytes.bytes().data() + x.begin, b.bytes.bytes().data() + y.begin, n) == 0;
+    if (n != y.end - y.begin) return false;
+    const std::uint8_t *p = a.bytes.bytes().data() + x.begin, *q = b.bytes.bytes().data() + y.begin;
+    for (size_t i = 0; i < n; ++i)
+      if (p[i] != q[i]) return false;
+    return true;
   }
 
   // Only what differs from the template's own component; a number that is not finite (an
@@ -274,7 +215,7 @@ class Take {
     }
     display* d = display::find(world_);
     body_.byte(d != nullptr);
-    currentRoot_ = kNoRoot;
+    currentRoot_ = kNone;
     if (d) fieldsOf(*d, kindOf(*d), nullptr, &isDisplayState);
   }
 
@@ -310,7 +251,7 @@ class Take {
   }
 
   void part(Object& o, Object* original) {
-    body_.varint(where_[&o].part);
+    body_.varint(where_[&o].place);
     Object* leader = o.leader();
     bool renamed = !original || o.name() != original->name();
     bool retagged = !original || o.tag() != original->tag();
@@ -320,13 +261,13 @@ class Take {
     if (retagged) body_.varint(texts_.id(o.tag()));
     pose(o, original);
     if (leader) {
-      handle(host::RefBase(leader), body_);
+      write(host::RefBase(leader), body_);
       body_.vec2(o.followOffset());
     }
     body_.varint(o.components().size());
     for (const auto& c : o.components()) {
       std::uint32_t kind = kindOf(*c);
-      size_t same = sameBefore(*c);
+      size_t same = sameClassBefore(*c);
       body_.varint(kind);
       body_.varint(same);
       std::uint8_t flags = 0;
@@ -367,12 +308,10 @@ class Take {
     }
   }
 
-  static constexpr std::uint32_t kNoRoot = ~0u;
-
   host::World& world_;
   Places places_;
   std::vector<Root> roots_;
-  std::unordered_map<const Object*, std::unique_ptr<TemplateParts>> templateParts_;
+  TemplatePartsCache templateParts_;
   std::unordered_map<const Object*, Where> where_;
   TextTable texts_;
   std::deque<Kind> kinds_;  // a reader holds on to its kind while others join
@@ -380,8 +319,6 @@ class Take {
   BinaryFieldReader::TextId textId_;
   BinaryFieldReader::WriteHandle writeHandle_;
   std::unordered_map<const Component*, std::unique_ptr<Read>> templateFields_;
-  const TemplateParts* readingTemplate_ = nullptr;
-  std::uint32_t currentRoot_ = kNoRoot;
   Read mine_;
   ByteWriter body_;
   size_t countAt_ = 0;
@@ -446,7 +383,7 @@ class Bring {
   void commit() {
     committed_ = true;
     for (size_t r = 0; r < copies_.size(); ++r)
-      if (keptCopies_[r].live && !copies_[r]) buildLate(r);
+      if (keptCopies_[r].live && !keptWhole(r)) buildLate(r);
     std::vector<Object*> copies;
     for (const host::Ref<Object>& o : copies_) copies.push_back(o.get());
     if (!swapPlayFor(world_, copies)) return;
@@ -637,20 +574,12 @@ class Bring {
     if (p.follow) leaderOf(p);
   }
 
-  const TemplateParts& templateParts(Object& from) {
-    auto it = templateParts_.find(&from);
-    if (it != templateParts_.end()) return *it->second;
-    auto made = std::make_unique<TemplateParts>();
-    gatherTemplate(from, *made);
-    return *templateParts_.emplace(&from, std::move(made)).first->second;
-  }
-
   // A kept copy's parts and components stand for the snapshot's; each part's pose is its
   // template part's where the snapshot does not say otherwise.
   void keep(size_t r) {
     const Decoded::Root& root = d_.roots[r];
     const KeptCopy& k = keptCopies_[r];
-    const TemplateParts& from = templateParts(*templates_[r]);
+    const TemplateParts& from = templateParts_.of(*templates_[r]);
     byPlace_[r] = k.byPlace;
     for (std::uint32_t i = 0; i < root.partCount; ++i) {
       std::uint32_t at = root.firstPart + i;
@@ -678,19 +607,30 @@ class Bring {
             rb->body()->SetAwake(true);
     }
     for (const KeptCopy::Speed& s : k.speeds) {
-      BinaryFieldWriter writer(s.fields.data(), s.fields.size(), world_.assets(), textAt_, assign_);
+      std::vector<SavedField> fields;
+      for (size_t i = 0; i < s.names.size(); ++i)
+        fields.push_back({s.names[i], s.values[i].data(), s.values[i].data() + s.values[i].size()});
+      BinaryFieldWriter writer(fields.data(), fields.size(), world_.assets(), textAt_, assign_);
       try {
-        s.body->fields(writer);
+        if (host::Rigidbody* body = s.body.get()) body->fields(writer);
       } catch (const InputError&) {
       }
     }
   }
 
-  // A kept copy that went between the undo and the end of its frame (a destruction already
-  // on its way) is built anew after all; if even that fails, the restore is given up.
+  bool keptWhole(size_t r) const {
+    if (!copies_[r]) return false;
+    for (const host::Ref<Object>& part : keptCopies_[r].partRefs)
+      if (!part || part->isDestroyed()) return false;
+    return true;
+  }
+
+  // A kept copy that went, or lost a part, between the undo and the end of its frame (a
+  // destruction already on its way) is built anew after all; if even that fails, the restore is
+  // given up.
   void buildLate(size_t r) {
     copies_[r] = host::Ref<Object>(world_.copyDormant(templates_[r]));
-    keptCopies_[r].live = nullptr;
+    keptCopies_[r] = KeptCopy{};
     try {
       shape(r);
       currentRoot_ = static_cast<std::uint32_t>(r);
@@ -819,7 +759,7 @@ class Bring {
   Decoded d_;
   std::vector<Object*> templates_;  ///< each copy's template
   std::vector<KeptCopy> keptCopies_;
-  std::unordered_map<const Object*, std::unique_ptr<TemplateParts>> templateParts_;
+  TemplatePartsCache templateParts_;
   std::vector<host::Ref<Object>> copies_;
   std::vector<Object*> kept_;
   std::vector<Pose> poses_;

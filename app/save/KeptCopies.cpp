@@ -22,23 +22,6 @@ using namespace snapshot_form;
 
 namespace {
 
-// Which of the components of its class on its object a component is, as a snapshot counts.
-size_t sameClassBefore(const Component& c) {
-  size_t k = 0;
-  for (const auto& other : c.object().components()) {
-    if (other.get() == &c) break;
-    const Component& same = *other;
-    if (typeid(same) == typeid(c)) ++k;
-  }
-  return k;
-}
-
-Component* sameInTemplate(const Object& original, const Component& c, size_t k) {
-  for (const auto& other : original.components())
-    if (const Component& same = *other; typeid(same) == typeid(c) && k-- == 0) return other.get();
-  return nullptr;
-}
-
 bool sameBits(host::Vec3 a, host::Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // A body's speed as a snapshot writes it: its tag, then the numbers, each within the range the
@@ -54,15 +37,20 @@ void checkSpeed(const SavedField& f) {
     checked(in.f32(), host::Range::between(-most, most), f.name);
 }
 
-class Finder {
+class Finder : public HandleWriter {
  public:
   Finder(host::World& world, const Decoded& d, const Places& places,
          const std::vector<Object*>& templates)
-      : world_(world), d_(d), places_(places), templates_(templates), kept_(d.roots.size()) {
+      : HandleWriter(places),
+        world_(world),
+        d_(d),
+        places_(places),
+        templates_(templates),
+        kept_(d.roots.size()) {
     for (std::uint32_t i = 0; i < d.texts.size(); ++i) textIds_.emplace(d.texts[i], i);
     for (std::uint32_t i = 0; i < d.kinds.size(); ++i) kindIds_.emplace(d.kinds[i].type, i);
     textId_ = [this](std::string_view s) { return textId(s); };
-    writeHandle_ = [this](const host::RefBase& r, ByteWriter& out) { handle(r, out); };
+    writeHandle_ = [this](const host::RefBase& r, ByteWriter& out) { write(r, out); };
   }
 
   std::vector<KeptCopy> run() {
@@ -71,7 +59,7 @@ class Finder {
       if (kept_[r].live && !sameShape(r)) drop(r);
     for (std::uint32_t r = 0; r < kept_.size(); ++r)
       for (std::uint32_t i = 0; i < kept_[r].parts.size(); ++i)
-        where_[kept_[r].parts[i]] = {r, d_.parts[d_.roots[r].firstPart + i].place};
+        where_[kept_[r].parts[i]] = Where{r, d_.parts[d_.roots[r].firstPart + i].place};
     for (std::uint32_t r = 0; r < kept_.size(); ++r)
       if (kept_[r].live && !sameFields(r)) drop(r);
     // A handle into a copy built anew would point at the old one.
@@ -84,9 +72,12 @@ class Finder {
             dropped = true;
           }
     }
-    for (KeptCopy& k : kept_)
+    for (KeptCopy& k : kept_) {
       for (const KeptCopy::Speed& s : k.speeds)
-        for (const SavedField& f : s.fields) checkSpeed(f);
+        for (size_t i = 0; i < s.names.size(); ++i)
+          checkSpeed({s.names[i], s.values[i].data(), s.values[i].data() + s.values[i].size()});
+      for (Object* o : k.parts) k.partRefs.emplace_back(o);
+    }
     return std::move(kept_);
   }
 
@@ -94,9 +85,6 @@ class Finder {
   struct Read {
     ByteWriter bytes;
     std::vector<FieldSpan> spans;
-  };
-  struct Where {
-    std::uint32_t root, place;
   };
 
   // By creation index under the same template; without indices (an older snapshot), the
@@ -129,14 +117,6 @@ class Finder {
     pointsInto_[r].clear();
   }
 
-  const TemplateParts& templateParts(Object& from) {
-    auto it = templateParts_.find(&from);
-    if (it != templateParts_.end()) return *it->second;
-    auto made = std::make_unique<TemplateParts>();
-    gatherTemplate(from, *made);
-    return *templateParts_.emplace(&from, std::move(made)).first->second;
-  }
-
   // Parts, names, tags, flags, scales and components as the snapshot has them; poses may
   // differ (the copy is moved); nothing follows, nothing waits to be destroyed, the copy's
   // joints are all built and join only its own bodies, and the same colliders ignore each
@@ -145,7 +125,7 @@ class Finder {
     KeptCopy& k = kept_[r];
     const Decoded::Root& root = d_.roots[r];
     if (root.destroys || world_.destroyDelayLeft(k.live) >= 0) return false;
-    const TemplateParts& from = templateParts(*templates_[r]);
+    const TemplateParts& from = templateParts_.of(*templates_[r]);
     CopyParts copy;
     placeParts(*k.live, from, copy);
     if (copy.parts.size() != root.partCount) return false;
@@ -215,7 +195,17 @@ class Finder {
 
   // ---- Fields, written as the snapshot writes them ----
 
-  std::uint32_t textId(std::string_view s) {
+  const Where* whereOf(const Object& o) const override {
+    auto it = where_.find(&o);
+    return it == where_.end() ? nullptr : &it->second;
+  }
+
+  std::uint32_t kindId(const Component& c) override {
+    auto it = kindIds_.find(c.typeName());
+    return it == kindIds_.end() ? static_cast<std::uint32_t>(d_.kinds.size()) : it->second;
+  }
+
+  std::uint32_t textId(std::string_view s) override {
     if (auto it = textIds_.find(s); it != textIds_.end()) return it->second;
     // A text the snapshot does not hold: one id for each, so that two reads of it agree.
     auto& extra = extraTexts_[std::string(s)];
@@ -223,54 +213,9 @@ class Finder {
     return extra;
   }
 
-  void componentRef(const Component* c, ByteWriter& out) {
-    if (!c) {
-      out.varint(0);
-      return;
-    }
-    auto it = kindIds_.find(c->typeName());
-    out.varint(it == kindIds_.end() ? d_.kinds.size() + 1 : it->second + 1);
-    out.varint(sameClassBefore(*c));
-  }
-
-  void handle(const host::RefBase& ref, ByteWriter& out) {
-    host::Slotted* s = ref.resolveSlot();
-    Component* c =
-        s->slots()->holdsComponent(s->slotIndex()) ? static_cast<Component*>(s) : nullptr;
-    Object* o = c ? &c->object() : static_cast<Object*>(s);
-    if (readingTemplate_) {
-      if (auto it = readingTemplate_->place.find(o); it != readingTemplate_->place.end()) {
-        out.byte(kSameCopy);
-        out.varint(it->second);
-        componentRef(c, out);
-        return;
-      }
-    } else if (auto it = where_.find(o); it != where_.end()) {
-      if (it->second.root == reading_) {
-        out.byte(kSameCopy);
-      } else {
-        out.byte(kInPlay);
-        out.varint(it->second.root);
-        pointsInto_[reading_].push_back(it->second.root);
-      }
-      out.varint(it->second.place);
-      componentRef(c, out);
-      return;
-    }
-    if (o->isDestroyed() || o->root()->madeFrom()) {
-      if (!o->isDestroyed() && o->root()->isAwake()) {
-        out.byte(0xff);  // into a copy in play that is not kept: never what the snapshot says
-        return;
-      }
-      out.byte(kInScene);
-      out.varint(0);
-      out.varint(0);
-      return;
-    }
-    out.byte(kInScene);
-    out.varint(textId(places_.scenePath(*o)) + 1);
-    out.varint(c ? textId(numbered(c->typeName(), sameClassBefore(*c))) + 1 : 0);
-  }
+  // Into a copy in play that is not kept: never what the snapshot says.
+  void unknownCopy(ByteWriter& out) override { out.byte(0xff); }
+  void pointsInto(std::uint32_t root) override { pointsInto_[currentRoot_].push_back(root); }
 
   void read(Component& c, Read& into) {
     into.bytes.bytes().clear();
@@ -294,8 +239,8 @@ class Finder {
   bool sameFields(std::uint32_t r) {
     KeptCopy& k = kept_[r];
     const Decoded::Root& root = d_.roots[r];
-    const TemplateParts& from = templateParts(*templates_[r]);
-    reading_ = r;
+    const TemplateParts& from = templateParts_.of(*templates_[r]);
+    currentRoot_ = r;
     for (std::uint32_t i = 0; i < root.partCount; ++i) {
       const Decoded::Part& p = d_.parts[root.firstPart + i];
       Object& o = *k.parts[i];
@@ -315,13 +260,13 @@ class Finder {
     ByteReader in(p.follow, 1 << 20);  // the decoder has checked this handle's form
     skipHandle(in);
     ByteWriter mine;
-    handle(host::RefBase(o.leader()), mine);
+    write(host::RefBase(o.leader()), mine);
     size_t n = static_cast<size_t>(in.position() - p.follow);
     return mine.size() == n && std::memcmp(mine.bytes().data(), p.follow, n) == 0;
   }
 
   static bool isSpeed(const Component& c, const char* field) {
-    return typeid(c) == typeid(host::Rigidbody) &&
+    return &typeid(c) == &typeid(host::Rigidbody) &&
            (std::strcmp(field, "velocity") == 0 || std::strcmp(field, "angularVelocity") == 0);
   }
 
@@ -332,7 +277,7 @@ class Finder {
     const FieldNames& names = names_[&typeid(c)];
     const SavedField* next = d_.fields.data() + saved.firstField;
     const SavedField* end = next + saved.fieldCount;
-    KeptCopy::Speed speed{&c, {}};
+    KeptCopy::Speed speed;
     for (size_t i = 0; i < mine_.spans.size(); ++i) {
       const FieldSpan& f = mine_.spans[i];
       const char* name = names.names[f.field];
@@ -351,10 +296,14 @@ class Finder {
       size_t n = f.end - f.begin;
       if (static_cast<size_t>(wantEnd - want) == n && std::memcmp(have, want, n) == 0) continue;
       if (!isSpeed(c, name)) return false;
-      speed.fields.push_back({name, want, wantEnd});
+      speed.names.push_back(name);
+      speed.values.emplace_back(want, wantEnd);
     }
     if (next != end) return false;  // a saved field the component does not list
-    if (!speed.fields.empty()) k.speeds.push_back(std::move(speed));
+    if (!speed.names.empty()) {
+      speed.body = host::Ref<host::Rigidbody>(static_cast<host::Rigidbody*>(&c));
+      k.speeds.push_back(std::move(speed));
+    }
     return true;
   }
 
@@ -365,7 +314,7 @@ class Finder {
   std::vector<KeptCopy> kept_;
   std::unordered_map<std::uint32_t, std::vector<Object*>> originals_;
   std::vector<std::vector<std::uint32_t>> pointsInto_;  ///< kept copies each one's handles reach
-  std::unordered_map<const Object*, std::unique_ptr<TemplateParts>> templateParts_;
+  TemplatePartsCache templateParts_;
   std::unordered_map<const Object*, Where> where_;
   std::unordered_map<std::string_view, std::uint32_t> textIds_;
   std::unordered_map<std::string, std::uint32_t> extraTexts_;
@@ -374,8 +323,6 @@ class Finder {
   std::unordered_map<const Component*, std::unique_ptr<Read>> templateFields_;
   BinaryFieldReader::TextId textId_;
   BinaryFieldReader::WriteHandle writeHandle_;
-  const TemplateParts* readingTemplate_ = nullptr;
-  std::uint32_t reading_ = 0;
   Read mine_;
 };
 

@@ -1,11 +1,14 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "app/save/SnapshotForm.h"
+#include "host/core/Ref.h"
 
 namespace host {
 class Component;
 class Object;
+class Rigidbody;
 class World;
 }  // namespace host
 
@@ -21,10 +24,13 @@ struct KeptCopy {
   std::vector<host::Component*> comps;  ///< the snapshot's components, in its order
   /// Some part stands elsewhere than the snapshot has it: every part takes its saved pose.
   bool moved = false;
-  /// Body speeds that differ, written as saved fields of the body.
+  /// The parts again, to tell at the end of the frame that none has gone since.
+  std::vector<host::Ref<host::Object>> partRefs;
+  /// Body speeds that differ, as the snapshot writes them, to be written into the body.
   struct Speed {
-    host::Component* body;
-    std::vector<SavedField> fields;
+    host::Ref<host::Rigidbody> body;
+    std::vector<const char*> names;
+    std::vector<std::vector<std::uint8_t>> values;
   };
   std::vector<Speed> speeds;
 };

@@ -29,6 +29,21 @@ void checked(host::Vec3 v, const host::Range& range, const char* name) {
   for (float part : {v.x, v.y, v.z}) checked(part, range, name);
 }
 
+size_t sameClassBefore(const host::Component& c) {
+  size_t k = 0;
+  for (const auto& other : c.object().components()) {
+    if (other.get() == &c) break;
+    if (sameClass(*other, c)) ++k;
+  }
+  return k;
+}
+
+host::Component* sameInTemplate(const Object& original, const host::Component& c, size_t k) {
+  for (const auto& other : original.components())
+    if (sameClass(*other, c) && k-- == 0) return other.get();
+  return nullptr;
+}
+
 void gatherTemplate(Object& from, TemplateParts& out) {
   gather(from, out.order);
   for (size_t i = 0; i < out.order.size(); ++i)
@@ -48,9 +63,69 @@ void placeParts(Object& copy, const TemplateParts& from, CopyParts& out) {
     Object* upOriginal =
         up == out.parts.begin() + i ? nullptr : out.originals[up - out.parts.begin()];
     if (!upOriginal) continue;
-    out.originals[i] = childNamed(*upOriginal, o.name(), sameNameBefore(o));
+    // The part it was copied from, when that still hangs where this one does; else the one of
+    // its name.
+    Object* made = o.madeFrom();
+    out.originals[i] = made && made->parent() == upOriginal && o.name() == made->name()
+                           ? made
+                           : childNamed(*upOriginal, o.name(), sameNameBefore(o));
     if (out.originals[i]) out.places[i] = from.place.at(out.originals[i]);
   }
+}
+
+const TemplateParts& TemplatePartsCache::of(Object& from) {
+  auto it = parts_.find(&from);
+  if (it != parts_.end()) return *it->second;
+  auto made = std::make_unique<TemplateParts>();
+  gatherTemplate(from, *made);
+  return *parts_.emplace(&from, std::move(made)).first->second;
+}
+
+void HandleWriter::componentRef(const host::Component* c, ByteWriter& out) {
+  out.varint(c ? kindId(*c) + 1 : 0);
+  if (c) out.varint(sameClassBefore(*c));
+}
+
+void HandleWriter::unknownCopy(ByteWriter& out) {
+  out.byte(kInScene);
+  out.varint(0);  // the empty path: nothing
+  out.varint(0);
+}
+
+void HandleWriter::write(const host::RefBase& r, ByteWriter& out) {
+  host::Slotted* s = r.resolveSlot();
+  bool isComponent = s->slots()->holdsComponent(s->slotIndex());
+  host::Component* c = isComponent ? static_cast<host::Component*>(s) : nullptr;
+  Object* o = c ? &c->object() : static_cast<Object*>(s);
+  if (readingTemplate_) {
+    if (auto it = readingTemplate_->place.find(o); it != readingTemplate_->place.end()) {
+      out.byte(kSameCopy);
+      out.varint(it->second);
+      componentRef(c, out);
+      return;
+    }
+  } else if (const Where* w = whereOf(*o)) {
+    if (w->root == currentRoot_) {
+      out.byte(kSameCopy);
+    } else {
+      out.byte(kInPlay);
+      out.varint(w->root);
+      pointsInto(w->root);
+    }
+    out.varint(w->place);
+    componentRef(c, out);
+    return;
+  }
+  if (o->isDestroyed() || o->root()->madeFrom()) {
+    if (!o->isDestroyed() && o->root()->isAwake())
+      unknownCopy(out);
+    else
+      HandleWriter::unknownCopy(out);
+    return;
+  }
+  out.byte(kInScene);
+  out.varint(textId(scene_->scenePath(*o)) + 1);
+  out.varint(c ? textId(numbered(c->typeName(), sameClassBefore(*c))) + 1 : 0);
 }
 
 std::vector<std::pair<std::uint32_t, std::uint32_t>> ignoredPairs(
@@ -58,7 +133,8 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> ignoredPairs(
   std::vector<host::Collider*> colliders;
   for (Object* o : parts)
     for (const auto& c : o->components())
-      if (auto* collider = dynamic_cast<host::Collider*>(c.get())) colliders.push_back(collider);
+      if (&typeid(*c) == &typeid(host::Collider))
+        colliders.push_back(static_cast<host::Collider*>(c.get()));
   std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
   host::Physics& physics = world.physics();
   for (size_t a = 0; a < colliders.size(); ++a)

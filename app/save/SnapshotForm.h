@@ -1,12 +1,17 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "app/codec/BinaryFields.h"
+#include "app/save/ScenePlaces.h"
+#include "host/core/Component.h"
 #include "host/core/Fields.h"
 #include "host/core/Vec.h"
 
@@ -42,6 +47,16 @@ inline size_t pairBit(size_t a, size_t b, size_t n) {
 void checked(double v, const host::Range& range, const char* name);
 void checked(host::Vec3 v, const host::Range& range, const char* name);
 
+/// Two components of one class. The game is one binary with one type_info a class, so the
+/// addresses tell classes apart without the name compare that typeid equality falls back to.
+inline bool sameClass(const host::Component& a, const host::Component& b) {
+  return &typeid(a) == &typeid(b);
+}
+/// Which of the components of its class on its object a component is.
+size_t sameClassBefore(const host::Component& c);
+/// The k-th component of c's class on a template's part, or null.
+host::Component* sameInTemplate(const host::Object& original, const host::Component& c, size_t k);
+
 /// Every part of a template, depth first, by its place in that order.
 struct TemplateParts {
   std::vector<host::Object*> order;
@@ -60,6 +75,45 @@ void placeParts(host::Object& copy, const TemplateParts& from, CopyParts& out);
 
 /// Steps over a handle as the snapshot writes it, checking its form.
 void skipHandle(ByteReader& in);
+
+/// Template parts, gathered once for each template.
+class TemplatePartsCache {
+ public:
+  const TemplateParts& of(host::Object& from);
+
+ private:
+  std::unordered_map<const host::Object*, std::unique_ptr<TemplateParts>> parts_;
+};
+
+/// Writes handles as a snapshot does: a part of the same copy (or, reading a template, of the
+/// template itself) by its place under the template, so that a handle a copy kept from its
+/// template reads the same as the template's; a part of another copy in play by that copy and
+/// its place; one of the scene's own objects by its path; a copy not in play (one that never
+/// came to life) as none.
+class HandleWriter {
+ public:
+  explicit HandleWriter(const Places& scene) : scene_(&scene) {}
+  virtual ~HandleWriter() = default;
+  void write(const host::RefBase& r, ByteWriter& out);
+
+ protected:
+  struct Where {
+    std::uint32_t root, place;
+  };
+  /// Where a part of a copy in play stands, or null.
+  virtual const Where* whereOf(const host::Object& o) const = 0;
+  virtual std::uint32_t kindId(const host::Component& c) = 0;
+  virtual std::uint32_t textId(std::string_view text) = 0;
+  /// A part of a copy in play that whereOf() does not know.
+  virtual void unknownCopy(ByteWriter& out);
+  /// The handle being written points into another copy.
+  virtual void pointsInto(std::uint32_t /*root*/) {}
+  void componentRef(const host::Component* c, ByteWriter& out);
+
+  const Places* scene_;
+  const TemplateParts* readingTemplate_ = nullptr;
+  std::uint32_t currentRoot_ = kNone;
+};
 
 /// Pairs of these colliders (by their place in the list) that ignore each other, a < b.
 std::vector<std::pair<std::uint32_t, std::uint32_t>> ignoredPairs(

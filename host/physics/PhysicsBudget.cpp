@@ -33,12 +33,21 @@ void PhysicsBudget::add(const Collider& c, Vec2 position, float scale, uintptr_t
   bounds_.push_back({{position.x - r, position.y - r}, {position.x + r, position.y + r}, owner});
 }
 
+// Told apart by the order they come to life in (bodies, colliders, joints), which costs far
+// less than a cast of every component of a crowd.
 void PhysicsBudget::addPart(Object& part, Vec2 position, float scale, uintptr_t owner) {
-  for (Collider* c : part.getAll<Collider>()) add(*c, position, scale, owner);
-  bodies_ += part.getAll<Rigidbody>().size();
-  for (Joint* j : part.getAll<Joint>()) {
-    if (Rigidbody* own = part.getInParents<Rigidbody>()) ++joints_[own];
-    if (Rigidbody* other = j->connectedBody.get()) ++joints_[other];
+  for (const auto& c : part.components()) {
+    int order = c->awakeOrder();
+    if (order == 0) {
+      bodies_ += dynamic_cast<Rigidbody*>(c.get()) != nullptr;
+    } else if (order == 1) {
+      if (auto* collider = dynamic_cast<Collider*>(c.get())) add(*collider, position, scale, owner);
+    } else if (order == 2) {
+      auto* j = dynamic_cast<Joint*>(c.get());
+      if (!j) continue;
+      if (Rigidbody* own = part.getInParents<Rigidbody>()) ++joints_[own];
+      if (Rigidbody* other = j->connectedBody.get()) ++joints_[other];
+    }
   }
 }
 
