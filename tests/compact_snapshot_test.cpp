@@ -68,14 +68,14 @@ TEST(CompactSnapshot, AnUndoInPlaceGivesWhatBuildingAnewGives) {
   host::Ref<host::Object> moved(a.find("Stick(Clone)"));
   host::Ref<host::Object> torn(a.find("Stick2(Clone)"));
   host::Vec2 before = moved->child(1)->position().xy();
-  moved->child(1)->get<host::Rigidbody>()->addForce({0, 4000});
+  moved->setPosition(moved->position().xy() + host::Vec2{3, 2});  // and it falls from there
   auto* hinge = torn->child(2)->get<host::HingeJoint>();
   ASSERT_NE(hinge, nullptr);
   a.world.destroyComponent(hinge);
   a.world.destroy(a.find("Stick3(Clone)"));
   game_test::spawnAt(a, "Stick2", {4, 3});
   a.frames(30);
-  ASSERT_GT((moved->child(1)->position().xy() - before).magnitude(), 0.01f);
+  ASSERT_GT((moved->child(1)->position().xy() - before).magnitude(), 1.0f);
   std::string error;
   ASSERT_TRUE(app::restoreSnapshot(a.world, snap, error)) << error;
   a.world.step(0);
