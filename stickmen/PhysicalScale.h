@@ -11,9 +11,11 @@
 //     0.005 s: a blast, which always starts slow motion, throws as far as a push outside it;
 //   - the trampoline's two feet (20000 each) give an 80 kg stickman 10 units/s up, less what he
 //     falls with: from half a unit above the bed he rises some 2.4 units; a blast's 11 parts
-//     about 27 units/s, a flight of more than a second; the tesla coil 7.5 units/s sideways.
-// The one push no scale brings into line is the cannon's: five times the trampoline's on one
-// part, it sends its copy some 22 units, across most of the arena.
+//     about 27 units/s, a flight of 0.6-1.4 s; the tesla coil 7.5 units/s sideways.
+// The one push no scale brings into line is the cannon's: two and a half times the
+// trampoline's two on one part, it throws its copy at 25 units/s, 20 units before it first
+// touches the ground and some 30 in all. A heavier stickman flies less far but bounces less:
+// at 1.5 times these masses the copy goes 19 units and the trampoline throws 0.7.
 
 namespace stickman::scale {
 

@@ -270,6 +270,8 @@ struct Machine {
   const char* what;
   float halfHeight;
   float x;
+  /// Whether the copy lands within the widest view centred on the machine.
+  bool inWidestView = true;
 };
 
 class Ejects : public testing::TestWithParam<std::tuple<Machine, int>> {};
@@ -304,7 +306,11 @@ TEST_P(Ejects, ThrownOutCopyLandsInTheArenaAndInViewOfTheMachine) {
   Scale::Flight f = g.follow(copy, 4);
   std::printf("%s seed %d: landed %.1f from the machine\n", m.name, seed, f.landed.x - machineAt.x);
   EXPECT_TRUE(f.inside);
-  EXPECT_LT(std::fabs(f.landed.x - machineAt.x), kWidestHalfWidth);
+  if (m.inWidestView) {
+    EXPECT_LT(std::fabs(f.landed.x - machineAt.x), kWidestHalfWidth);
+  } else {
+    EXPECT_LT(f.landed.x, machineAt.x) << "thrown out to the left";
+  }
   EXPECT_TRUE(whole(copy));
 }
 
@@ -312,8 +318,12 @@ INSTANTIATE_TEST_SUITE_P(
     WashCannonSaucer, Ejects,
     testing::Combine(testing::Values(Machine{"washingMachine", "wash1", 0.6f, 2},
                                      // Its push is five times the trampoline's: the copy
-                                     // flies some 22 units, to the far wall from here.
+                                     // flies 20 units before it first touches the ground
+                                     // and slides on to some 30, so it lands in view only
+                                     // where the left wall stops it, from the middle or
+                                     // left of it.
                                      Machine{"cannon", "top1", 0.6f, 0},
+                                     Machine{"cannonRightOfTheMiddle", "top1", 0.6f, 8, false},
                                      Machine{"saucer", "alienBrod1", 0.3f, 2}),
                      testing::Range(1, kSeeds + 1)),
     [](const auto& info) {
