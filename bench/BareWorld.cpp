@@ -13,7 +13,7 @@ namespace bench {
 BareWorld::BareWorld(host::Physics& game)
     : world_(std::make_unique<b2World>(game.b2().GetGravity())),
       velocityIterations_(game.velocityIterations),
-      positionIterations_(game.positionIterations) {
+      positionIterations_(game.positionIterationsNow()) {
   world_->SetContactFilter(this);
   world_->SetContactListener(this);
   world_->SetAllowSleeping(game.b2().GetAllowSleeping());
