@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <string>
 
 #include "app/save/CompactSnapshot.h"
 #include "app/save/SceneLink.h"
@@ -101,17 +102,29 @@ json snapshotFigures(int stickmen, const SnapshotRunOptions& o) {
 
 // A tap is a press and a lift a frame apart, on the slot's control; the plain wait is the same
 // two frames without it.
-json undoHitch(const SnapshotRunOptions& o) {
+struct Taps {
+  double plain = 0, taps = 0, buildMs = 0, undoMs = 0;
+  size_t recorded = 0;
+  std::string error;
+};
+
+Taps tapSlot(const SnapshotRunOptions& o, bool withUndo) {
+  Taps out;
   auto scene = settledCrowd(o.tapsIn, o);
   host::World& world = scene->crowd.world();
+  if (!withUndo) world.setHistory(nullptr);
+  out.buildMs = scene->buildMs;
   host::Object* slot = world.find("slot:Stick2");
   auto at = slot ? world.ui().controlCenter(slot) : std::nullopt;
-  if (!at) return {{"error", "no slot:Stick2 on the screen"}};
-  double plain = timed([&] {
+  if (!at) {
+    out.error = "no slot:Stick2 on the screen";
+    return out;
+  }
+  out.plain = timed([&] {
     for (int i = 0; i < 2 * o.taps; ++i) world.step(kDt);
   });
-  size_t levels = historyOf(world).undoLevels();
-  double taps = timed([&] {
+  size_t levels = withUndo ? historyOf(world).undoLevels() : 0;
+  out.taps = timed([&] {
     for (int i = 0; i < o.taps; ++i) {
       world.input().pointerEvent(host::Input::PointerAction::down, *at);
       world.step(kDt);
@@ -119,16 +132,37 @@ json undoHitch(const SnapshotRunOptions& o) {
       world.step(kDt);
     }
   });
-  double extra = taps - plain;
+  if (!withUndo) return out;
+  out.recorded = historyOf(world).undoLevels() - levels;
+  // Taking back the last tap, its stickman still falling and the crowd it woke still moving.
+  out.undoMs = timed([&] {
+    historyOf(world).undo();
+    world.step(0);
+  });
+  return out;
+}
+
+// The same taps in the same scene with and without undo steps: the difference is what
+// recording them costs.
+json undoHitch(const SnapshotRunOptions& o) {
+  Taps with = tapSlot(o, true), without = tapSlot(o, false);
+  if (!with.error.empty()) return {{"error", with.error}};
+  double extra = with.taps - with.plain;
+  double recording = with.taps - without.taps;
   return {{"stickmen", o.tapsIn},
           {"taps", o.taps},
-          {"undo_steps_recorded", historyOf(world).undoLevels() - levels},
-          {"taps_ms", taps},
-          {"plain_frames_ms", plain},
+          {"undo_steps_recorded", with.recorded},
+          {"taps_ms", with.taps},
+          {"plain_frames_ms", with.plain},
           {"extra_ms", extra},
           {"extra_ms_per_tap", extra / o.taps},
-          {"build_and_settle_ms", scene->buildMs},
-          {"extra_over_build", scene->buildMs > 0 ? extra / scene->buildMs : 0}};
+          {"build_and_settle_ms", with.buildMs},
+          {"extra_over_build", with.buildMs > 0 ? extra / with.buildMs : 0},
+          {"taps_without_undo_ms", without.taps},
+          {"recording_ms", recording},
+          {"recording_ms_per_tap", recording / o.taps},
+          {"recording_over_build", with.buildMs > 0 ? recording / with.buildMs : 0},
+          {"undo_after_taps_ms", with.undoMs}};
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ struct SnapshotRunOptions {
 
 /// What undo snapshots cost in a settled standing crowd: taking one, bringing one back, their
 /// size, thirty levels of them; the extra cost of slot taps (each one records an undo step) over
-/// plain frames, against building and settling the same scene; and a scene as a link. One
-/// JSON object.
+/// plain frames, against building and settling the same scene, the same taps in the same scene
+/// without undo steps, and an undo of the last tap; and a scene as a link. One JSON object.
 nlohmann::ordered_json runSnapshots(const SnapshotRunOptions& options);
 
 }  // namespace bench

@@ -10,7 +10,7 @@
 
 namespace app {
 
-std::uint32_t FieldNames::placeOf(const char* name, size_t k) {
+std::uint32_t FieldNames::placeOfOther(const char* name, size_t k) {
   if (k < names.size() && (names[k] == name || std::strcmp(names[k], name) == 0))
     return static_cast<std::uint32_t>(k);
   for (size_t i = 0; i < names.size(); ++i)

@@ -33,7 +33,14 @@ enum class ValueTag : std::uint8_t {
 struct FieldNames {
   std::vector<const char*> names;
   /// The place of `name`, seen as the k-th field visited: k itself when it is there.
-  std::uint32_t placeOf(const char* name, size_t k);
+  std::uint32_t placeOf(const char* name, size_t k) {
+    // The same list visits the same names in the same order, from the same literals.
+    if (k < names.size() && names[k] == name) return static_cast<std::uint32_t>(k);
+    return placeOfOther(name, k);
+  }
+
+ private:
+  std::uint32_t placeOfOther(const char* name, size_t k);
 };
 
 /// One field as a reader wrote it: its place, and where its value lies in the reader's bytes.

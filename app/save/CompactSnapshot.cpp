@@ -153,14 +153,10 @@ class Take : public HandleWriter {
     return *it->second;
   }
 
-  // Values are a few bytes long: a loop beats a call to memcmp.
   static bool sameValue(const Read& a, const FieldSpan& x, const Read& b, const FieldSpan& y) {
     size_t n = x.end - x.begin;
-    if (n != y.end - y.begin) return false;
-    const std::uint8_t *p = a.bytes.bytes().data() + x.begin, *q = b.bytes.bytes().data() + y.begin;
-    for (size_t i = 0; i < n; ++i)
-      if (p[i] != q[i]) return false;
-    return true;
+    return n == y.end - y.begin &&
+           sameBytes(a.bytes.bytes().data() + x.begin, b.bytes.bytes().data() + y.begin, n);
   }
 
   // Only what differs from the template's own component; a number that is not finite (an
@@ -287,7 +283,7 @@ class Take : public HandleWriter {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs = ignoredPairs(world_, parts);
     size_t n = 0;
     for (Object* o : parts)
-      for (const auto& c : o->components()) n += dynamic_cast<host::Collider*>(c.get()) != nullptr;
+      for (const auto& c : o->components()) n += &typeid(*c) == &typeid(host::Collider);
     size_t bits = n * (n - (n > 0)) / 2;
     if ((bits + 7) / 8 < 2 * pairs.size()) {
       body_.byte(kPairBits);

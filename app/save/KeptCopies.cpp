@@ -169,31 +169,51 @@ class Finder : public HandleWriter {
     for (std::uint32_t j = 0; j < p.compCount; ++j) {
       const Decoded::Comp& c = d_.comps[p.firstComp + j];
       Component& have = *o.components()[j];
-      if (d_.kinds[c.kind].type != have.typeName() || sameClassBefore(have) != c.same) return false;
+      const ClassInfo& cls = classOf(have);
+      if (cls.kind != c.kind || sameClassBefore(have) != c.same) return false;
       std::uint8_t flags = 0;
-      if (auto* b = dynamic_cast<host::Behaviour*>(&have))
-        flags = kBehaviour | (b->enabled ? kEnabled : 0) | (b->hasStarted() ? kStarted : 0);
+      if (cls.behaviour) {
+        auto& b = static_cast<host::Behaviour&>(have);
+        flags = kBehaviour | (b.enabled ? kEnabled : 0) | (b.hasStarted() ? kStarted : 0);
+      }
       if (flags != c.flags) return false;
     }
     return true;
   }
 
+  // What is asked of every component, once for each class.
+  struct ClassInfo {
+    std::uint32_t kind;  ///< the snapshot's kind of that name, or kNone
+    bool behaviour;
+  };
+  const ClassInfo& classOf(const Component& c) {
+    auto it = classes_.find(&typeid(c));
+    if (it != classes_.end()) return it->second;
+    auto kind = kindIds_.find(c.typeName());
+    ClassInfo info{kind == kindIds_.end() ? kNone : kind->second,
+                   dynamic_cast<const host::Behaviour*>(&c) != nullptr};
+    return classes_.emplace(&typeid(c), info).first->second;
+  }
+
   // Joints torn since come back only with a copy built anew; a body held from outside the copy
   // (the finger's) is let go by building it anew too.
+  // Bodies and joints are told apart by the order they come to life in, which costs less than
+  // a cast of every component.
   static bool ownJointsOnly(Object& o, Object& root) {
     for (const auto& c : o.components()) {
-      if (auto* j = dynamic_cast<host::Joint*>(c.get()); j && !j->isJoined()) return false;
-      auto* rb = dynamic_cast<host::Rigidbody*>(c.get());
-      if (!rb || !rb->body()) continue;
-      for (b2JointEdge* e = rb->body()->GetJointList(); e; e = e->next) {
-        auto* other = reinterpret_cast<host::Rigidbody*>(e->other->GetUserData().pointer);
-        if (!other || other->object().root() != &root) return false;
+      int order = c->awakeOrder();
+      if (order == 2) {
+        if (auto* j = dynamic_cast<host::Joint*>(c.get()); j && !j->isJoined()) return false;
+      } else if (order == 0 && &typeid(*c) == &typeid(host::Rigidbody)) {
+        b2Body* body = static_cast<host::Rigidbody&>(*c).body();
+        for (b2JointEdge* e = body ? body->GetJointList() : nullptr; e; e = e->next) {
+          auto* other = reinterpret_cast<host::Rigidbody*>(e->other->GetUserData().pointer);
+          if (!other || other->object().root() != &root) return false;
+        }
       }
     }
     return true;
   }
-
-  // ---- Fields, written as the snapshot writes them ----
 
   const Where* whereOf(const Object& o) const override {
     auto it = where_.find(&o);
@@ -201,8 +221,8 @@ class Finder : public HandleWriter {
   }
 
   std::uint32_t kindId(const Component& c) override {
-    auto it = kindIds_.find(c.typeName());
-    return it == kindIds_.end() ? static_cast<std::uint32_t>(d_.kinds.size()) : it->second;
+    std::uint32_t kind = classOf(c).kind;
+    return kind == kNone ? static_cast<std::uint32_t>(d_.kinds.size()) : kind;
   }
 
   std::uint32_t textId(std::string_view s) override {
@@ -294,7 +314,7 @@ class Finder : public HandleWriter {
       }
       const std::uint8_t* have = mine_.bytes.bytes().data() + f.begin;
       size_t n = f.end - f.begin;
-      if (static_cast<size_t>(wantEnd - want) == n && std::memcmp(have, want, n) == 0) continue;
+      if (static_cast<size_t>(wantEnd - want) == n && sameBytes(have, want, n)) continue;
       if (!isSpeed(c, name)) return false;
       speed.names.push_back(name);
       speed.values.emplace_back(want, wantEnd);
@@ -319,6 +339,7 @@ class Finder : public HandleWriter {
   std::unordered_map<std::string_view, std::uint32_t> textIds_;
   std::unordered_map<std::string, std::uint32_t> extraTexts_;
   std::unordered_map<std::string, std::uint32_t> kindIds_;
+  std::unordered_map<const std::type_info*, ClassInfo> classes_;
   std::unordered_map<const std::type_info*, FieldNames> names_;
   std::unordered_map<const Component*, std::unique_ptr<Read>> templateFields_;
   BinaryFieldReader::TextId textId_;

@@ -42,6 +42,13 @@ inline size_t pairBit(size_t a, size_t b, size_t n) {
   return a * (2 * n - a - 1) / 2 + (b - a - 1);
 }
 
+/// Values are a few bytes long: a loop beats a call to memcmp.
+inline bool sameBytes(const std::uint8_t* a, const std::uint8_t* b, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 [[noreturn]] void fail(const std::string& what);
 /// Every number a snapshot brings goes through checkedNumber, with the range `set` has for it.
 void checked(double v, const host::Range& range, const char* name);
