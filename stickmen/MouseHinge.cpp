@@ -15,6 +15,8 @@ namespace {
 constexpr float kAnchorDepth = 100;
 // The anchor, and so whatever hangs from it, stays inside the play area.
 constexpr float kMinX = -25.18f, kMaxX = 25, kMinY = -5.7f, kMaxY = 17.76f;
+// The share of the physics' longest trail behind the clock kept from one frame to the next.
+constexpr float kTrailMemory = 0.99f;
 
 host::Vec2 capped(host::Vec2 v, float most) {
   float length = v.magnitude();
@@ -37,6 +39,7 @@ host::Object* MouseHinge::heldNow() {
 // while paused still reaches the bin). Holding in a running game, the steps move it.
 void MouseHinge::update() {
   sampleFinger();
+  noteTrail();
   auto* body = object().get<host::Rigidbody>();
   if (!body) return;
   host::Object* held = heldNow();
@@ -65,22 +68,29 @@ void MouseHinge::sampleFinger() {
   host::Vec2 p = cam->screenToWorld(world().input().mousePosition());
   s = {p.x, p.y, cam->object().position().z + kAnchorDepth};
   host::Vec2 finger{host::clampf(p.x, kMinX, kMaxX), host::clampf(p.y, kMinY, kMaxY)};
-  frameTime_ = fingerKnown_ ? static_cast<float>(time.time - fingerTime_) : 0;
-  fingerVelocity_ = frameTime_ > 0 ? (finger - finger_) / frameTime_ : host::Vec2{};
+  float frame = fingerKnown_ ? static_cast<float>(time.time - fingerTime_) : 0;
+  fingerVelocity_ = frame > 0 ? (finger - finger_) / frame : host::Vec2{};
   finger_ = finger;
   fingerTime_ = time.time;
   fingerFrame_ = time.frameCount;
   fingerKnown_ = true;
 }
 
-// Where the finger was when this step starts, on its way at its speed: a step runs behind the
-// frame's time by what is left of a step. So that the held point is shown at the finger in
-// frames without a step as well as in those with one, the anchor aims half a frame (at most
-// half a step) ahead of that.
+// How far the physics has trailed the frame's clock after a frame of late (the most, slowly
+// forgotten): frames without a step show the held point where the last step left it.
+void MouseHinge::noteTrail() {
+  const host::Time& time = world().time();
+  float trail = static_cast<float>(time.time - (time.fixedTime + time.fixedDeltaTime));
+  trail_ = std::max(std::clamp(trail, 0.0f, time.fixedDeltaTime), trail_ * kTrailMemory);
+}
+
+// Where the finger was when this step starts, on its way at its speed (a step runs behind the
+// frame's clock by what is left of a step). The anchor aims half the physics' trail ahead of
+// that, so that the held point is shown as near the finger in the frames between two steps as
+// right after one.
 host::Vec2 MouseHinge::fingerAtStepStart() const {
   const host::Time& time = world().time();
-  float lead = std::min(frameTime_, time.fixedDeltaTime) / 2;
-  float ahead = static_cast<float>(time.fixedTime - time.time) + lead;
+  float ahead = static_cast<float>(time.fixedTime - time.time) + trail_ / 2;
   return finger_ + fingerVelocity_ * ahead;
 }
 

@@ -52,6 +52,7 @@ class MouseHinge : public host::BehaviourOf<MouseHinge> {
   host::Object* heldNow();
   void sampleFinger();
   host::Vec2 step(host::Rigidbody& anchor, host::Object& held);
+  void noteTrail();
   host::Vec2 fingerAtStepStart() const;
   host::Vec2 closing(host::Vec2 gap) const;
   Grip gripOf(host::Object& held) const;
@@ -61,7 +62,7 @@ class MouseHinge : public host::BehaviourOf<MouseHinge> {
   host::Vec2 velocity_;
   host::Vec2 finger_, fingerVelocity_;
   double fingerTime_ = 0;
-  float frameTime_ = 0;
+  float trail_ = 0;
   uint64_t fingerFrame_ = 0;
   bool fingerKnown_ = false;
   bool holding_ = false;

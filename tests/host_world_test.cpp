@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "host/physics/HingeJoint.h"
 #include "host/ui/Input.h"
 #include "tests/support/HostFixture.h"
@@ -187,6 +190,50 @@ TEST(Time, ASlowMachinePlaysSlowerInsteadOfSteppingMore) {
     EXPECT_EQ(most, c.mostSteps);
     EXPECT_NEAR(w.time().time, 60 * c.gameSecondsPerFrame, 1e-4);
     EXPECT_NEAR(p->fixedUpdates, w.time().time / 0.02, 1) << "the physics keeps to the clock";
+  }
+}
+
+namespace {
+// Where the physics stood at each step, against the frame's clock.
+class StepClock : public BehaviourOf<StepClock> {
+ public:
+  double last = -1, latest = 0;
+  bool contiguous = true, behindTheClock = true;
+  void fixedUpdate() override {
+    const Time& t = world().time();
+    if (last >= 0)
+      contiguous = contiguous && std::fabs(t.fixedTime - last - t.fixedDeltaTime) < 1e-6;
+    behindTheClock = behindTheClock && t.fixedTime + t.fixedDeltaTime <= t.time + 1e-6;
+    last = t.fixedTime;
+    latest = t.fixedTime + t.fixedDeltaTime;
+  }
+};
+}  // namespace
+
+// A step knows the game time it starts at: each starts where the last ended, none runs ahead
+// of the frame's clock, and after a frame the physics trails the clock by less than a step.
+TEST(Time, EachStepStartsWhereTheLastEndedAndTrailsTheClock) {
+  struct Case {
+    float frame, timeScale, step;
+  } cases[] = {{1.0f / 60, 1, 0.02f},
+               {1.0f / 30, 1, 0.02f},
+               {1.0f / 144, 1, 0.02f},
+               {1.0f / 60, 0.25f, 0.005f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frame);
+    World w;
+    w.time().timeScale = c.timeScale;
+    w.time().fixedDeltaTime = c.step;
+    auto* clock = w.create("clock")->add<StepClock>();
+    w.awakenPending();
+    double widest = 0;
+    for (int i = 0; i < 90; ++i) {
+      w.step(c.frame);
+      if (clock->last >= 0) widest = std::max(widest, w.time().time - clock->latest);
+    }
+    EXPECT_TRUE(clock->contiguous);
+    EXPECT_TRUE(clock->behindTheClock);
+    EXPECT_LT(widest, c.step + 1e-6);
   }
 }
 
