@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/ToolbarLayout.h"
 #include "controls/cameraButton.h"
 #include "director/display.h"
 #include "host/core/Object.h"
@@ -18,8 +19,12 @@ namespace {
 constexpr int kMostColumns = 12;
 // Room kept between the pages and what they must not cover, in screen pixels.
 constexpr float kClearance = 8;
-// The toggle's centre and the bin's left edge, from the tab strip's right end.
-constexpr float kToggleBeside = 50, kBinBeside = 10, kBinWidth = 120, kBinTop = -100;
+// Beside the tab strip's right end: the toggle's top and side, then the bin under it.
+constexpr float kBinBeside = 10, kToggleTop = 5, kToggle = 80, kToggleGap = 15;
+constexpr float kBinWidth = 120, kBinHeight = 140;
+// A page tab's side, the tab strip's depth, and the strip's room for the tabs and the page's
+// title; the house ad's picture's depth in canvas pixels.
+constexpr float kTab = 56, kStripDepth = 70, kTabsSpan = 338, kHouseAdPicture = 96;
 // The tab strip's underline reaches this far past page 1's top.
 constexpr float kUnderline = 2;
 
@@ -54,6 +59,7 @@ void InventoryLayout::fields(host::Fields& f) {
   f("toggle", toggle);
   f("bin", bin);
   f("houseAd", houseAd);
+  f("toolbar", toolbar);
   f("panelButton", panelButton);
   f("houseAdBeside", houseAdBeside);
   f("houseAdUnderToolbar", houseAdUnderToolbar);
@@ -74,7 +80,40 @@ void InventoryLayout::update() {
   laidOutWidth_ = w.screenWidth;
   laidOutHeight_ = w.screenHeight;
   laidOutDpi_ = w.screenDpi;
-  apply(choose());
+  ToolbarLayout* bar = toolbar.get();
+  if (!bar) {
+    apply(choose().value_or(fallback()));
+    return;
+  }
+  // The toolbar keeps its row where the pages fit beside it, else wraps a column at a time;
+  // where no wrapping makes the room, the buttons shrink towards the least a finger hits.
+  for (float dp = kFingerDp; dp >= kLeastDp; dp -= 2) {
+    buttonDp_ = bar->fingerDp = dp;
+    for (int columns = bar->mostColumns(); columns >= ToolbarLayout::kGroupColumns; --columns) {
+      arrangeToolbar(columns);
+      if (std::optional<Grid> grid = choose()) {
+        apply(*grid);
+        return;
+      }
+    }
+  }
+  buttonDp_ = bar->fingerDp = kFingerDp;
+  arrangeToolbar(bar->mostColumns());
+  apply(fallback());
+}
+
+// The toolbar's buttons, and the house ad's place among them at its finger's size.
+void InventoryLayout::arrangeToolbar(int columns) {
+  ToolbarLayout* bar = toolbar.get();
+  bar->arrange(columns);
+  host::UiRect* ad = rectOf(houseAd);
+  if (ad) {
+    float cp = canvasPixels();
+    houseAdScale_ = fingerGrowth(kHouseAdPicture * cp, buttonDp_);
+    houseAdUnderToolbar = bar->roomFor(ad->size * houseAdScale_);
+  }
+  toolbarReach = bar->reach;
+  bandDepth = bar->depth;
 }
 
 // Screen pixels per canvas pixel; per unit of the inventory, times the inventory's own scale.
@@ -91,21 +130,37 @@ float InventoryLayout::unitPixels() {
 
 float InventoryLayout::slotPixels(const Grid& grid) { return kSlot * grid.scale * unitPixels(); }
 
-InventoryLayout::Grid InventoryLayout::choose() {
+float InventoryLayout::fingerGrowth(float side, float dp) {
   host::Platform p = world().app().platform;
   bool fingers = p == host::Platform::android || p == host::Platform::ios;
-  if (!fingers) return Grid{};
-  float finger = std::ceil(kFingerDp * world().pixelsPerDp());
-  float scale = finger / slotPixels(Grid{});
-  if (scale <= 1) return Grid{};
-  for (bool apart : {true, false})
-    for (bool underBand : {false, true})
-      for (int columns = kColumns; columns <= kMostColumns; ++columns) {
-        Grid g{scale, columns, apart, underBand};
-        if (fits(g)) return g;
-      }
-  // No sky is big enough for slots a finger can hit: the finger comes first.
-  return Grid{scale, kColumns, false, false};
+  if (!fingers || side <= 0) return 1;
+  // A hair over the whole pixels a finger needs, so rounding never leaves it a pixel short.
+  float finger = std::ceil(dp * world().pixelsPerDp()) + 0.004f;
+  return std::max(1.0f, finger / side);
+}
+
+float InventoryLayout::fingerScale() { return fingerGrowth(slotPixels(Grid{}), kFingerDp); }
+float InventoryLayout::tabScale() { return fingerGrowth(kTab * unitPixels(), buttonDp_); }
+float InventoryLayout::toggleScale() { return fingerGrowth(kToggle * unitPixels(), buttonDp_); }
+float InventoryLayout::binScale() { return fingerGrowth(kBinWidth * unitPixels(), buttonDp_); }
+
+// No sky is big enough for slots a finger can hit: the finger comes first.
+InventoryLayout::Grid InventoryLayout::fallback() {
+  float scale = fingerScale();
+  return scale > 1 || tabScale() > 1 ? Grid{scale, kColumns, false, false, true} : Grid{};
+}
+
+std::optional<InventoryLayout::Grid> InventoryLayout::choose() {
+  float scale = fingerScale();
+  if (scale <= 1 && tabScale() <= 1 && toggleScale() <= 1 && binScale() <= 1) return Grid{};
+  for (float step : {kSlotStep, kCloseStep})
+    for (bool apart : {true, false})
+      for (int hang = 0; hang < 3; ++hang)
+        for (int columns = kColumns; columns <= kMostColumns; ++columns) {
+          Grid g{scale, columns, apart, hang == 1, hang == 2, step};
+          if (fits(g)) return g;
+        }
+  return std::nullopt;
 }
 
 int InventoryLayout::rowsOf(int page, const Grid& grid) const {
@@ -113,42 +168,56 @@ int InventoryLayout::rowsOf(int page, const Grid& grid) const {
   return cells.empty() ? 1 : cells.back() / grid.columns + 1;
 }
 
-float InventoryLayout::pageTop(int page, const Grid& grid) const {
+float InventoryLayout::drop(const Grid& grid) const { return grid.lowered ? bandDepth : 0; }
+
+float InventoryLayout::pageTop(int page, const Grid& grid) {
   if (grid == Grid{}) return page == 0 ? kFirstPageTop : kTallPageTop;
-  if (!grid.underBand) return kFirstPageTop + kUnderline;
+  // Under the tabs: under their strip and its underline, both grown for a finger.
+  if (!grid.underBand) return kFirstPageTop + kUnderline + kStripDepth * (tabScale() - 1);
   // The band's depth in the inventory's units: canvas pixels over the inventory's own scale.
   auto* own = object().get<host::UiRect>();
   float k = own && own->scale.x > 0 ? own->scale.x : 1;
   return bandDepth / k + kBorder;
 }
 
-float InventoryLayout::stripWidth(const Grid& grid) const {
+float InventoryLayout::stripWidth(const Grid& grid) {
   float standard = kColumns * kSlotStep + kBorder;
-  if (grid.underBand) return standard;
-  return std::max(standard, (grid.columns * kSlotStep + kBorder) * grid.scale);
+  float pages = grid.underBand ? standard : (grid.columns * grid.step + kBorder) * grid.scale;
+  return std::max({standard, pages, kTabsSpan * tabScale()});
 }
+
+float InventoryLayout::besideWidth() {
+  return kBinBeside + std::max(kToggle * toggleScale(), kBinWidth * binScale());
+}
+
+float InventoryLayout::binTop() { return kToggleTop + kToggle * toggleScale() + kToggleGap; }
 
 // Every page inside the sky at the current screen and camera: above the strip over the ground,
 // clear of the standing stickmen (beside them or above their heads), and beside the toolbar
-// with the toggle and the bin, or under its band within the screen.
+// with the tabs, the toggle and the bin, or under its band within the screen.
 bool InventoryLayout::fits(const Grid& grid) {
   host::Camera* cam = world().mainCamera();
   if (!cam) return true;
-  float u = unitPixels();
+  float u = unitPixels(), down = drop(grid);
   float resting = cam->worldToScreen({0, restingTop}).y - kClearance;
   float standingX = cam->worldToScreen({standingFrom.x, 0}).x - kClearance;
   float heads = cam->worldToScreen({0, standingFrom.y}).y - kClearance;
   float width = static_cast<float>(world().screenWidth);
   float toolbarLeft = width - toolbarReach * canvasPixels() - kClearance;
+  auto inSky = [&](float right, float bottom) {
+    return bottom <= resting && !(right > standingX && bottom > heads);
+  };
+  // The tabs, the toggle and the bin beside them: left of the toolbar, or under its band.
+  float besideStrip = (kPanelX + stripWidth(grid) + besideWidth()) * u;
+  float binBottom = down + (binTop() + kBinHeight * binScale()) * u;
+  if (besideStrip > (grid.lowered ? width - kClearance : toolbarLeft) ||
+      !inSky(besideStrip, binBottom))
+    return false;
   for (int page = 0; page < static_cast<int>(pages.size()); ++page) {
-    float left = kPanelX * u, top = pageTop(page, grid) * u;
-    float right = left + (grid.columns * kSlotStep + kBorder) * grid.scale * u;
-    float bottom = top + (rowsOf(page, grid) * kSlotStep + kBorder) * grid.scale * u;
-    if (bottom > resting || (right > standingX && bottom > heads)) return false;
-    // Under the tabs, the toggle and the bin stand beside the strip, all of it left of the
-    // toolbar; under the band the page has the screen's width.
-    float besideStrip = (kPanelX + stripWidth(grid) + kBinBeside + kBinWidth) * u;
-    if (grid.underBand ? right > width - kClearance : besideStrip > toolbarLeft) return false;
+    float left = kPanelX * u, top = down + pageTop(page, grid) * u;
+    float right = left + (grid.columns * grid.step + kBorder) * grid.scale * u;
+    float bottom = top + (rowsOf(page, grid) * grid.step + kBorder) * grid.scale * u;
+    if (!inSky(right, bottom) || right > width - kClearance) return false;
   }
   return true;
 }
@@ -156,7 +225,7 @@ bool InventoryLayout::fits(const Grid& grid) {
 void InventoryLayout::placeSlots(int page, const Grid& grid) {
   host::UiRect* rect = page < static_cast<int>(pages.size()) ? rectOf(pages[page]) : nullptr;
   if (!rect) return;
-  host::Vec2 size{grid.columns * kSlotStep + kBorder, rowsOf(page, grid) * kSlotStep + kBorder};
+  host::Vec2 size{grid.columns * grid.step + kBorder, rowsOf(page, grid) * grid.step + kBorder};
   rect->size = size;
   rect->scale = {grid.scale, grid.scale};
   rect->anchoredPosition = {kPanelX, -pageTop(page, grid)};
@@ -168,25 +237,42 @@ void InventoryLayout::placeSlots(int page, const Grid& grid) {
     float row = static_cast<float>(cells[next] / grid.columns);
     ++next;
     if (host::UiRect* slot = rectOf(slots[i]))
-      slot->anchoredPosition = {kBorder + kSlot / 2 + col * kSlotStep - size.x / 2,
-                                -(kBorder + kSlot / 2 + row * kSlotStep) + size.y / 2};
+      slot->anchoredPosition = {kBorder + kSlot / 2 + col * grid.step - size.x / 2,
+                                -(kBorder + kSlot / 2 + row * grid.step) + size.y / 2};
   }
 }
 
-// The tab strip spans the pages under it, the toggle and the bin stand beside it, and the
-// house ad gives the inventory the room beside it where the pages are wide.
+// The tab strip spans the pages under it, the toggle and the bin stand beside it, all grown for
+// a finger, and the house ad gives the inventory the room beside it where the pages are wide.
 void InventoryLayout::placeAround(const Grid& grid) {
-  float strip = stripWidth(grid);
-  for (auto* r : {rectOf(tabStrip), rectOf(headerStrip), rectOf(tabLine)})
-    if (r) r->size.x = strip;
-  if (host::UiRect* t = rectOf(toggle)) t->anchoredPosition.x = kPanelX + strip + kToggleBeside;
-  binBeside = {kPanelX + strip + kBinBeside, kBinTop};
-  binBesideEveryPage = !(grid == Grid{});
-  if (host::UiRect* ad = rectOf(houseAd)) {
-    bool aside = grid == Grid{};
-    ad->anchorMin = ad->anchorMax = aside ? host::Vec2{0, 1} : host::Vec2{1, 1};
-    ad->anchoredPosition = aside ? houseAdBeside : houseAdUnderToolbar;
+  float strip = stripWidth(grid), tabs = tabScale(), flip = 1;
+  if (host::UiRect* r = rectOf(tabStrip)) {
+    r->scale = {tabs, tabs};
+    r->size.x = strip / tabs;
   }
+  if (host::UiRect* r = rectOf(headerStrip)) r->size.x = strip;
+  if (host::UiRect* r = rectOf(tabLine)) r->size.x = strip / tabs;
+  float toggleGrowth = toggleScale(), binGrowth = binScale();
+  if (host::UiRect* t = rectOf(toggle)) {
+    flip = t->scale.y < 0 ? -1 : 1;  // turned over while the panel is closed
+    t->scale = {toggleGrowth, flip * toggleGrowth};
+    t->anchoredPosition = {kPanelX + strip + kBinBeside + kToggle * toggleGrowth / 2,
+                           -(kToggleTop + kToggle * toggleGrowth / 2)};
+  }
+  if (host::UiRect* b = rectOf(bin)) b->scale = {binGrowth, binGrowth};
+  binBeside = {kPanelX + strip + kBinBeside, -binTop()};
+  binBesideEveryPage = !(grid == Grid{});
+  if (host::UiRect* area = object().get<host::UiRect>()) area->anchoredPosition.y = -drop(grid);
+  placeHouseAd(grid);
+}
+
+void InventoryLayout::placeHouseAd(const Grid& grid) {
+  host::UiRect* ad = rectOf(houseAd);
+  if (!ad) return;
+  bool aside = grid == Grid{} && houseAdScale_ <= 1;
+  ad->anchorMin = ad->anchorMax = aside ? host::Vec2{0, 1} : host::Vec2{1, 1};
+  ad->anchoredPosition = aside ? houseAdBeside : houseAdUnderToolbar;
+  ad->scale = {houseAdScale_, houseAdScale_};
 }
 
 void InventoryLayout::apply(const Grid& grid) {

@@ -7,6 +7,7 @@
 
 class display;
 class InventoryLayout;
+class ToolbarLayout;
 
 namespace scene {
 
@@ -34,6 +35,8 @@ struct ControlRefs {
   /// The bin's place while a tall page is open.
   host::Vec2 binBesideTallPages;
   InventoryLayout* inventoryLayout = nullptr;
+  /// Sets out the toolbar and the time group under it for the screen.
+  ToolbarLayout* toolbarLayout = nullptr;
   /// In the world: the left edge and the head height of the stickmen standing at start.
   host::Vec2 standingFrom;
   /// From the right edge to the toolbar's left end, in canvas reference pixels.

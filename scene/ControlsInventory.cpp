@@ -6,6 +6,7 @@
 #include "controls/PageTabs.h"
 #include "controls/PageTitle.h"
 #include "controls/SlotNames.h"
+#include "controls/ToolbarLayout.h"
 #include "controls/bin.h"
 #include "controls/cameraButton.h"
 #include "controls/createInstance.h"
@@ -256,6 +257,7 @@ void finishInventoryLayout(ControlRefs& refs) {
   if (!layout) return;
   layout->toolbarReach = refs.toolbarReach;
   layout->bandDepth = kTopBandDepth;
+  layout->toolbar = host::Ref<ToolbarLayout>(refs.toolbarLayout);
   if (refs.houseAd) {
     layout->houseAd = host::Ref<host::Object>(refs.houseAd);
     layout->houseAdBeside = refs.houseAd->get<host::UiRect>()->anchoredPosition;

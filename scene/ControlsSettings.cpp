@@ -1,6 +1,7 @@
 #include "controls/SettingsPanel.h"
-#include "director/Texts.h"
+#include "controls/ToolbarLayout.h"
 #include "director/CameraFollow.h"
+#include "director/Texts.h"
 #include "host/core/Assets.h"
 #include "host/render/Camera.h"
 #include "host/ui/Image.h"
@@ -84,6 +85,12 @@ void buildPlayerTools(host::World& world, ControlRefs& refs) {
   addIcon(world, settingsButton, art.sprite("icon_settings"));
   refs.coveredByList.push_back(followButton);
   refs.coveredByList.push_back(settingsButton);
+  if (ToolbarLayout* layout = refs.toolbarLayout)
+    for (auto [button, column] : {std::pair{followButton, 2}, std::pair{settingsButton, 3}}) {
+      layout->group.emplace_back(button);
+      layout->groupColumn.push_back(column);
+      layout->groupRow.push_back(3);
+    }
   buildSettingsPanel(world, refs, settingsButton);
 }
 

@@ -1,5 +1,6 @@
 #include "controls/TimeControls.h"
 #include "controls/Toast.h"
+#include "controls/ToolbarLayout.h"
 #include "host/core/Assets.h"
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"
@@ -45,6 +46,11 @@ void buildTimeControls(host::World& world, ControlRefs& refs) {
                     art.sprite("button"));
     host::Object* icon = addIcon(world, frame, art.sprite(b.icon));
     bindClick(frame, controls, b.handler);
+    if (ToolbarLayout* layout = refs.toolbarLayout) {
+      layout->group.emplace_back(frame);
+      layout->groupColumn.push_back(b.fromRight);
+      layout->groupRow.push_back(b.row);
+    }
     auto face = host::Ref<host::Image>(icon ? icon->get<host::Image>() : nullptr);
     if (std::string(b.name) == "timePause") controls->pauseFace = face;
     if (std::string(b.name) == "timeSlow") controls->slowFace = face;
@@ -61,6 +67,7 @@ void buildTimeControls(host::World& world, ControlRefs& refs) {
   text->fontSize = 24;
   text->color = {0.11f, 0.11f, 0.12f, 1};
   controls->speedLabel = host::Ref<host::Text>(text);
+  if (refs.toolbarLayout) refs.toolbarLayout->words = host::Ref<host::Object>(label);
   controls->pauseSprite = art.sprite("icon_time_pause");
   controls->playSprite = art.sprite("icon_time_play");
   controls->fastSprite = art.sprite("icon_time_fast");

@@ -2,6 +2,7 @@
 
 #include "controls/ContinuePrompt.h"
 #include "controls/InventoryLayout.h"
+#include "controls/ToolbarLayout.h"
 #include "controls/buttonGlobalGO.h"
 #include "controls/buttonUI.h"
 #include "controls/cameraButton.h"
@@ -43,6 +44,8 @@ void buildToolbar(host::World& world, display& d, ControlRefs& refs) {
                         {"deleteAll", "icon_delete_all", "onDeleteAllClick"},
                         {"background", "icon_bg1", "OnClickBg"},
                         {"things", "icon_things", "OnClickThingsButton"}};
+  auto* layout = refs.canvas->add<ToolbarLayout>();
+  refs.toolbarLayout = layout;
   float x = -kToolMargin - kToolButton / 2;
   for (const Tool& t : tools) {
     host::Object* button =
@@ -55,6 +58,7 @@ void buildToolbar(host::World& world, display& d, ControlRefs& refs) {
     else
       refs.cameraButtons.push_back({button, t.handler});
     x -= kToolStep;
+    layout->tools.emplace_back(button);
     if (std::string(t.name) == "move") refs.moveButton = button;
     if (std::string(t.name) == "rope") refs.ropeButton = button;
     if (std::string(t.name) == "zoomI") d.zoomI = ref(button);

@@ -205,6 +205,60 @@ TEST_P(PhoneSlots, EachTakesAFinger) {
 INSTANTIATE_TEST_SUITE_P(Phones, PhoneSlots, ::testing::ValuesIn(kPhones),
                          [](const ::testing::TestParamInfo<Shape>& i) { return i.param.name; });
 
+// Every control a finger can press on a phone is a finger's width each way, whichever way the
+// phone is held: the page tabs, the toggle, the bin, the toolbar, the time and history group,
+// the follow and settings buttons and the house ad, with each page open and the panel closed.
+struct FingerTargets {
+  Shape shape;
+  float leastDp;
+};
+void PrintTo(const FingerTargets& t, std::ostream* os) { PrintTo(t.shape, os); }
+
+// A portrait screen 360 dp wide has sky for the buttons round the pages at 36 dp, not 48: the
+// toolbar, the time group and the ad take four rows of it and the tabs one, over pages whose
+// slots stay 48 dp.
+const FingerTargets kTargets[] = {
+    {kPhones[0], kFingerDp}, {kPhones[1], kFingerDp}, {kPhones[2], kFingerDp}, {kPhones[3], 36}};
+
+class PhoneTargets : public ::testing::TestWithParam<FingerTargets> {};
+
+TEST_P(PhoneTargets, EveryPressTakesAFinger) {
+  const Shape shape = GetParam().shape;
+  const float least = GetParam().leastDp;
+  for (Panel panel : {Panel::pageOne, Panel::pageTwo, Panel::pageThree, Panel::closed}) {
+    SCOPED_TRACE(panelName(panel));
+    GameWorld g(1, {host::Platform::android, nullptr, nullptr});
+    g.world.screenWidth = shape.w;
+    g.world.screenHeight = shape.h;
+    g.world.screenDpi = shape.dpi;
+    g.frames(2);
+    if (panel == Panel::pageTwo) g.clickControl("page2");
+    if (panel == Panel::pageThree) g.clickControl("page3");
+    if (panel == Panel::closed) g.clickControl("inventoryToggle");
+    g.find("houseAd")->get<host::Image>()->enabled = true;
+    g.find("houseAdFrame")->setActive(true);
+    g.frames(1);
+    int pressable = 0;
+    g.world.ui().forEachControl([&](host::Object& o, const ScreenRect& r, float) {
+      auto* button = o.get<host::Button>();
+      if (!button || !button->interactable) return;
+      float dp = std::min(std::abs(r.w), std::abs(r.h)) * host::World::kBaselineDpi / shape.dpi;
+      EXPECT_GE(dp, least) << o.name() << " is " << r.w << "x" << r.h << " px";
+      ++pressable;
+    });
+    EXPECT_GT(pressable, 20);
+    // The bin takes what is dragged onto it: a finger carries things there.
+    auto bin = g.world.ui().controlRect(g.find("bin"));
+    ASSERT_TRUE(bin.has_value());
+    EXPECT_GE(std::min(bin->w, bin->h) * host::World::kBaselineDpi / shape.dpi, least);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, PhoneTargets, ::testing::ValuesIn(kTargets),
+                         [](const ::testing::TestParamInfo<FingerTargets>& i) {
+                           return i.param.shape.name;
+                         });
+
 // The layout follows the screen: a phone turned, or a window moved onto a denser display, lays
 // the pages out again, and back where a finger's width needs nothing bigger.
 TEST(PhoneSlotsChange, TheLayoutFollowsTheScreen) {
