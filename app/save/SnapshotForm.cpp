@@ -131,11 +131,13 @@ void HandleWriter::write(const host::RefBase& r, ByteWriter& out) {
 std::vector<std::pair<std::uint32_t, std::uint32_t>> ignoredPairs(
     host::World& world, const std::vector<Object*>& parts) {
   std::vector<host::Collider*> colliders;
+  colliders.reserve(16);
   for (Object* o : parts)
     for (const auto& c : o->components())
       if (&typeid(*c) == &typeid(host::Collider))
         colliders.push_back(static_cast<host::Collider*>(c.get()));
   std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+  pairs.reserve(std::min<size_t>(colliders.size() * colliders.size() / 2, 256));
   host::Physics& physics = world.physics();
   for (size_t a = 0; a < colliders.size(); ++a)
     for (size_t b = a + 1; b < colliders.size(); ++b)
