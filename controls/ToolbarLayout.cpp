@@ -13,6 +13,8 @@ STICKBOX_BEHAVIOUR(ToolbarLayout);
 namespace {
 // The words under the block: their centre below its last row, and their own depth.
 constexpr float kWordsBelow = 10, kWordsDepth = 40;
+// The action buttons' side, and their spot from the right edge and under the middle.
+constexpr float kAction = 88, kActionBeside = 16, kActionBelow = 40;
 }  // namespace
 
 void ToolbarLayout::fields(host::Fields& f) {
@@ -21,6 +23,7 @@ void ToolbarLayout::fields(host::Fields& f) {
   f("groupColumn", groupColumn);
   f("groupRow", groupRow);
   f("words", words);
+  f("actions", actions);
   f("reach", reach, host::Range::between(0, 1e5));
   f("depth", depth, host::Range::between(0, 1e5));
   f("fingerDp", fingerDp, host::Range::between(0, 1000));
@@ -82,6 +85,27 @@ void ToolbarLayout::arrange(int columns) {
   depth = bottom + kWordsDepth;
   if (host::UiRect* r = words ? words->get<host::UiRect>() : nullptr)
     r->anchoredPosition.y = -bottom - kWordsBelow;
+  placeActions(size);
+}
+
+// With a mouse the action buttons keep their spot under the group, at the right edge half way
+// down; grown for a finger they would reach down onto the group or the ground there, so they
+// take the free cell left of the group's last row.
+void ToolbarLayout::placeActions(float size) {
+  int column = fromColumn_ + kGroupColumns;
+  bool grown = size > kButton;
+  for (const host::Ref<host::Object>& o : actions) {
+    host::UiRect* r = o ? o->get<host::UiRect>() : nullptr;
+    if (!r) continue;
+    if (!grown || column >= widest_) {
+      r->anchorMin = r->anchorMax = {1, 0.5f};
+      r->anchoredPosition = {-kActionBeside - kAction / 2, -kActionBelow};
+      r->size = {kAction, kAction};
+    } else {
+      r->anchorMin = r->anchorMax = {1, 1};
+      place(o, column, lastRow_, size);
+    }
+  }
 }
 
 host::Vec2 ToolbarLayout::roomFor(host::Vec2 size) {

@@ -28,6 +28,9 @@ class ToolbarLayout : public host::BehaviourOf<ToolbarLayout> {
   std::vector<host::Ref<host::Object>> group;
   std::vector<int> groupColumn, groupRow;
   host::Ref<host::Object> words;
+  /// The buttons an item in hand calls up (fire, detonate, switch), all in one spot at the right
+  /// edge; on a phone they grow too, and go left of the group's last row.
+  std::vector<host::Ref<host::Object>> actions;
 
   /// After arrange(): from the right edge to the leftmost button, and from the top edge to under
   /// the words, in canvas pixels.
@@ -52,6 +55,7 @@ class ToolbarLayout : public host::BehaviourOf<ToolbarLayout> {
  private:
   float canvasPixels();
   void place(const host::Ref<host::Object>& o, int column, int row, float size);
+  void placeActions(float size);
 
   // As last arranged: the button's side, the columns the group's block starts at and spans to
   // the left, its first and last rows, and the toolbar's buttons in its last row.

@@ -111,6 +111,7 @@ void buildActionButtons(host::World& world, display& d, ControlRefs& refs) {
     bindClick(button, go, a.handler);
     button->setActive(false);
     d.*a.field = ref(button);
+    if (refs.toolbarLayout) refs.toolbarLayout->actions.emplace_back(button);
   }
 }
 

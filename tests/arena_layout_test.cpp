@@ -237,6 +237,7 @@ TEST_P(PhoneTargets, EveryPressTakesAFinger) {
     if (panel == Panel::closed) g.clickControl("inventoryToggle");
     g.find("houseAd")->get<host::Image>()->enabled = true;
     g.find("houseAdFrame")->setActive(true);
+    g.find("gunButton")->setActive(true);  // as when a gun is in hand
     g.frames(1);
     int pressable = 0;
     g.world.ui().forEachControl([&](host::Object& o, const ScreenRect& r, float) {
@@ -247,6 +248,15 @@ TEST_P(PhoneTargets, EveryPressTakesAFinger) {
       ++pressable;
     });
     EXPECT_GT(pressable, 20);
+    // The gun's button, grown, keeps to the sky and off every other button.
+    auto gun = g.world.ui().controlRect(g.find("gunButton"));
+    ASSERT_TRUE(gun.has_value());
+    for (const Keep& k : playAreas(g)) EXPECT_FALSE(overlap(*gun, k.rect)) << "over " << k.what;
+    g.world.ui().forEachControl([&](host::Object& o, const ScreenRect& r, float) {
+      if (o.get<host::Button>() && o.name() != "gunButton") {
+        EXPECT_FALSE(overlap(*gun, r)) << "the gun's button lies over " << o.name();
+      }
+    });
     // The bin takes what is dragged onto it: a finger carries things there.
     auto bin = g.world.ui().controlRect(g.find("bin"));
     ASSERT_TRUE(bin.has_value());
