@@ -30,9 +30,8 @@ class ByteWriter {
   }
   template <class Plain>
   void raw(const Plain& v) {
-    size_t at = out_.size();
-    out_.resize(at + sizeof v);
-    std::memcpy(out_.data() + at, &v, sizeof v);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&v);
+    out_.insert(out_.end(), bytes, bytes + sizeof v);
   }
   void f32(float v) { raw(v); }
   void vec2(host::Vec2 v) { raw(v); }

@@ -65,6 +65,8 @@ class Take : public HandleWriter {
   explicit Take(host::World& world) : HandleWriter(places_), world_(world), places_(world) {
     textId_ = [this](std::string_view s) { return texts_.id(s); };
     writeHandle_ = [this](const host::RefBase& r, ByteWriter& out) { write(r, out); };
+    where_.reserve(places_.play.size() * 32);  // a stickman has 25 parts
+    roots_.reserve(places_.play.size());
     for (size_t r = 0; r < places_.play.size(); ++r) placeParts(r);
   }
 
@@ -247,7 +249,7 @@ class Take : public HandleWriter {
   }
 
   void part(Object& o, Object* original) {
-    body_.varint(where_[&o].place);
+    body_.varint(whereOf(o)->place);
     Object* leader = o.leader();
     bool renamed = !original || o.name() != original->name();
     bool retagged = !original || o.tag() != original->tag();
