@@ -131,12 +131,8 @@ float InventoryLayout::unitPixels() {
 float InventoryLayout::slotPixels(const Grid& grid) { return kSlot * grid.scale * unitPixels(); }
 
 float InventoryLayout::fingerGrowth(float side, float dp) {
-  host::Platform p = world().app().platform;
-  bool fingers = p == host::Platform::android || p == host::Platform::ios;
-  if (!fingers || side <= 0) return 1;
-  // A hair over the whole pixels a finger needs, so rounding never leaves it a pixel short.
-  float finger = std::ceil(dp * world().pixelsPerDp()) + 0.004f;
-  return std::max(1.0f, finger / side);
+  float finger = ToolbarLayout::fingerPixels(world(), dp);
+  return side > 0 ? std::max(1.0f, finger / side) : 1;
 }
 
 float InventoryLayout::fingerScale() { return fingerGrowth(slotPixels(Grid{}), kFingerDp); }

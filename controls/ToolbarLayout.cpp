@@ -34,12 +34,15 @@ float ToolbarLayout::canvasPixels() {
   return canvas ? canvas->scaleFactor(world()) : 1;
 }
 
-float ToolbarLayout::buttonSize() {
-  host::Platform p = world().app().platform;
-  if (p != host::Platform::android && p != host::Platform::ios) return kButton;
+float ToolbarLayout::fingerPixels(host::World& world, float dp) {
+  host::Platform p = world.app().platform;
+  if (p != host::Platform::android && p != host::Platform::ios) return 0;
   // A hair over the whole pixels a finger needs, so rounding never leaves it a pixel short.
-  float finger = std::ceil(fingerDp * world().pixelsPerDp()) + 0.004f;
-  return std::max(kButton, finger / canvasPixels());
+  return std::ceil(dp * world.pixelsPerDp()) + 0.004f;
+}
+
+float ToolbarLayout::buttonSize() {
+  return std::max(kButton, fingerPixels(world(), fingerDp) / canvasPixels());
 }
 
 int ToolbarLayout::mostColumns() {

@@ -7,7 +7,8 @@
 
 namespace host {
 class Object;
-}
+class World;
+}  // namespace host
 
 /// Lays out the buttons along the top edge: the toolbar's row from the right end and, under its
 /// right end, the time and history group's block of four columns. With a mouse, and on a touch
@@ -39,6 +40,9 @@ class ToolbarLayout : public host::BehaviourOf<ToolbarLayout> {
   float fingerDp = 48;
 
   void fields(host::Fields& f) override;
+
+  /// The screen pixels of a target `dp` wide on a touch screen; 0 with a mouse.
+  static float fingerPixels(host::World& world, float dp);
 
   /// A button's side in canvas pixels at the current screen: a finger's width on a touch screen.
   float buttonSize();

@@ -11,8 +11,10 @@
 
 #include "ads/SimulatedAds.h"
 #include "app/save/UndoHistory.h"
+#include "controls/ToolbarLayout.h"
 #include "host/physics/Collider.h"
 #include "host/ui/Button.h"
+#include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
 #include "host/ui/Input.h"
 #include "host/ui/Text.h"
@@ -123,6 +125,17 @@ std::vector<Shown> shownControls(GameWorld& g) {
   return out;
 }
 
+// The game on the shape's screen with the panel on the page asked for, or closed.
+void showOn(GameWorld& g, const Shape& shape, Panel panel) {
+  g.world.screenWidth = shape.w;
+  g.world.screenHeight = shape.h;
+  g.world.screenDpi = shape.dpi;
+  g.frames(2);
+  if (panel == Panel::pageTwo) g.clickControl("page2");
+  if (panel == Panel::pageThree) g.clickControl("page3");
+  if (panel == Panel::closed) g.clickControl("inventoryToggle");
+}
+
 class ArenaLayout : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(ArenaLayout, NothingCoversTheStickmenOrTheGroundStrip) {
@@ -132,13 +145,7 @@ TEST_P(ArenaLayout, NothingCoversTheStickmenOrTheGroundStrip) {
     GameWorld g(1, {host::Platform::android, nullptr, nullptr});
     host::SimulatedAds ads(g.world);
     g.world.setAds(&ads);
-    g.world.screenWidth = shape.w;
-    g.world.screenHeight = shape.h;
-    g.world.screenDpi = shape.dpi;
-    g.frames(2);
-    if (panel == Panel::pageTwo) g.clickControl("page2");
-    if (panel == Panel::pageThree) g.clickControl("page3");
-    if (panel == Panel::closed) g.clickControl("inventoryToggle");
+    showOn(g, shape, panel);
     g.seconds(3);  // the simulated banner has loaded
     // The house ad as it stands once its picture has arrived.
     g.find("houseAd")->get<host::Image>()->enabled = true;
@@ -228,13 +235,7 @@ TEST_P(PhoneTargets, EveryPressTakesAFinger) {
   for (Panel panel : {Panel::pageOne, Panel::pageTwo, Panel::pageThree, Panel::closed}) {
     SCOPED_TRACE(panelName(panel));
     GameWorld g(1, {host::Platform::android, nullptr, nullptr});
-    g.world.screenWidth = shape.w;
-    g.world.screenHeight = shape.h;
-    g.world.screenDpi = shape.dpi;
-    g.frames(2);
-    if (panel == Panel::pageTwo) g.clickControl("page2");
-    if (panel == Panel::pageThree) g.clickControl("page3");
-    if (panel == Panel::closed) g.clickControl("inventoryToggle");
+    showOn(g, shape, panel);
     g.find("houseAd")->get<host::Image>()->enabled = true;
     g.find("houseAdFrame")->setActive(true);
     g.find("gunButton")->setActive(true);  // as when a gun is in hand
@@ -268,6 +269,38 @@ INSTANTIATE_TEST_SUITE_P(Phones, PhoneTargets, ::testing::ValuesIn(kTargets),
                          [](const ::testing::TestParamInfo<FingerTargets>& i) {
                            return i.param.shape.name;
                          });
+
+// However few columns the toolbar wraps to, its buttons and the time group's stand apart, on the
+// screen, inside the reach and the depth the inventory keeps clear of.
+TEST(ToolbarWrap, EveryColumnCountKeepsTheButtonsApart) {
+  GameWorld g(1, {host::Platform::android, nullptr, nullptr});
+  g.world.screenWidth = 1080;
+  g.world.screenHeight = 2340;
+  g.world.screenDpi = 480;
+  g.frames(2);
+  g.world.time().playerSpeed = 0;  // paused, the one-step button shows too
+  g.frames(1);
+  auto* bar = g.find("Canvas")->get<ToolbarLayout>();
+  ASSERT_NE(bar, nullptr);
+  bar->fingerDp = kFingerDp;
+  float canvas = g.find("Canvas")->get<host::Canvas>()->scaleFactor(g.world);
+  for (int columns = ToolbarLayout::kGroupColumns; columns <= 8; ++columns) {
+    SCOPED_TRACE(columns);
+    bar->arrange(columns);
+    std::vector<Shown> buttons;
+    for (auto* list : {&bar->tools, &bar->group})
+      for (auto& b : *list) buttons.push_back({b->name(), *g.world.ui().controlRect(b.get())});
+    ASSERT_EQ(buttons.size(), 20u);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      const ScreenRect& r = buttons[i].rect;
+      EXPECT_GE(r.x, 1080 - bar->reach * canvas - 0.5f) << buttons[i].name;
+      EXPECT_LE(r.y + r.h, bar->depth * canvas) << buttons[i].name;
+      EXPECT_GE(r.w * host::World::kBaselineDpi / 480, kFingerDp) << buttons[i].name;
+      for (size_t j = 0; j < i; ++j)
+        EXPECT_FALSE(overlap(r, buttons[j].rect)) << buttons[i].name << " on " << buttons[j].name;
+    }
+  }
+}
 
 // The layout follows the screen: a phone turned, or a window moved onto a denser display, lays
 // the pages out again, and back where a finger's width needs nothing bigger.
