@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "host/core/Object.h"
+#include "host/core/World.h"
 #include "host/physics/HingeJoint.h"
 #include "host/physics/Rigidbody.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/stick.h"
 
 namespace {
-constexpr float kMostSpeed = 400;  // degrees per second
-constexpr float kSteady = 4;       // degrees off at which the arm is held still
+constexpr float kSteady = 4;  // degrees off at which the arm is held still
 constexpr stickman::Part kArm[] = {stickman::kUpperArm, stickman::kWeaponHolder};
 
 host::HingeJoint* hingeOf(host::Object& root, stickman::Part p) {
@@ -69,9 +69,13 @@ void GunArm::fixedUpdate() {
   turn(*elbow, 0);
 }
 
+// Toward the angle at no more than `speed`, speeding up by no more than `spin` each second: at
+// full speed at once, the heavy arm's swing up throws his torso back and forth on his hips.
 void GunArm::turn(host::HingeJoint& hinge, float angle) {
-  float speed = std::clamp(gain * (angle - hinge.jointAngle()), -kMostSpeed, kMostSpeed);
-  hinge.setMotor(speed, torque);
+  float wanted = std::clamp(gain * (angle - hinge.jointAngle()), -speed, speed);
+  float was = hinge.useMotor ? hinge.motorSpeed : 0;
+  float most = spin * world().time().fixedDeltaTime;
+  hinge.setMotor(std::clamp(wanted, was - most, was + most), torque);
   if (!hinge.useMotor) hinge.setUseMotor(true);
 }
 

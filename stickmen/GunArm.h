@@ -16,10 +16,14 @@ class GunArm : public host::BehaviourOf<GunArm> {
   float torque = 600;
   /// Degrees per second per degree off.
   float gain = 12;
+  /// Fastest the arm turns up, degrees per second, and how much faster it may turn each second.
+  float speed = 120, spin = 400;
 
   void fields(host::Fields& f) override {
     f("torque", torque);
     f("gain", gain);
+    f("speed", speed);
+    f("spin", spin);
   }
   void awake() override;
   void fixedUpdate() override;
