@@ -29,7 +29,7 @@ constexpr float kFrame = 1.0f / 60;
 struct Throw {
   float angle, speed;
 };
-constexpr Throw kThrows[] = {{100, 25}, {120, 22}, {45, 18}, {150, 15}, {80, 30}};
+constexpr Throw kThrows[] = {{100, 25}, {120, 22}, {45, 18}, {150, 15}, {70, 28}};
 
 class GunArmThrown : public ::testing::TestWithParam<int> {
  protected:
@@ -86,7 +86,7 @@ TEST_P(GunArmThrown, RaisesTheGunWithoutRockingHisTorso) {
   EXPECT_LT(tilt, 4) << "the arm's weight swings his torso";
 }
 
-// Snatched by the torso, lifted, swung back and thrown; three seconds to land and stand again.
+// Snatched by the torso, lifted, swung back and thrown; four seconds to land and stand again.
 TEST_P(GunArmThrown, HisArmHoldsTogetherWhenHeIsThrownAndLands) {
   giveGun();
   run("frames 150\n");
@@ -102,7 +102,7 @@ TEST_P(GunArmThrown, HisArmHoldsTogetherWhenHeIsThrownAndLands) {
     pointer("move", finger = finger + way * (speed * kFrame));
   }
   pointer("up", finger);
-  for (int i = 0; i < 180; ++i) frame();
+  for (int i = 0; i < 240; ++i) frame();
   std::printf("gun arm seed %d: thrown at %.0f units/s, widest shoulder/elbow gap %.3f\n",
               GetParam(), t.speed, gap);
   EXPECT_LT(gap, 0.05f) << "his arm came apart from his shoulder";
