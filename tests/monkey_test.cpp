@@ -219,8 +219,10 @@ TEST(Monkey, RandomPlayStaysAliveAndBounded) {
   // things that leave on their own timers.
   host::Object* deleteAll = world.find("deleteAll");
   ASSERT_NE(deleteAll, nullptr);
-  if (!monkey.shownOnTop("deleteAll") && monkey.shownOnTop("xButton"))  // close the item list
-    runner.execute(*app::ScriptParser::parseLine("click xButton", 1));
+  // Close whatever panel the play left open over it: the item list, the gallery, the settings.
+  for (const char* close : {"xButton", "galleryClose", "settingsDone"})
+    if (!monkey.shownOnTop("deleteAll") && monkey.shownOnTop(close))
+      runner.execute(*app::ScriptParser::parseLine(std::string("click ") + close, 1));
   auto centre = world.ui().controlCenter(deleteAll);
   host::Object* top = centre ? world.ui().controlAt(*centre) : nullptr;
   ASSERT_TRUE(monkey.shownOnTop("deleteAll")) << "covered by " << (top ? top->name() : "none");
