@@ -130,7 +130,11 @@ host::Vec2 MouseHinge::step(host::Rigidbody& anchor, host::Object& held) {
   host::Vec2 before = velocity_;
   velocity_ = velocity_ + capped(wanted - velocity_, most);
   Grip grip = gripOf(held);
+  // Held against the floor or a wall, the anchor presses on no faster than the held point goes
+  // that way: the rigid pin would crush the body between the two.
+  velocity_ = grip.velocity + notInto(velocity_ - grip.velocity);
   host::Vec2 change = capped(minmod(velocity_ - before, velocity_ - grip.velocity), most);
+  change = notInto(change);
   carry(change);
   host::Vec2 gripNext = grip.position + (grip.velocity + change) * dt;
   host::Vec2 next = at + velocity_ * dt;
@@ -140,6 +144,27 @@ host::Vec2 MouseHinge::step(host::Rigidbody& anchor, host::Object& held) {
     velocity_ = (next - at) / dt;
   }
   return next;
+}
+
+// Of a change of speed for the whole held body, what does not drive any of its parts into what
+// they touch that does not give way: a body standing on the floor is not carried down into it.
+host::Vec2 MouseHinge::notInto(host::Vec2 change) const {
+  for (const Hung& h : hung_) {
+    host::Rigidbody* rb = h.body.get();
+    if (!rb || !rb->body()) continue;
+    for (b2ContactEdge* e = rb->body()->GetContactList(); e; e = e->next) {
+      b2Contact* c = e->contact;
+      if (e->other->GetType() != b2_staticBody || !c->IsTouching() || !c->IsEnabled() ||
+          c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor())
+        continue;
+      b2WorldManifold m;
+      c->GetWorldManifold(&m);
+      b2Vec2 out = c->GetFixtureB()->GetBody() == rb->body() ? m.normal : -m.normal;
+      host::Vec2 n{out.x, out.y};
+      if (float into = host::Vec2::dot(change, n); into < 0) change = change - n * into;
+    }
+  }
+  return change;
 }
 
 // Every part of what the finger holds takes the same change of speed, and what it moves apart

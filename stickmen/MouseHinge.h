@@ -16,7 +16,8 @@ class Rigidbody;
 /// speed, so the body moves as one and its joints bear nothing of the drag. The hinge only keeps
 /// the touched point on the finger. The carry speeds a body up by a bounded amount per kilogram,
 /// and the anchor never runs far ahead of the point it holds, so a finger that jumps across the
-/// screen or drags a stuck body cannot pull it apart. Let go, the body leaves with the finger's
+/// screen or drags a stuck body cannot pull it apart, and one that presses it into the floor or
+/// a wall does not crush it there. Let go, the body leaves with the finger's
 /// speed: a flick throws, and under a finger that stands still it falls straight down.
 class MouseHinge : public host::BehaviourOf<MouseHinge> {
  public:
@@ -56,6 +57,7 @@ class MouseHinge : public host::BehaviourOf<MouseHinge> {
   host::Vec2 fingerAtStepStart() const;
   host::Vec2 closing(host::Vec2 gap) const;
   Grip gripOf(host::Object& held) const;
+  host::Vec2 notInto(host::Vec2 change) const;
   void carry(host::Vec2 change);
   void holdOnly(host::Object* held);
   void letGo();

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "app/Options.h"
 #include "app/script/ScriptDriver.h"
@@ -27,9 +28,13 @@ using host::Vec2;
 constexpr float kFrame = 1.0f / 60;
 constexpr float kFingerSpeed = 40;
 
-class Finger : public ::testing::TestWithParam<int> {
+int seedOf(int seed) { return seed; }
+int seedOf(const std::tuple<stickman::Part, int>& param) { return std::get<1>(param); }
+
+template <class Param>
+class FingerOn : public ::testing::TestWithParam<Param> {
  protected:
-  Finger() : world(GetParam()) { app::buildScriptedGame(world, app::Options{}); }
+  FingerOn() : world(seedOf(this->GetParam())) { app::buildScriptedGame(world, app::Options{}); }
 
   void run(const std::string& lines) {
     std::ostringstream out, err;
@@ -60,6 +65,7 @@ class Finger : public ::testing::TestWithParam<int> {
 
   host::World world;
 };
+using Finger = FingerOn<int>;
 
 // Taken by the torso, carried along at 40 units/s (a finger that takes 0.1 s to get there),
 // then flicked: let go while still moving.
@@ -128,6 +134,43 @@ TEST_P(Finger, ALetGoStickmanFallsStraightDownOntoTheHazardUnderIt) {
   std::printf("finger seed %d: drifts %.2f sideways as he falls\n", GetParam(), drift);
   EXPECT_LT(drift, 0.1f) << "a stickman is some 0.5 units wide";
 }
+
+// Snatched by a part and pressed down into the ground at 40 units/s, then held there for a
+// second: the finger must not crush him between itself and the floor.
+using PartAndSeed = std::tuple<stickman::Part, int>;
+using Pressed = FingerOn<PartAndSeed>;
+TEST_P(Pressed, AStickmanPressedIntoTheGroundStaysWhole) {
+  host::Object* man = world.find("Stick(Clone)");
+  Vec2 at = stickman::part(man, std::get<0>(GetParam()))->position().xy();
+  pointer("move", at);
+  pointer("down", at);
+  Vec2 finger = at;
+  float gap = 0;
+  while (finger.y > scene::kGroundTop - 1) {
+    finger.y -= kFingerSpeed * kFrame;
+    pointer("move", finger);
+    gap = std::max(gap, widestGap(man));
+  }
+  for (int i = 0; i < 60; ++i) {
+    run("frames 1\n");
+    gap = std::max(gap, widestGap(man));
+  }
+  pointer("up", finger);
+  std::printf("finger seed %d: widest gap %.3f pressed into the ground by part %zu\n",
+              seedOf(GetParam()), gap, static_cast<size_t>(std::get<0>(GetParam())));
+  EXPECT_LT(gap, 0.05f);
+  EXPECT_TRUE(man->get<stick>()->joint);
+}
+
+std::string pressedName(const ::testing::TestParamInfo<PartAndSeed>& i) {
+  const char* names[] = {"head", "torso", "pelvis", "upperArm", "hand"};
+  return std::string(names[std::get<0>(i.param)]) + "_seed" + std::to_string(std::get<1>(i.param));
+}
+INSTANTIATE_TEST_SUITE_P(Seeds, Pressed,
+                         ::testing::Combine(::testing::Values(stickman::kLowerArm, stickman::kHead,
+                                                              stickman::kTorso),
+                                            ::testing::Range(1, 6)),
+                         pressedName);
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Finger, ::testing::Range(1, 6),
                          [](const ::testing::TestParamInfo<int>& i) {

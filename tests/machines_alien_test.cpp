@@ -140,14 +140,18 @@ TEST_F(Saucer, AbductsTheDraggedStickmanRisesRacesAndDropsHimAtTheWall) {
   ASSERT_EQ(g.board().globalList.size(), registered + 1);
   EXPECT_EQ(g.board().globalList.back().get(), copy);
   EXPECT_NEAR(copy->position().y, o->position().y + AlienBrod::kDropHeight, 0.3f);
-  g.frames(2);  // a frame of 1/60 s may hold no physics step
+  // A frame of 1/60 s may hold no physics step, so two frames hold one or two: the copy falls
+  // for as long as the steps that ran.
+  double stepsFrom = g.world.time().fixedTime;
+  g.frames(2);
+  float fell = static_cast<float>(g.world.time().fixedTime - stepsFrom);
   float mass = 0, momentum = 0;
   for (size_t p = 0; p < kPartCount; ++p) {
     auto* body = part(copy, Part(p))->get<host::Rigidbody>();
     mass += body->mass;
     momentum += body->mass * body->velocity().y;
   }
-  EXPECT_GT(momentum / mass, AlienBrod::kThrowY * 0.02f / mass - 9.81f * 0.02f - 0.1f)
+  EXPECT_GT(momentum / mass, AlienBrod::kThrowY * 0.02f / mass - 9.81f * fell - 0.1f)
       << "thrown up, through its first child";
 }
 
