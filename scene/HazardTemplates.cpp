@@ -25,6 +25,9 @@ namespace scene {
 namespace {
 
 constexpr int kItemOrder = 6;
+// The tesla coil throws each part of a stickman that enters its field either way, often back
+// into itself: it is heavy and never tips, so it stands where it was put.
+constexpr float kCoilMass = 1000;
 
 // A grabbable prop: its picture, a body of `mass` and a box the size of the picture.
 host::Object* prop(host::World& world, host::Object* root, const char* name, const char* art,
@@ -104,8 +107,9 @@ host::Object* buildTeslaSpark(host::World& world) {
 }
 
 void buildTeslaCoil(host::World& world) {
-  host::Object* coil = prop(world, nullptr, "tesla1", "tesla1", 12);
+  host::Object* coil = prop(world, nullptr, "tesla1", "tesla1", kCoilMass);
   coil->get<host::Collider>()->size = {0.45f, 1.7f};
+  coil->get<host::Rigidbody>()->freezeRotation = true;
   triggerArea(coil, {0.75f, 1.8f}, {});
   auto* shock = coil->add<tesla>();
   shock->aSource = sound(world, coil, "zap");

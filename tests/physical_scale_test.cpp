@@ -240,28 +240,55 @@ TEST_P(Seeded, CarouselFellsItsVictimWhole) {
   EXPECT_TRUE(f.inside);
 }
 
-// A stickman dropped onto the arms is flung again at every new touch; the carousel itself keeps
-// its place and stays upright instead of being knocked about the arena with him.
-TEST_P(Seeded, CarouselKeepsItsPlaceUnderAStickmanDroppedOnIt) {
-  for (int kind : {0, 3}) {
-    Scale g(GetParam());
-    host::Object* carousel = g.spawnOnGround("vrteska1", 0, 1.0f);
+// A machine a stickman is dropped on or beside keeps its place and stays upright instead of
+// being knocked about the arena with him: the carousel flings him again at every new touch,
+// the tesla coil throws each part that enters its field either way, often back into itself.
+struct Standing {
+  const char* name;
+  const char* item;
+  float lift;         // how high above the ground the item is made
+  const char* piece;  // the part of it that stands on the ground ("" for the item itself)
+  float dropX, above;
+  std::vector<int> kinds;
+};
+
+const Standing kStanding[] = {
+    {"carousel", "vrteska1", 1.0f, "stand", 0.2f, 3.0f, {0, 3}},
+    {"teslaCoil", "tesla1", 0.85f, "", 0.5f, 3.0f, {0, 1}},
+};
+
+struct Stands : testing::TestWithParam<std::tuple<Standing, int>> {};
+
+TEST_P(Stands, KeepsItsPlaceWithAStickmanDroppedOnIt) {
+  const Standing& m = std::get<0>(GetParam());
+  for (int kind : m.kinds) {
+    Scale g(std::get<1>(GetParam()));
+    host::Object* item = g.spawnOnGround(m.item, 0, m.lift);
     g.frames(20);
-    host::Object* stand = carousel->findChild("stand");
-    b2Body* body = stand->get<host::Rigidbody>()->body();
-    host::Vec2 start = stand->position().xy();
-    g.standingAbove(kind, 0.2f, 3.0f);
+    host::Object* foot = *m.piece ? item->findChild(m.piece) : item;
+    b2Body* body = foot->get<host::Rigidbody>()->body();
+    host::Vec2 start = foot->position().xy();
+    g.standingAbove(kind, m.dropX, m.above);
     float drift = 0, tilt = 0;
     for (int i = 0; i < 240; ++i) {
       g.frames(1);
-      drift = std::max(drift, host::Vec2::distance(stand->position().xy(), start));
+      drift = std::max(drift, host::Vec2::distance(foot->position().xy(), start));
       tilt = std::max(tilt, std::fabs(body->GetAngle()) * 57.3f);
     }
-    std::printf("carousel seed %d kind %d: drift %.2f tilt %.0f\n", GetParam(), kind, drift, tilt);
-    EXPECT_LT(drift, 1.0f);
-    EXPECT_LT(tilt, 5.0f);
+    std::printf("%s seed %d kind %d: drift %.2f tilt %.0f\n", m.name, std::get<1>(GetParam()), kind,
+                drift, tilt);
+    EXPECT_LT(drift, 1.0f) << m.name;
+    EXPECT_LT(tilt, 5.0f) << m.name;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Machines, Stands,
+                         testing::Combine(testing::ValuesIn(kStanding),
+                                          testing::Range(1, kSeeds + 1)),
+                         [](const testing::TestParamInfo<Stands::ParamType>& info) {
+                           return std::string(std::get<0>(info.param).name) + "_seed" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 // --- the machines' thrown-out copies ---------------------------------------------------------
 
