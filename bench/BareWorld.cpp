@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
+#include "host/core/Object.h"
 #include "host/physics/Collider.h"
 #include "host/physics/HingeJoint.h"
-#include "host/core/Object.h"
 #include "host/physics/Physics.h"
 
 namespace bench {
@@ -13,7 +13,7 @@ namespace bench {
 BareWorld::BareWorld(host::Physics& game)
     : world_(std::make_unique<b2World>(game.b2().GetGravity())),
       velocityIterations_(game.velocityIterations),
-      positionIterations_(game.positionIterationsNow()) {
+      positionIterations_(game.positionIterations) {
   world_->SetContactFilter(this);
   world_->SetContactListener(this);
   world_->SetAllowSleeping(game.b2().GetAllowSleeping());

@@ -193,6 +193,7 @@ void MouseHinge::holdOnly(host::Object* held) {
   // The joints of a body held by one part are solved more closely while it is held, so that
   // they do not stand apart; the rest of the time the usual count serves.
   world().physics().velocityIterations = held ? heldIterations : freeIterations;
+  world().physics().positionIterations = held ? heldPositionIterations : freePositionIterations;
   if (!held) return;
   velocity_ = gripOf(*held).velocity;
   host::Object* whole = held->parent() && held->parent()->get<stick>() ? held->parent() : held;

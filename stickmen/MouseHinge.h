@@ -33,6 +33,9 @@ class MouseHinge : public host::BehaviourOf<MouseHinge> {
   float heldDamping = 3;
   /// Box2D's velocity iterations while the finger holds something, and otherwise.
   int heldIterations = 24, freeIterations = 8;
+  /// And its position iterations: a body dragged by one part keeps its joints together only
+  /// with more passes, which a crowd left to itself need not pay for each step.
+  int heldPositionIterations = 8, freePositionIterations = 6;
 
   void fields(host::Fields& f) override {
     f("s", s);
@@ -42,6 +45,8 @@ class MouseHinge : public host::BehaviourOf<MouseHinge> {
     f("heldDamping", heldDamping);
     f("heldIterations", heldIterations);
     f("freeIterations", freeIterations);
+    f("heldPositionIterations", heldPositionIterations);
+    f("freePositionIterations", freePositionIterations);
   }
   void update() override;
   void fixedUpdate() override;

@@ -377,14 +377,7 @@ void Physics::syncIn(float dt) {
       Vec2 v = (rb->moveTarget_ - rb->position()) / dt;
       rb->body()->SetLinearVelocity({v.x, v.y});
       rb->body()->SetAwake(true);
-      if (rb->body()->GetJointList()) puller_ = ref;
     }
-}
-
-uint32_t Physics::positionIterationsNow() const {
-  Rigidbody* puller = puller_.get();
-  bool pulling = puller && puller->body() && puller->body()->GetJointList();
-  return pulling ? pulledPositionIterations : positionIterations;
 }
 
 void Physics::pushMovedPoses() {
@@ -525,7 +518,7 @@ void Physics::step(float dt) {
   b2_->SetContinuousPhysics(swept);
   sweptSteps += swept;
   auto t0 = std::chrono::steady_clock::now();
-  b2_->Step(dt, velocityIterations, positionIterationsNow());
+  b2_->Step(dt, velocityIterations, positionIterations);
   stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   ++steps_;  // every object with a body may have a new pose to take
   syncOut();
@@ -600,7 +593,7 @@ void Physics::settle() {
   }
   syncIn(0);
   b2_->SetAutoClearForces(false);
-  b2_->Step(0, velocityIterations, positionIterationsNow());
+  b2_->Step(0, velocityIterations, positionIterations);
   b2_->SetAutoClearForces(true);
   ++steps_;
   syncOut();

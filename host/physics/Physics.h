@@ -150,16 +150,9 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   /// Steps taken with continuous collision so far.
   uint32_t sweptSteps = 0;
   uint32_t velocityIterations = 8;
-  /// Box2D's position iterations in a step where a body moved from code pulls others along by
-  /// a joint (the finger's anchor dragging what it holds): a body dragged by one part keeps its
-  /// joints together only with these.
-  uint32_t pulledPositionIterations = 8;
-  /// And in every other step: more than Box2D's usual 3, so that a limb swung into its joint's
-  /// limit does not stand visibly apart, but fewer than while pulled, as a crowd's step pays a
-  /// pass over all its contacts and joints for each.
+  /// More than Box2D's usual 3, so that a limb swung into its joint's limit does not stand
+  /// visibly apart; the finger asks for more while it drags something.
   uint32_t positionIterations = 6;
-  /// The position iterations of the next step.
-  uint32_t positionIterationsNow() const;
 
  private:
   void BeginContact(b2Contact* contact) override;
@@ -219,7 +212,6 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   uint32_t steps_ = 1;
   bool unsettled_ = true;  ///< something changed since the last step or settle
   std::vector<Ref<Rigidbody>> movers_;
-  Ref<Rigidbody> puller_;  ///< the last body moved from code that had joints on it
   std::vector<Ref<Rigidbody>> bullets_;
   struct Push {
     Ref<Rigidbody> body;
