@@ -21,6 +21,8 @@ void BackKey::fields(host::Fields& f) {
   f("listClose", listClose);
   f("promptClose", promptClose);
   f("continueClose", continueClose);
+  f("galleryClose", galleryClose);
+  f("settingsClose", settingsClose);
   f("leaveWindow", leaveWindow);
   f("leaveLeft", leaveLeft);
 }
@@ -30,11 +32,11 @@ void BackKey::update() {
   if (!world().input().backPressed()) return;
   display* d = display::find(world());
   if (!d) return;
+  if (shown(galleryClose)) return press(galleryClose);
   if (shown(d->invList)) return press(listClose);
   if (shown(d->rateObject)) return press(promptClose);
-  if (continueClose && continueClose->parent() &&
-      shown(host::Ref<host::Object>(continueClose->parent())))
-    return press(continueClose);
+  if (shown(continueClose)) return press(continueClose);
+  if (shown(settingsClose)) return press(settingsClose);
   if (world().app().platform != host::Platform::android) return;
   if (leaveLeft > 0) return world().app().quit();
   leaveLeft = leaveWindow;

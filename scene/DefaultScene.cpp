@@ -118,6 +118,8 @@ void buildControls(host::World& world, display& d, const host::Settings& setting
   back->listClose = d.xButton;
   back->promptClose = host::Ref<host::Object>(world.find("rateNo"));
   back->continueClose = host::Ref<host::Object>(world.find("newScene"));
+  back->galleryClose = host::Ref<host::Object>(world.find("galleryClose"));
+  back->settingsClose = host::Ref<host::Object>(world.find("settingsDone"));
   buildBinArea(world, refs.bin);
 }
 

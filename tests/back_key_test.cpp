@@ -37,4 +37,28 @@ TEST(BackKey, ClosesTheItemListThenThePromptThenLeavesOnAPhone) {
   }
 }
 
+// Panels opened from the toolbar close at a back press before the phone asks to leave.
+TEST(BackKey, ClosesAPanelOpenedFromTheToolbarBeforeAskingToLeave) {
+  struct Panel {
+    const char* opener;
+    const char* panel;
+  };
+  for (Panel p : {Panel{"galleryOpen", "galleryPanel"}, Panel{"settings", "settingsPanel"}}) {
+    SCOPED_TRACE(p.opener);
+    GameWorld g;
+    g.world.app().platform = host::Platform::android;
+    g.frames(2);
+    g.clickControl(p.opener);
+    host::Object* panel = g.world.find(p.panel);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->activeInHierarchy());
+    back(g);
+    EXPECT_FALSE(panel->activeInHierarchy());
+    back(g);
+    EXPECT_FALSE(g.world.app().quitRequested) << "the panel's press is not the first of two";
+    back(g);
+    EXPECT_TRUE(g.world.app().quitRequested);
+  }
+}
+
 }  // namespace
