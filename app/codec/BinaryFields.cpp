@@ -24,7 +24,7 @@ std::uint32_t FieldNames::placeOfOther(const char* name, size_t k) {
 void BinaryFieldReader::begin(const char* name, ValueTag tag) {
   if (depth_ == 0) {
     std::uint32_t at = static_cast<std::uint32_t>(out_.size());
-    spans_.push_back({names_.placeOf(name, visited_++), at, at, false, true});
+    spans_.push_back({name, names_.placeOf(name, visited_++), at, at, nullptr, false, true});
     finite_ = true;
   }
   out_.byte(static_cast<std::uint8_t>(tag));
@@ -115,6 +115,7 @@ bool BinaryFieldReader::named(const char* name, const Named* v) {
   } else {
     begin(name, ValueTag::text);
     out_.varint(textId_(v->name));
+    if (depth_ == 0) spans_.back().named = v;
   }
   end(false, true);
   return false;

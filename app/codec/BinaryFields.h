@@ -45,10 +45,12 @@ struct FieldNames {
 
 /// One field as a reader wrote it: its place, and where its value lies in the reader's bytes.
 struct FieldSpan {
+  const char* name;  ///< as the component listed it
   std::uint32_t field;
   std::uint32_t begin, end;
-  bool plain;   ///< true or false, a number or a text
-  bool finite;  ///< no number in it is infinite or not a number
+  const void* named;  ///< the picture, clip or material named, if any
+  bool plain;         ///< true or false, a number or a text
+  bool finite;        ///< no number in it is infinite or not a number
 };
 
 /// Reads every field of a component into bytes, one span a field.

@@ -9,6 +9,28 @@
 
 namespace app {
 
+/// Values are a few bytes long: a loop beats a call to memcmp.
+inline bool sameBytes(const std::uint8_t* a, const std::uint8_t* b, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+/// Writes v as a variable-length integer (7 bits a byte) into `out` (room for 10 bytes), and
+/// returns how many bytes it took.
+inline size_t encodeVarint(std::uint64_t v, std::uint8_t* out) {
+  size_t n = 0;
+  while (v >= 0x80) {
+    out[n++] = static_cast<std::uint8_t>(v | 0x80);
+    v >>= 7;
+  }
+  out[n++] = static_cast<std::uint8_t>(v);
+  return n;
+}
+inline std::uint64_t zigzag(std::int64_t v) {
+  return (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63);
+}
+
 /// Appends numbers as numbers: whole numbers as variable-length integers (7 bits a byte),
 /// floats as their four bytes, little-endian as every machine the game runs on keeps them.
 class ByteWriter {
@@ -19,15 +41,14 @@ class ByteWriter {
 
   void byte(std::uint8_t b) { out_.push_back(b); }
   void varint(std::uint64_t v) {
-    while (v >= 0x80) {
-      out_.push_back(static_cast<std::uint8_t>(v | 0x80));
-      v >>= 7;
+    if (v < 0x80) {
+      out_.push_back(static_cast<std::uint8_t>(v));
+      return;
     }
-    out_.push_back(static_cast<std::uint8_t>(v));
+    std::uint8_t b[10];
+    append(b, encodeVarint(v, b));
   }
-  void signedVarint(std::int64_t v) {
-    varint((static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63));
-  }
+  void signedVarint(std::int64_t v) { varint(zigzag(v)); }
   template <class Plain>
   void raw(const Plain& v) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(&v);

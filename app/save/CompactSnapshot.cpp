@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "app/codec/BinaryFields.h"
+#include "app/codec/ChangedFieldReader.h"
 #include "app/codec/InputError.h"
 #include "app/codec/ValueRanges.h"
 #include "app/save/KeptCopies.h"
@@ -48,6 +49,7 @@ class TextTable {
     ids_.emplace(texts_.back(), id);
     return id;
   }
+  std::string_view at(std::uint64_t id) const { return texts_[id]; }
   void write(ByteWriter& out) const {
     out.varint(texts_.size());
     for (const std::string& t : texts_) out.text(t);
@@ -64,8 +66,8 @@ class Take : public HandleWriter {
  public:
   explicit Take(host::World& world) : HandleWriter(places_), world_(world), places_(world) {
     textId_ = [this](std::string_view s) { return texts_.id(s); };
+    textAt_ = [this](std::uint64_t id) { return texts_.at(id); };
     writeHandle_ = [this](const host::RefBase& r, ByteWriter& out) { write(r, out); };
-    where_.reserve(places_.play.size() * 32);  // a stickman has 25 parts
     roots_.reserve(places_.play.size());
     for (size_t r = 0; r < places_.play.size(); ++r) placeParts(r);
   }
@@ -94,30 +96,53 @@ class Take : public HandleWriter {
     bool behaviour;
     FieldNames fields;
   };
-  struct Read {
-    ByteWriter bytes;
-    std::vector<FieldSpan> spans;
+  /// A component of a template's part, as its copies' components of the same class and place
+  /// are written against it.
+  struct TemplateComp {
+    const std::type_info* cls;
+    Component* comp;
+    std::uint32_t same;
+    std::uint32_t kind = kNone;
+    const FieldsRead* read = nullptr;  ///< read when a copy first needs it
   };
+  using TemplateComps = std::vector<std::vector<TemplateComp>>;  ///< by the part's place
   struct Root {
-    std::vector<Object*> parts;
-    std::vector<Object*> originals;  ///< each part's own in the template
+    CopyParts copy;
     const TemplateParts* from = nullptr;
+    TemplateComps* comps = nullptr;
+  };
+  /// Where a part of a copy in play stands, by its slot: no lookup in a map for each handle.
+  struct Placed {
+    const Object* part = nullptr;
+    Where where{};
   };
 
   void placeParts(size_t r) {
     Root& root = roots_.emplace_back();
     root.from = &templateParts_.of(*places_.play[r]->madeFrom());
-    CopyParts copy;
-    snapshot_form::placeParts(*places_.play[r], *root.from, copy);
-    root.parts = std::move(copy.parts);
-    root.originals = std::move(copy.originals);
-    for (size_t i = 0; i < root.parts.size(); ++i)
-      where_[root.parts[i]] = {static_cast<std::uint32_t>(r), copy.places[i]};
+    TemplateComps& comps = templateComps_[root.from];
+    if (comps.empty()) comps.resize(root.from->order.size());
+    root.comps = &comps;
+    snapshot_form::placeParts(*places_.play[r], *root.from, root.copy);
+    for (size_t i = 0; i < root.copy.parts.size(); ++i) {
+      const Object* part = root.copy.parts[i];
+      Where w{static_cast<std::uint32_t>(r), root.copy.places[i]};
+      std::uint32_t slot = part->slotIndex();
+      if (slot == 0 || part->slots() != &world_.slots()) {
+        unslotted_[part] = w;
+        continue;
+      }
+      if (slot >= bySlot_.size()) bySlot_.resize(std::max<size_t>(slot + 1, 2 * bySlot_.size()));
+      bySlot_[slot] = {part, w};
+    }
   }
 
   const Where* whereOf(const Object& o) const override {
-    auto it = where_.find(&o);
-    return it == where_.end() ? nullptr : &it->second;
+    std::uint32_t slot = o.slotIndex();
+    if (slot != 0 && slot < bySlot_.size() && bySlot_[slot].part == &o) return &bySlot_[slot].where;
+    if (unslotted_.empty()) return nullptr;
+    auto it = unslotted_.find(&o);
+    return it == unslotted_.end() ? nullptr : &it->second;
   }
   std::uint32_t kindId(const Component& c) override { return kindOf(c); }
   std::uint32_t textId(std::string_view text) override { return texts_.id(text); }
@@ -137,17 +162,17 @@ class Take : public HandleWriter {
     return id;
   }
 
-  void read(Component& c, std::uint32_t kind, Read& into) {
+  void read(Component& c, std::uint32_t kind, FieldsRead& into) {
     into.bytes.bytes().clear();
     into.spans.clear();
     BinaryFieldReader reader(kinds_[kind].fields, textId_, writeHandle_, into.bytes, into.spans);
     c.fields(reader);
   }
 
-  const Read& templateFields(Component& c) {
+  const FieldsRead& templateFields(Component& c) {
     auto it = templateFields_.find(&c);
     if (it == templateFields_.end()) {
-      it = templateFields_.emplace(&c, std::make_unique<Read>()).first;
+      it = templateFields_.emplace(&c, std::make_unique<FieldsRead>()).first;
       readingTemplate_ = roots_[currentRoot_].from;
       read(c, kindOf(c), *it->second);
       readingTemplate_ = nullptr;
@@ -155,36 +180,20 @@ class Take : public HandleWriter {
     return *it->second;
   }
 
-  static bool sameValue(const Read& a, const FieldSpan& x, const Read& b, const FieldSpan& y) {
-    size_t n = x.end - x.begin;
-    return n == y.end - y.begin &&
-           sameBytes(a.bytes.bytes().data() + x.begin, b.bytes.bytes().data() + y.begin, n);
-  }
-
   // Only what differs from the template's own component; a number that is not finite (an
   // unbreakable joint while the finger holds a stickman) stays as the template has it. A
   // behaviour's creation callbacks may set its plain fields (a hot plate starts ready): those
   // are written even where they equal the template's, to have the last word.
-  void fieldsOf(Component& c, std::uint32_t kind, Component* same,
+  void fieldsOf(Component& c, std::uint32_t kind, const FieldsRead* theirs,
                 bool (*keep)(const char*) = nullptr) {
-    const Read* theirs = same ? &templateFields(*same) : nullptr;
-    read(c, kind, mine_);
-    bool behaviour = kinds_[kind].behaviour;
-    const FieldNames& names = kinds_[kind].fields;
-    size_t count = 0;
     countAt_ = body_.size();
     body_.varint(0);  // a place for the count, filled in below
-    for (size_t i = 0; i < mine_.spans.size(); ++i) {
-      const FieldSpan& f = mine_.spans[i];
-      if (!f.finite || (keep && !keep(names.names[f.field]))) continue;
-      if (theirs && !(behaviour && f.plain) && i < theirs->spans.size() &&
-          theirs->spans[i].field == f.field && sameValue(mine_, f, *theirs, theirs->spans[i]))
-        continue;
-      body_.varint(f.field);
-      body_.append(mine_.bytes.bytes().data() + f.begin, f.end - f.begin);
-      ++count;
-    }
-    setCount(count);
+    ChangedFieldReader reader(kinds_[kind].fields, textId_, textAt_, writeHandle_, body_);
+    reader.against(theirs);
+    reader.writePlain(kinds_[kind].behaviour);
+    reader.keepOnly(keep);
+    c.fields(reader);
+    setCount(reader.written());
   }
 
   // The count went in as one byte; a larger one takes more.
@@ -221,13 +230,13 @@ class Take : public HandleWriter {
     currentRoot_ = static_cast<std::uint32_t>(r);
     const Root& root = roots_[r];
     body_.varint(texts_.id(places_.scenePath(*root.from->order[0])));
-    body_.varint(root.parts[0]->creationIndex());
-    double left = world_.destroyDelayLeft(root.parts[0]);
+    body_.varint(root.copy.parts[0]->creationIndex());
+    double left = world_.destroyDelayLeft(root.copy.parts[0]);
     body_.byte(left >= 0);
     if (left >= 0) body_.raw(left);
-    body_.varint(root.parts.size());
-    for (size_t i = 0; i < root.parts.size(); ++i) part(*root.parts[i], root.originals[i]);
-    ignores(root.parts);
+    body_.varint(root.copy.parts.size());
+    for (size_t i = 0; i < root.copy.parts.size(); ++i) part(root, i);
+    ignores(root.copy.parts);
   }
 
   // The pose as nine numbers, each written only where it differs from the template's part.
@@ -248,8 +257,21 @@ class Take : public HandleWriter {
       if (mask & (1u << i)) body_.f32(numbers[i]);
   }
 
-  void part(Object& o, Object* original) {
-    body_.varint(whereOf(o)->place);
+  // The components of a template's part, gathered the first time a copy's part needs them.
+  std::vector<TemplateComp>& templateComps(const Root& root, std::uint32_t place,
+                                           Object& original) {
+    std::vector<TemplateComp>& comps = (*root.comps)[place];
+    if (comps.empty() && !original.components().empty())
+      for (const auto& c : original.components())
+        comps.push_back({&typeid(*c), c.get(), static_cast<std::uint32_t>(sameClassBefore(*c))});
+    return comps;
+  }
+
+  void part(const Root& root, size_t i) {
+    Object& o = *root.copy.parts[i];
+    Object* original = root.copy.originals[i];
+    std::uint32_t place = root.copy.places[i];
+    body_.varint(place);
     Object* leader = o.leader();
     bool renamed = !original || o.name() != original->name();
     bool retagged = !original || o.tag() != original->tag();
@@ -263,18 +285,38 @@ class Take : public HandleWriter {
       body_.vec2(o.followOffset());
     }
     body_.varint(o.components().size());
-    for (const auto& c : o.components()) {
-      std::uint32_t kind = kindOf(*c);
-      size_t same = sameClassBefore(*c);
+    std::vector<TemplateComp>* theirs = original ? &templateComps(root, place, *original) : nullptr;
+    // While the part's components are of the classes its template part's are, in the same order,
+    // each is written against the template's component at its place.
+    bool asTemplate = theirs != nullptr;
+    for (size_t j = 0; j < o.components().size(); ++j) {
+      Component* c = o.components()[j].get();
+      asTemplate = asTemplate && j < theirs->size() && (*theirs)[j].cls == &typeid(*c);
+      std::uint32_t kind;
+      size_t same;
+      const FieldsRead* their;
+      if (asTemplate) {
+        TemplateComp& t = (*theirs)[j];
+        if (t.kind == kNone) t.kind = kindOf(*c);
+        if (!t.read) t.read = &templateFields(*t.comp);
+        kind = t.kind;
+        same = t.same;
+        their = t.read;
+      } else {
+        kind = kindOf(*c);
+        same = sameClassBefore(*c);
+        Component* sameThere = original ? sameInTemplate(*original, *c, same) : nullptr;
+        their = sameThere ? &templateFields(*sameThere) : nullptr;
+      }
       body_.varint(kind);
       body_.varint(same);
       std::uint8_t flags = 0;
       if (kinds_[kind].behaviour) {
-        auto* b = static_cast<host::Behaviour*>(c.get());
+        auto* b = static_cast<host::Behaviour*>(c);
         flags = kBehaviour | (b->enabled ? kEnabled : 0) | (b->hasStarted() ? kStarted : 0);
       }
       body_.byte(flags);
-      fieldsOf(*c, kind, original ? sameInTemplate(*original, *c, same) : nullptr);
+      fieldsOf(*c, kind, their);
     }
   }
 
@@ -282,20 +324,20 @@ class Take : public HandleWriter {
   // of colliders: one bit a pair (a stickman's parts all ignore each other), or a list of the
   // pairs where that is shorter.
   void ignores(const std::vector<Object*>& parts) {
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs = ignoredPairs(world_, parts);
-    size_t n = 0;
-    for (Object* o : parts)
-      for (const auto& c : o->components()) n += &typeid(*c) == &typeid(host::Collider);
+    ignoredPairs(world_, parts, ignored_);
+    const auto& pairs = ignored_.pairs;
+    size_t n = ignored_.colliders.size();
     size_t bits = n * (n - (n > 0)) / 2;
     if ((bits + 7) / 8 < 2 * pairs.size()) {
       body_.byte(kPairBits);
       body_.varint(n);
-      std::vector<std::uint8_t> set((bits + 7) / 8, 0);
+      std::vector<std::uint8_t>& set = body_.bytes();
+      size_t at = set.size();
+      set.resize(at + (bits + 7) / 8, 0);
       for (auto [a, b] : pairs) {
         size_t bit = pairBit(a, b, n);
-        set[bit / 8] |= static_cast<std::uint8_t>(1u << (bit % 8));
+        set[at + bit / 8] |= static_cast<std::uint8_t>(1u << (bit % 8));
       }
-      body_.append(set.data(), set.size());
       return;
     }
     body_.byte(kPairList);
@@ -310,14 +352,17 @@ class Take : public HandleWriter {
   Places places_;
   std::vector<Root> roots_;
   TemplatePartsCache templateParts_;
-  std::unordered_map<const Object*, Where> where_;
+  IgnoredPairs ignored_;
+  std::vector<Placed> bySlot_;
+  std::unordered_map<const Object*, Where> unslotted_;
+  std::unordered_map<const TemplateParts*, TemplateComps> templateComps_;
   TextTable texts_;
   std::deque<Kind> kinds_;  // a reader holds on to its kind while others join
   std::unordered_map<const std::type_info*, std::uint32_t> kindIds_;
   BinaryFieldReader::TextId textId_;
   BinaryFieldReader::WriteHandle writeHandle_;
-  std::unordered_map<const Component*, std::unique_ptr<Read>> templateFields_;
-  Read mine_;
+  ChangedFieldReader::TextAt textAt_;
+  std::unordered_map<const Component*, std::unique_ptr<FieldsRead>> templateFields_;
   ByteWriter body_;
   size_t countAt_ = 0;
 };

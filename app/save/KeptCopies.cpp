@@ -140,7 +140,9 @@ class Finder : public HandleWriter {
     originals_[r] = std::move(copy.originals);
     for (Object* o : k.parts)
       if (!ownJointsOnly(*o, *k.live)) return false;
-    auto pairs = ignoredPairs(world_, k.parts);
+    IgnoredPairs ignored;
+    ignoredPairs(world_, k.parts, ignored);
+    const auto& pairs = ignored.pairs;
     if (pairs.size() != root.ignoreCount) return false;
     for (std::uint32_t i = 0; i < root.ignoreCount; ++i)
       if (pairs[i] != d_.ignores[root.firstIgnore + i]) return false;

@@ -128,22 +128,19 @@ void HandleWriter::write(const host::RefBase& r, ByteWriter& out) {
   out.varint(c ? textId(numbered(c->typeName(), sameClassBefore(*c))) + 1 : 0);
 }
 
-std::vector<std::pair<std::uint32_t, std::uint32_t>> ignoredPairs(
-    host::World& world, const std::vector<Object*>& parts) {
-  std::vector<host::Collider*> colliders;
-  colliders.reserve(16);
+void ignoredPairs(host::World& world, const std::vector<Object*>& parts, IgnoredPairs& out) {
+  std::vector<host::Collider*>& colliders = out.colliders;
+  colliders.clear();
+  out.pairs.clear();
   for (Object* o : parts)
     for (const auto& c : o->components())
       if (&typeid(*c) == &typeid(host::Collider))
         colliders.push_back(static_cast<host::Collider*>(c.get()));
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
-  pairs.reserve(std::min<size_t>(colliders.size() * colliders.size() / 2, 256));
   host::Physics& physics = world.physics();
   for (size_t a = 0; a < colliders.size(); ++a)
     for (size_t b = a + 1; b < colliders.size(); ++b)
       if (physics.isIgnored(colliders[a], colliders[b]))
-        pairs.emplace_back(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b));
-  return pairs;
+        out.pairs.emplace_back(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b));
 }
 
 void skipHandle(ByteReader& in) {

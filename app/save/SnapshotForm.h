@@ -16,6 +16,7 @@
 #include "host/core/Vec.h"
 
 namespace host {
+class Collider;
 class Object;
 class World;
 }  // namespace host
@@ -40,13 +41,6 @@ inline constexpr std::uint32_t kNone = ~0u;
 /// The bit of the pair a < b among n colliders.
 inline size_t pairBit(size_t a, size_t b, size_t n) {
   return a * (2 * n - a - 1) / 2 + (b - a - 1);
-}
-
-/// Values are a few bytes long: a loop beats a call to memcmp.
-inline bool sameBytes(const std::uint8_t* a, const std::uint8_t* b, size_t n) {
-  for (size_t i = 0; i < n; ++i)
-    if (a[i] != b[i]) return false;
-  return true;
 }
 
 [[noreturn]] void fail(const std::string& what);
@@ -122,9 +116,14 @@ class HandleWriter {
   std::uint32_t currentRoot_ = kNone;
 };
 
-/// Pairs of these colliders (by their place in the list) that ignore each other, a < b.
-std::vector<std::pair<std::uint32_t, std::uint32_t>> ignoredPairs(
-    host::World& world, const std::vector<host::Object*>& parts);
+/// The colliders of some parts, in order, and the pairs of them (by their place in that list,
+/// a < b) that ignore each other.
+struct IgnoredPairs {
+  std::vector<host::Collider*> colliders;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+};
+/// Fills `out` (kept between calls, so that its room is made once) for these parts.
+void ignoredPairs(host::World& world, const std::vector<host::Object*>& parts, IgnoredPairs& out);
 
 /// A snapshot read into records that point into its bytes; every count is bounded by the bytes
 /// left, so a damaged one cannot ask for more than it holds.
