@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/physics/DistanceJoint.h"
 #include "host/physics/HingeJoint.h"
 #include "host/ui/Input.h"
 #include "tests/support/HostFixture.h"
@@ -104,6 +105,35 @@ TEST(Copies, HandlesInsideTheSubtreePointAtTheCopy) {
   EXPECT_EQ(copyHinge->b2()->GetBodyB(), copyTorso->get<Rigidbody>()->body());
   EXPECT_NEAR(copyTorso->position().x, 5, 1e-5);
   EXPECT_EQ(w.physics().bodyCount(), 2u) << "the template has no bodies of its own";
+}
+
+// Lookups of the host's own classes test a bit; a class derived from one is still told apart.
+TEST(Copies, ComponentLookupsTellDerivedClassesApart) {
+  World w;
+  Object* root = w.create("Stick");
+  Object* torso = game_test::box(w, "torso", {0, 1}, {0.2f, 0.6f});
+  torso->setParent(root);
+  Object* arm = game_test::box(w, "arm", {0.2f, 1}, {0.1f, 0.5f});
+  arm->setParent(root);
+  arm->add<DistanceJoint>()->connectedBody = torso->get<Rigidbody>();
+  arm->add<Probe>();
+  root->setActive(false);
+  Object* copy = w.instantiate(root, {5, 0, 0});
+  copy->setActive(true);
+  for (Object* o : {arm, copy->child(1)}) {
+    SCOPED_TRACE(o == arm ? "template" : "copy");
+    EXPECT_EQ(o->get<HingeJoint>(), nullptr) << "a distance joint is no hinge";
+    EXPECT_NE(o->get<DistanceJoint>(), nullptr);
+    EXPECT_EQ(o->get<Joint>(), o->get<DistanceJoint>());
+    EXPECT_EQ(static_cast<Behaviour*>(o->get<Probe>()), o->get<Behaviour>());
+    EXPECT_EQ(o->getAll<Behaviour>().size(), 1u);
+    EXPECT_NE(o->get<Collider>(), nullptr);
+    EXPECT_EQ(o->getInParents<Rigidbody>(), o->get<Rigidbody>());
+  }
+  int told = 0;
+  w.forEachBehaviour(copy->child(1),
+                     [&](Behaviour& b) { told += &b == copy->child(1)->get<Probe>(); });
+  EXPECT_EQ(told, 1);
 }
 
 TEST(Tags, FindsOnlyActiveObjectsWithTheTag) {

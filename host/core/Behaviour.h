@@ -10,6 +10,10 @@ namespace host {
 
 class Collider;
 
+class Behaviour;
+template <>
+inline constexpr unsigned kindBit<Behaviour> = Component::kindBehaviour;
+
 /// Base of every game behaviour. Creation hooks run when an object comes to life; then each
 /// frame calls the rest (the whole order is World::step's): pointer hooks; for each physics step
 /// start() of behaviours that have not started, fixedUpdate(), the step, its contact, trigger
@@ -17,6 +21,7 @@ class Collider;
 /// whose wait is over, and onDestroy() at the end of the frame.
 class Behaviour : public Component {
  public:
+  Behaviour() { markKind(kindBehaviour); }
   /// Once, when the object first becomes active (at once for an active copy).
   virtual void awake() {}
   /// Each time the object becomes active, right after awake() the first time.

@@ -92,14 +92,14 @@ class alignas(64) Object : public Slotted, public Pooled {
   template <class T>
   T* get() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = componentAs<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getAll() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = componentAs<T>(c.get())) out.push_back(t);
     return out;
   }
   /// This object's component or the nearest ancestor's.
@@ -114,7 +114,7 @@ class alignas(64) Object : public Slotted, public Pooled {
   void collect(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = componentAs<T>(c.get())) out.push_back(t);
     for (auto& ch : children_)
       if (Object* o = ch.get()) o->collect(out, includeInactive);
   }

@@ -214,7 +214,7 @@ void World::awaken(Object* root) {
   for (Component* c : comps) {
     c->awake_ = true;
     c->onAwake();
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = componentAs<Behaviour>(c)) {
       unsigned hooks = b->hooks();
       if (hooks & Behaviour::kPointerFrames)
         pointerBehaviours_.add(b);
@@ -273,14 +273,6 @@ void World::onActiveChanged(Object* o, bool active) {
   }
 }
 
-void World::forEachBehaviour(Object* o, const std::function<void(Behaviour&)>& fn) {
-  // Index loop: a callback may add components to the object.
-  for (size_t i = 0; i < o->components_.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
-    if (b && b->isAwake()) fn(*b);
-  }
-}
-
 void World::destroy(Object* object, float delay) {
   if (!object || object->destroyed_ || spared(object)) return;
   if (delay > 0) {
@@ -320,7 +312,7 @@ void World::destroyComponentNow(Component* c) {
   auto it = std::find_if(o.components_.begin(), o.components_.end(),
                          [c](auto& p) { return p.get() == c; });
   if (it == o.components_.end()) return;
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (auto* b = componentAs<Behaviour>(c)) {
     if (b->isAwake()) b->onDestroy();
     frameBehaviours_.remove(b);
     stepBehaviours_.remove(b);
@@ -343,7 +335,7 @@ void World::destroyNow(Object* o) {
     std::stable_sort(comps.begin(), comps.end(),
                      [](Component* a, Component* b) { return a->awakeOrder() > b->awakeOrder(); });
     for (Component* c : comps) {
-      if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      if (auto* b = componentAs<Behaviour>(c)) {
         frameBehaviours_.remove(b);
         stepBehaviours_.remove(b);
         pointerBehaviours_.remove(b);

@@ -151,7 +151,16 @@ class World {
   SlotTable& slots() { return slots_; }
   void registerComponent(Component* c);
   void onTagChanged(Object* o);
-  void forEachBehaviour(Object* o, const std::function<void(Behaviour&)>& fn);
+  /// Calls fn(Behaviour&) for each awake behaviour of the object, in the order they were
+  /// attached (contacts call it for every collider they touch, so it is a template).
+  template <class Fn>
+  void forEachBehaviour(Object* o, Fn&& fn) {
+    // Index loop: a callback may add components to the object.
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (c->hasKind(Component::kindBehaviour) && c->isAwake()) fn(static_cast<Behaviour&>(*c));
+    }
+  }
   void onActiveChanged(Object* o, bool active);
 
  private:

@@ -12,6 +12,10 @@ class Rigidbody;
 
 enum class ShapeKind { box = 0, circle = 1, capsule = 2, polygon = 3 };
 
+class Collider;
+template <>
+inline constexpr unsigned kindBit<Collider> = Component::kindCollider;
+
 /// A collision shape on its object, solid or a trigger area. It joins the body of the nearest
 /// Rigidbody at or above its object; without one it is a static collider of its own.
 class Collider : public ComponentOf<Collider> {

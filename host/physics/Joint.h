@@ -16,10 +16,15 @@ struct JointSpring {
   float gain = 0, rest = 0, maxSpeed = 0;
 };
 
+class Joint;
+template <>
+inline constexpr unsigned kindBit<Joint> = Component::kindJoint;
+
 /// What hinge and distance joints share: the body they join this object's body to, anchors,
 /// and a break force above which the joint breaks (the object's behaviours are told).
 class Joint : public Component {
  public:
+  Joint() { markKind(kindJoint); }
   void fields(Fields& f) override;
   int awakeOrder() const override { return 2; }
   void onAwake() override;

@@ -39,11 +39,11 @@ void PhysicsBudget::addPart(Object& part, Vec2 position, float scale, uintptr_t 
   for (const auto& c : part.components()) {
     int order = c->awakeOrder();
     if (order == 0) {
-      bodies_ += dynamic_cast<Rigidbody*>(c.get()) != nullptr;
+      bodies_ += componentAs<Rigidbody>(c.get()) != nullptr;
     } else if (order == 1) {
-      if (auto* collider = dynamic_cast<Collider*>(c.get())) add(*collider, position, scale, owner);
+      if (auto* collider = componentAs<Collider>(c.get())) add(*collider, position, scale, owner);
     } else if (order == 2) {
-      auto* j = dynamic_cast<Joint*>(c.get());
+      auto* j = componentAs<Joint>(c.get());
       if (!j) continue;
       if (Rigidbody* own = part.getInParents<Rigidbody>()) ++joints_[own];
       if (Rigidbody* other = j->connectedBody.get()) ++joints_[other];

@@ -8,6 +8,10 @@ namespace host {
 
 enum class BodyType { dynamic = 0, kinematic = 1, fixed = 2 };
 
+class Rigidbody;
+template <>
+inline constexpr unsigned kindBit<Rigidbody> = Component::kindRigidbody;
+
 /// A rigid body on its object. The object takes the body's pose whenever its transform is read
 /// (not after every step); moving the object from code teleports the body. Every field written
 /// on a live body takes effect at once.

@@ -15,11 +15,11 @@ std::vector<DrawItem> buildDrawList(World& world) {
     const Component* c = ref.get();
     const Object& o = c->object();
     if (o.isDestroyed() || !o.activeInHierarchy()) continue;
-    if (auto* sr = dynamic_cast<const SpriteRenderer*>(c)) {
+    if (auto* sr = componentAs<SpriteRenderer>(c)) {
       if (sr->enabled && sr->sprite)
         items.push_back({sr, nullptr, world.sortingLayerIndex(sr->sortingLayer), sr->sortingOrder,
                          o.creationIndex()});
-    } else if (auto* lr = dynamic_cast<const LineRenderer*>(c)) {
+    } else if (auto* lr = componentAs<LineRenderer>(c)) {
       if (lr->enabled && lr->points.size() >= 2)
         items.push_back({nullptr, lr, world.sortingLayerIndex(lr->sortingLayer), lr->sortingOrder,
                          o.creationIndex()});

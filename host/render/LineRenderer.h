@@ -9,6 +9,10 @@ namespace host {
 
 struct Material;
 
+class LineRenderer;
+template <>
+inline constexpr unsigned kindBit<LineRenderer> = Component::kindLineRenderer;
+
 /// A strip of world points drawn as quads, so its width shows at any zoom.
 class LineRenderer : public ComponentOf<LineRenderer> {
  public:

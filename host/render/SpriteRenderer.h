@@ -9,6 +9,10 @@ namespace host {
 struct Sprite;
 struct Material;
 
+class SpriteRenderer;
+template <>
+inline constexpr unsigned kindBit<SpriteRenderer> = Component::kindSpriteRenderer;
+
 /// Draws a picture at its object's pose, sized by the sprite and the object's scale.
 /// Back to front by sorting layer, then order in layer, then creation.
 class SpriteRenderer : public ComponentOf<SpriteRenderer> {

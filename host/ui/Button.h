@@ -7,6 +7,10 @@
 
 namespace host {
 
+class Button;
+template <>
+inline constexpr unsigned kindBit<Button> = Component::kindButton;
+
 /// A control that, when clicked, runs a handler bound by name on a target behaviour.
 class Button : public ComponentOf<Button> {
  public:

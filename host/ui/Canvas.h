@@ -6,6 +6,10 @@ namespace host {
 
 class World;
 
+class Canvas;
+template <>
+inline constexpr unsigned kindBit<Canvas> = Component::kindCanvas;
+
 /// The root of the on-screen controls. Children laid out with UiRect in reference pixels are
 /// scaled to the real screen by blending the width and height ratios.
 class Canvas : public ComponentOf<Canvas> {

@@ -6,6 +6,10 @@ namespace host {
 
 struct Sprite;
 
+class Image;
+template <>
+inline constexpr unsigned kindBit<Image> = Component::kindImage;
+
 /// A picture filling its control's rectangle, tinted; with no picture it is a plain colour.
 class Image : public ComponentOf<Image> {
  public:

@@ -4,6 +4,10 @@
 
 namespace host {
 
+class UiRect;
+template <>
+inline constexpr unsigned kindBit<UiRect> = Component::kindUiRect;
+
 /// An anchored rectangle of a control, in reference pixels with y up like the canvas.
 /// The anchors are fractions of the parent rectangle; anchoredPosition is the pivot's offset
 /// from the anchor point (the anchors' centre when they are apart); size adds to the anchors'
