@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/FingerFit.h"
 #include "controls/ToolbarLayout.h"
 #include "controls/cameraButton.h"
 #include "director/display.h"
@@ -72,14 +73,7 @@ void InventoryLayout::fields(host::Fields& f) {
 }
 
 void InventoryLayout::update() {
-  const host::World& w = world();
-  if (laidOut_ && w.screenWidth == laidOutWidth_ && w.screenHeight == laidOutHeight_ &&
-      w.screenDpi == laidOutDpi_)
-    return;
-  laidOut_ = true;
-  laidOutWidth_ = w.screenWidth;
-  laidOutHeight_ = w.screenHeight;
-  laidOutDpi_ = w.screenDpi;
+  if (!screen_.changed(world())) return;
   ToolbarLayout* bar = toolbar.get();
   if (!bar) {
     apply(choose().value_or(fallback()));
@@ -131,8 +125,7 @@ float InventoryLayout::unitPixels() {
 float InventoryLayout::slotPixels(const Grid& grid) { return kSlot * grid.scale * unitPixels(); }
 
 float InventoryLayout::fingerGrowth(float side, float dp) {
-  float finger = ToolbarLayout::fingerPixels(world(), dp);
-  return side > 0 ? std::max(1.0f, finger / side) : 1;
+  return finger::growth(world(), side, dp);
 }
 
 float InventoryLayout::fingerScale() { return fingerGrowth(slotPixels(Grid{}), kFingerDp); }

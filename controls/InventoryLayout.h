@@ -2,6 +2,7 @@
 #include <optional>
 #include <vector>
 
+#include "controls/FingerFit.h"
 #include "host/core/BehaviourRegistry.h"
 #include "host/core/Ref.h"
 #include "host/core/Vec.h"
@@ -108,7 +109,5 @@ class InventoryLayout : public host::BehaviourOf<InventoryLayout> {
 
   float houseAdScale_ = 1;      ///< the house ad's growth for a finger
   float buttonDp_ = kFingerDp;  ///< the tabs', the toggle's, the bin's and the ad's target
-  int laidOutWidth_ = 0, laidOutHeight_ = 0;
-  float laidOutDpi_ = 0;
-  bool laidOut_ = false;
+  finger::ScreenMark screen_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/FingerFit.h"
 #include "host/core/Object.h"
 #include "host/core/World.h"
 #include "host/ui/Canvas.h"
@@ -34,15 +35,8 @@ float ToolbarLayout::canvasPixels() {
   return canvas ? canvas->scaleFactor(world()) : 1;
 }
 
-float ToolbarLayout::fingerPixels(host::World& world, float dp) {
-  host::Platform p = world.app().platform;
-  if (p != host::Platform::android && p != host::Platform::ios) return 0;
-  // A hair over the whole pixels a finger needs, so rounding never leaves it a pixel short.
-  return std::ceil(dp * world.pixelsPerDp()) + 0.004f;
-}
-
 float ToolbarLayout::buttonSize() {
-  return std::max(kButton, fingerPixels(world(), fingerDp) / canvasPixels());
+  return std::max(kButton, finger::pixels(world(), fingerDp) / canvasPixels());
 }
 
 int ToolbarLayout::mostColumns() {

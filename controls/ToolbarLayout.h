@@ -41,9 +41,6 @@ class ToolbarLayout : public host::BehaviourOf<ToolbarLayout> {
 
   void fields(host::Fields& f) override;
 
-  /// The screen pixels of a target `dp` wide on a touch screen; 0 with a mouse.
-  static float fingerPixels(host::World& world, float dp);
-
   /// A button's side in canvas pixels at the current screen: a finger's width on a touch screen.
   float buttonSize();
   /// The most buttons a row holds across the current screen, the toolbar's count at most.

@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "controls/GalleryPanel.h"
+#include "controls/PanelFit.h"
 #include "host/core/Assets.h"
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"
@@ -24,6 +27,8 @@ host::Text* addText(host::World& world, const std::string& name, host::Object* p
   return text;
 }
 
+const char* const kButtons[] = {"saveHere", "open", "delete"};
+
 void buildPlace(host::World& world, GalleryPanel& gallery, host::Object* panel, int i) {
   const host::Assets& art = world.assets();
   float x = (static_cast<float>(i % kColumns) - (kColumns - 1) / 2.0f) * kStepX;
@@ -44,9 +49,9 @@ void buildPlace(host::World& world, GalleryPanel& gallery, host::Object* panel, 
     const char* icon;
     const char* handler;
   };
-  const Small smalls[] = {{"saveHere", "icon_save", "onSaveHereClick"},
-                          {"open", "icon_load", "onOpenClick"},
-                          {"delete", "icon_delete_all", "onDeleteClick"}};
+  const Small smalls[] = {{kButtons[0], "icon_save", "onSaveHereClick"},
+                          {kButtons[1], "icon_load", "onOpenClick"},
+                          {kButtons[2], "icon_delete_all", "onDeleteClick"}};
   for (int k = 0; k < 3; ++k) {
     float bx = (k - 1) * (kSmallButton + 16);
     host::Object* b = makeControl(
@@ -57,6 +62,53 @@ void buildPlace(host::World& world, GalleryPanel& gallery, host::Object* panel, 
     bindClick(b, buttons, smalls[k].handler);
   }
 }
+// On a phone the buttons, grown to a finger's width, take most of the room: the places stand
+// closer, their pictures smaller, four, three or two to a row, the note under them.
+constexpr float kButtonGap = 6, kCellGap = 5, kNameDepth = 16, kNameFont = 13, kNoteDepth = 26;
+
+void addPhoneWay(PanelFit& fit, int columns, float pictureHeight) {
+  int rows = (kColumns * kRows + columns - 1) / columns;
+  float pictureWidth = pictureHeight * kPictureW / kPictureH;
+  float stepX = std::max(3 * kSmallButton + 2 * kButtonGap, pictureWidth) + kCellGap;
+  float stepY = pictureHeight + 1 + kNameDepth + 1 + kSmallButton + kCellGap;
+  PanelFit::Arrangement way;
+  way.size = {columns * stepX, rows * stepY + kNoteDepth};
+  auto add = [&](host::Vec2 at, host::Vec2 size, float font) {
+    way.at.push_back(at);
+    way.sizes.push_back(size);
+    way.fonts.push_back(font);
+  };
+  for (int i = 0; i < kColumns * kRows; ++i) {
+    float x = (static_cast<float>(i % columns) - (columns - 1) / 2.0f) * stepX;
+    float y = ((rows - 1) / 2.0f - static_cast<float>(i / columns)) * stepY + kNoteDepth / 2;
+    add({x, y}, {stepX - kCellGap, stepY - kCellGap}, 0);
+    add({0, -pictureHeight / 2}, {pictureWidth, pictureHeight}, 0);
+    add({0, -pictureHeight - 1 - kNameDepth / 2}, {stepX - kCellGap, kNameDepth}, kNameFont);
+    for (int k = 0; k < 3; ++k)
+      add({(k - 1) * (kSmallButton + kButtonGap),
+           -pictureHeight - kNameDepth - 2 - kSmallButton / 2},
+          {kSmallButton, kSmallButton}, 0);
+  }
+  add({0, kNoteDepth / 2}, {way.size.x, kNoteDepth - 2}, 18);
+  fit.arrangements.push_back(std::move(way));
+}
+
+void fitForFingers(host::World& world, host::Object* panel, host::Object* places,
+                   host::Object* close) {
+  auto* fit = panel->add<PanelFit>();
+  fit->box = host::Ref<host::Object>(places);
+  fit->corner = host::Ref<host::Object>(close);
+  for (int i = 0; i < kColumns * kRows; ++i) {
+    host::Object* cell = world.find("gallery:" + std::to_string(i + 1));
+    fit->parts.emplace_back(cell);
+    for (const char* part : {"picture", "name", kButtons[0], kButtons[1], kButtons[2]})
+      fit->parts.emplace_back(cell ? cell->findChild(part) : nullptr);
+  }
+  fit->parts.emplace_back(world.find("galleryNote"));
+  for (int columns : {4, 3, 2})
+    for (float picture : {126, 108, 90, 76, 64, 54, 46, 40, 34, 28, 24})
+      addPhoneWay(*fit, columns, picture);
+}
 }  // namespace
 
 void buildGallery(host::World& world, ControlRefs& refs) {
@@ -66,12 +118,15 @@ void buildGallery(host::World& world, ControlRefs& refs) {
   panel->add<host::Image>()->sprite = world.assets().sprite("panel");
   gallery->panel = host::Ref<host::Object>(panel);
   gallery->emptyPicture = world.assets().sprite("button");
-  for (int i = 0; i < kColumns * kRows; ++i) buildPlace(world, *gallery, panel, i);
+  // The places and the note, in a box that grows for a finger on a phone.
+  host::Object* places = makeFullControl(world, "galleryPlaces", panel);
+  for (int i = 0; i < kColumns * kRows; ++i) buildPlace(world, *gallery, places, i);
   gallery->note = host::Ref<host::Text>(
-      addText(world, "galleryNote", panel, {{0.5f, 0}, {0, 40}, {900, 36}}, 26));
+      addText(world, "galleryNote", places, {{0.5f, 0}, {0, 40}, {900, 36}}, 26));
   host::Object* close = makeControl(world, "galleryClose", panel, {{1, 1}, {-50, -50}, {72, 72}},
                                     world.assets().sprite("icon_close"));
   bindClick(close, gallery, "onCloseClick");
+  fitForFingers(world, panel, places, close);
   panel->setActive(false);
 }
 

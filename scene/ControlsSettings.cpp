@@ -1,3 +1,4 @@
+#include "controls/PanelFit.h"
 #include "controls/SettingsPanel.h"
 #include "controls/ToolbarLayout.h"
 #include "director/CameraFollow.h"
@@ -31,6 +32,44 @@ host::Text* wordButton(host::World& world, host::Object* panel, SettingsPanel* t
   return words(world, b, "label", text, {}, size, 24, kDark);
 }
 
+// Where each control stands on a phone, in reference pixels: rows closer together where the
+// screen is short (held sideways), and narrower with the sound's switch on a row of its own where
+// it is narrow (upright). Their labels span the buttons.
+struct Spot {
+  const char* name;
+  host::Vec2 shortAt, shortSize, narrowAt, narrowSize;
+};
+constexpr host::Vec2 kShortPanel{540, 366}, kNarrowPanel{360, 440};
+constexpr host::Vec2 kKey{56, 56}, kWideButton{420, 56}, kNarrowButton{332, 56};
+const Spot kSpots[] = {{"title", {0, 155}, {440, 40}, {0, 192}, {332, 40}},
+                       {"soundLabel", {-200, 103}, {110, 56}, {-111, 140}, {110, 56}},
+                       {"settingsVolumeDown", {-115, 103}, kKey, {-20, 140}, kKey},
+                       {"settingsVolume", {-40, 103}, {86, 56}, {59, 140}, {86, 56}},
+                       {"settingsVolumeUp", {35, 103}, kKey, {138, 140}, kKey},
+                       {"settingsMute", {170, 103}, {160, 56}, {0, 76}, kNarrowButton},
+                       {"settingsBlood", {0, 41}, kWideButton, {0, 12}, kNarrowButton},
+                       {"settingsVibration", {0, -21}, kWideButton, {0, -52}, kNarrowButton},
+                       {"settingsLanguage", {0, -83}, kWideButton, {0, -116}, kNarrowButton},
+                       {"settingsDone", {0, -145}, {180, 56}, {0, -180}, {180, 56}}};
+
+void fitForFingers(host::Object* panel) {
+  auto* fit = panel->add<PanelFit>();
+  PanelFit::Arrangement sideways{kShortPanel, {}, {}, {}}, upright{kNarrowPanel, {}, {}, {}};
+  auto add = [&](host::Object* o, const Spot& s, bool label) {
+    fit->parts.emplace_back(o);
+    sideways.at.push_back(label ? host::Vec2{} : s.shortAt);
+    sideways.sizes.push_back(s.shortSize);
+    upright.at.push_back(label ? host::Vec2{} : s.narrowAt);
+    upright.sizes.push_back(s.narrowSize);
+  };
+  for (const Spot& s : kSpots) {
+    host::Object* o = panel->findChild(s.name);
+    add(o, s, false);
+    if (host::Object* label = o ? o->findChild("label") : nullptr) add(label, s, true);
+  }
+  fit->arrangements = {sideways, upright};
+}
+
 // The panel in the middle of the screen, hidden until the settings button opens it.
 void buildSettingsPanel(host::World& world, ControlRefs& refs, host::Object* opener) {
   host::Object* panel = makeControl(world, "settingsPanel", refs.canvas,
@@ -58,6 +97,7 @@ void buildSettingsPanel(host::World& world, ControlRefs& refs, host::Object* ope
   wordButton(world, panel, settings, "settingsDone", texts::say("Done"), {0, -172}, {180, 56},
              "onSettingsDone");
   settings->showValues();
+  fitForFingers(panel);
   panel->setActive(false);
 }
 }  // namespace

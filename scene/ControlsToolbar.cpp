@@ -2,6 +2,7 @@
 
 #include "controls/ContinuePrompt.h"
 #include "controls/InventoryLayout.h"
+#include "controls/PanelFit.h"
 #include "controls/ToolbarLayout.h"
 #include "controls/buttonGlobalGO.h"
 #include "controls/buttonUI.h"
@@ -156,6 +157,7 @@ void buildRatePrompt(host::World& world, display& d, ControlRefs& refs) {
   host::Object* no = wordButton(world, prompt, "rateNo", "Not now", {100, -58}, nullptr);
   bindClick(okay, okay->add<buttonUI>(), "onClickOkay");
   bindClick(no, no->add<buttonUI>(), "onClickNo");
+  prompt->add<PanelFit>();
   prompt->setActive(false);
   d.rateObject = ref(prompt);
 }
@@ -168,13 +170,14 @@ void buildContinuePrompt(host::World& world, ControlRefs& refs) {
   host::Object* panel =
       makeControl(world, "continuePanel", prompt, {{0.5f, 0.5f}, {0, 70}, {460, 230}},
                   world.assets().sprite("panel"));
-  label(world, panel, "question", "Carry on where you left off?", {0, 62}, {420, 48}, 30,
+  label(world, panel, "question", "Carry on where you left off?", {0, 62}, {444, 48}, 30,
         {1, 1, 1, 1});
   host::Object* back = wordButton(world, panel, "continueScene", "Continue", {-100, -48}, nullptr);
   host::Object* fresh = wordButton(world, panel, "newScene", "New", {100, -48}, nullptr);
   auto* answer = prompt->add<ContinuePrompt>();
   bindClick(back, answer, "onContinueClick");
   bindClick(fresh, answer, "onNewClick");
+  panel->add<PanelFit>();
   prompt->setActive(false);
 }
 
