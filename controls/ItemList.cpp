@@ -91,6 +91,7 @@ void ItemList::onSearchClick() {
 }
 
 void ItemList::update() {
+  if (screen_.changed(world())) relayout();
   world().input().textInputWanted = wantsKeyboard();
   if (wantsKeyboard()) type();
 }
@@ -128,6 +129,7 @@ std::vector<host::Object*> ItemList::shownSlots() const {
 // A search shows what it finds as one grid, whatever the tab; a tab without a search shows its
 // category row by row, each row with its name; "all" shows every item as one grid.
 void ItemList::relayout() {
+  area_ = fit_.fit(*this);
   std::vector<const Entry*> shown;
   for (const Entry& e : entries) {
     bool in = (category.empty() || e.category == category) && matches(e.name, e.row, query);
@@ -154,28 +156,51 @@ void ItemList::placeCell(const Entry& e, float x, float top) {
 }
 
 void ItemList::placeGrid(const std::vector<const Entry*>& shown) {
+  auto across = static_cast<size_t>(std::max(area_.columns, 1));
   for (size_t i = 0; i < shown.size(); ++i) {
-    float col = static_cast<float>(i % static_cast<size_t>(columns));
-    float row = static_cast<float>(i / static_cast<size_t>(columns));
-    placeCell(*shown[i], -width / 2 + step / 2 + col * step, height / 2 - row * rowStep);
+    float col = static_cast<float>(i % across);
+    float row = static_cast<float>(i / across);
+    placeCell(*shown[i], -area_.width / 2 + step / 2 + col * step,
+              area_.height / 2 - row * rowStep);
   }
 }
 
+// Each row of the category on a line of its own; on a phone a row goes on after the last where
+// the line has the room for it, and over more lines where it is longer than one.
 void ItemList::placeRows(const std::vector<const Entry*>& shown) {
-  size_t line = 0, col = 0;
-  for (size_t i = 0; i < shown.size(); ++i) {
-    bool newRow = i == 0 || shown[i]->row != shown[i - 1]->row;
-    if (newRow && i > 0) ++line, col = 0;
-    float top = height / 2 - static_cast<float>(line) * rowStep;
-    if (newRow && line < rowLabels.size())
-      if (host::Object* label = rowLabels[line].get()) {
-        label->setActive(true);
-        place(label, {-width / 2 + labelWidth / 2, top - slotSize / 2});
-        if (auto* text = label->get<host::Text>()) text->text = shown[i]->row;
-      }
-    placeCell(*shown[i], -width / 2 + labelWidth + step / 2 + static_cast<float>(col++) * step,
-              top);
+  size_t line = 0, label = 0;
+  float x = 0;  // from the list's left edge, along the line
+  std::vector<const Entry*> row;
+  for (size_t i = 0; i <= shown.size(); ++i) {
+    if (!row.empty() && (i == shown.size() || shown[i]->row != row.back()->row)) {
+      placeRow(row, label++, x, line);
+      row.clear();
+    }
+    if (i < shown.size()) row.push_back(shown[i]);
   }
+}
+
+void ItemList::placeRow(const std::vector<const Entry*>& row, size_t label, float& x,
+                        size_t& line) {
+  float width = labelWidth + static_cast<float>(row.size()) * step;
+  if (x > 0 && !(area_.shareLines && x + width <= area_.width)) ++line, x = 0;
+  float left = -area_.width / 2 + x, top = area_.height / 2 - static_cast<float>(line) * rowStep;
+  if (label < rowLabels.size())
+    if (host::Object* o = rowLabels[label].get()) {
+      o->setActive(true);
+      place(o, {left + labelWidth / 2, top - slotSize / 2});
+      if (auto* text = o->get<host::Text>()) text->text = row.front()->row;
+    }
+  float cell = labelWidth;
+  for (const Entry* e : row) {
+    if (cell > labelWidth && x + cell + step > area_.width) {
+      ++line, cell = labelWidth;
+      top = area_.height / 2 - static_cast<float>(line) * rowStep;
+    }
+    placeCell(*e, left + cell + step / 2, top);
+    cell += step;
+  }
+  x += cell;
 }
 
 void ItemList::showSearchText() {

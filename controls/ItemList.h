@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/FingerFit.h"
+#include "controls/ItemListFit.h"
 #include "host/core/BehaviourRegistry.h"
 #include "host/core/Ref.h"
 
@@ -32,6 +34,9 @@ class ItemList : public host::BehaviourOf<ItemList> {
   host::Ref<host::Text> searchText;
   /// The tabs, each with the category it shows ("" for all).
   std::vector<std::pair<host::Ref<host::Object>, std::string>> tabs;
+  /// The lines above and under the list, and its X: on a phone they move with it.
+  std::vector<host::Ref<host::Object>> lines;
+  host::Ref<host::Object> closeButton;
 
   std::string category;  ///< the category shown; "" for all
   std::string query;     ///< the search as typed
@@ -67,9 +72,15 @@ class ItemList : public host::BehaviourOf<ItemList> {
   void relayout();
   void placeGrid(const std::vector<const Entry*>& shown);
   void placeRows(const std::vector<const Entry*>& shown);
+  /// A category's row: its name and the slots after it, on more lines where it is long.
+  void placeRow(const std::vector<const Entry*>& row, size_t label, float& x, size_t& line);
   /// A slot and its name in the cell whose top centre is `top`.
   void placeCell(const Entry& e, float x, float top);
   void showSearchText();
   bool wantsKeyboard() const;
   bool focused_ = false;
+  /// Where the cells go on the current screen.
+  ItemListFit fit_;
+  ItemListFit::Area area_;
+  finger::ScreenMark screen_;
 };

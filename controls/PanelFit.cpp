@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "host/core/Object.h"
 #include "host/core/World.h"
@@ -19,12 +18,6 @@ host::UiRect* rectOf(host::Object* o) { return o ? o->get<host::UiRect>() : null
 float canvasPixels(host::Object& o) {
   auto* canvas = o.getInParents<host::Canvas>();
   return canvas ? canvas->scaleFactor(o.world()) : 1;
-}
-
-void eachInTree(host::Object* o, const std::function<void(host::Object&)>& fn) {
-  if (!o) return;
-  fn(*o);
-  for (auto& child : o->children()) eachInTree(child.get(), fn);
 }
 
 bool fitsIn(host::Vec2 size, host::Vec2 room) { return size.x <= room.x && size.y <= room.y; }
@@ -47,31 +40,20 @@ host::Object* PanelFit::boxObject() { return box ? box.get() : &object(); }
 
 void PanelFit::keepBuilt() {
   auto keep = [&](host::Object* o) {
-    Kept k;
-    if (host::UiRect* r = rectOf(o))
-      k = {r->anchorMin, r->anchorMax, r->anchoredPosition, r->size, r->scale};
-    built_.push_back(k);
+    host::UiRect* r = rectOf(o);
+    built_.push_back(r ? finger::BuiltRect::of(*r) : finger::BuiltRect{});
   };
   keep(boxObject());
   keep(corner.get());
   for (auto& p : parts) keep(p.get());
-  eachInTree(boxObject(), [&](host::Object& o) {
-    if (auto* t = o.get<host::Text>()) fonts_.emplace_back(t, t->fontSize);
-  });
+  words_.keep(boxObject());
 }
 
 void PanelFit::restoreBuilt() {
-  auto restore = [&](host::Object* o, const Kept& k) {
-    if (host::UiRect* r = rectOf(o)) {
-      r->anchorMin = k.anchorMin;
-      r->anchorMax = k.anchorMax;
-      r->anchoredPosition = k.at;
-      r->size = k.size;
-      r->scale = k.scale;
-    }
+  auto restore = [&](host::Object* o, const finger::BuiltRect& k) {
+    if (host::UiRect* r = rectOf(o)) k.restore(*r);
   };
-  for (auto& [text, font] : fonts_)
-    if (host::Text* t = text.get()) t->fontSize = font;
+  words_.restore();
   restore(boxObject(), built_[0]);
   restore(corner.get(), built_[1]);
   for (size_t i = 0; i < parts.size(); ++i) restore(parts[i].get(), built_[i + 2]);
@@ -80,7 +62,7 @@ void PanelFit::restoreBuilt() {
 // The smallest side of a button in the box, set out the given way, in reference pixels.
 float PanelFit::smallestButton(int way) {
   float least = 0;
-  eachInTree(boxObject(), [&](host::Object& o) {
+  finger::eachInTree(boxObject(), [&](host::Object& o) {
     host::UiRect* r = o.get<host::Button>() ? rectOf(&o) : nullptr;
     if (!r) return;
     host::Vec2 size = r->size;
@@ -98,7 +80,7 @@ float PanelFit::smallestButton(int way) {
 // its own.
 host::Vec2 PanelFit::sizeOf(int way) {
   if (way >= 0) return arrangements[way].size;
-  const Kept& k = built_[0];
+  const finger::BuiltRect& k = built_[0];
   if (k.anchorMin != k.anchorMax) return {};
   return k.size;
 }
@@ -145,12 +127,9 @@ void PanelFit::layOut() {
 host::Vec2 PanelFit::growCorner() {
   host::UiRect* r = rectOf(corner.get());
   if (!r) return {};
-  const Kept& k = built_[1];
-  float growth = finger::growth(world(), std::min(k.size.x, k.size.y) * canvasPixels(object()));
-  r->scale = k.scale * growth;
-  r->anchoredPosition = k.at * growth;
-  return {std::abs(k.at.x) * growth + k.size.x * growth / 2 + margin,
-          std::abs(k.at.y) * growth + k.size.y * growth / 2 + margin};
+  const finger::BuiltRect& k = built_[1];
+  float side = std::min(k.size.x, k.size.y) * canvasPixels(object());
+  return finger::growAtCorner(*r, k, finger::growth(world(), side), margin);
 }
 
 // The box grows from the middle of the room, kept inside it however far off the middle it was
@@ -170,8 +149,7 @@ void PanelFit::apply(int way, float growth, host::Vec2 room, host::Vec2 offset) 
       if (t && i < a.fonts.size() && a.fonts[i] > 0) t->fontSize = a.fonts[i];
     }
   }
-  for (auto& [text, font] : fonts_)
-    if (host::Text* t = text.get()) t->fontSize *= growth;
+  words_.grow(growth);
   host::UiRect* r = rectOf(boxObject());
   if (!r) return;
   host::Vec2 size = sizeOf(way) * growth;

@@ -1,5 +1,4 @@
 #pragma once
-#include <utility>
 #include <vector>
 
 #include "controls/FingerFit.h"
@@ -9,7 +8,6 @@
 
 namespace host {
 class Object;
-class Text;
 }  // namespace host
 
 /// Sets a dialog out for the screen while it is shown. With a mouse, and on a touch screen whose
@@ -48,9 +46,6 @@ class PanelFit : public host::BehaviourOf<PanelFit> {
   void layOut();
 
  private:
-  struct Kept {
-    host::Vec2 anchorMin, anchorMax, at, size, scale;
-  };
   host::Object* boxObject();
   void keepBuilt();
   void restoreBuilt();
@@ -59,9 +54,7 @@ class PanelFit : public host::BehaviourOf<PanelFit> {
   void apply(int way, float growth, host::Vec2 room, host::Vec2 offset);
   host::Vec2 growCorner();
 
-  std::vector<Kept> built_;  ///< the box, the corner and the parts as built
-  /// Every label in the box with its size of words as built: the canvas draws words at their
-  /// own size whatever the rectangles round them, so they grow with the box here.
-  std::vector<std::pair<host::Ref<host::Text>, float>> fonts_;
+  std::vector<finger::BuiltRect> built_;  ///< the box, the corner and the parts as built
+  finger::GrownWords words_;
   finger::ScreenMark screen_;
 };

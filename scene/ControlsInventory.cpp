@@ -315,6 +315,8 @@ void buildItemList(host::World& world, display& d, ControlRefs& refs) {
   host::Object* x = makeControl(world, "xButton", refs.canvas, {{1, 1}, {-50, -50}, {72, 72}},
                                 world.assets().sprite("icon_close"));
   refs.cameraButtons.push_back({x, "OnClickXButton"});
+  filter->lines = {host::Ref<host::Object>(lines[0]), host::Ref<host::Object>(lines[1])};
+  filter->closeButton = host::Ref<host::Object>(x);
 
   d.invBG = host::Ref<host::Object>(bg);
   d.invList = host::Ref<host::Object>(list);

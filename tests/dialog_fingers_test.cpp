@@ -1,8 +1,10 @@
-// The dialogs on a phone: the gallery, the settings panel, the offer to carry on and the rating
-// prompt. Held either way at the densities phones report, every button of each is a finger's
-// width each way, on the screen and over no other; with a mouse they stand as they always have.
+// The dialogs on a phone: the gallery, the settings panel, the offer to carry on, the rating
+// prompt and the item list (all of it, and a category row by row). Held either way at the densities
+// phones report, every button of each is a finger's width each way, on the screen and over no
+// other; with a mouse they stand as they always have.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,7 +29,7 @@ struct Shape {
 };
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.w << "x" << s.h << " at " << s.dpi; }
 
-enum class Dialog { gallery, settings, carryOn, rating };
+enum class Dialog { gallery, settings, carryOn, rating, itemList, itemRows };
 const char* dialogName(Dialog d) {
   switch (d) {
     case Dialog::gallery:
@@ -38,28 +40,41 @@ const char* dialogName(Dialog d) {
       return "carryOn";
     case Dialog::rating:
       return "rating";
+    case Dialog::itemList:
+      return "itemList";
+    case Dialog::itemRows:
+      return "itemRows";
   }
   return "?";
 }
-const Dialog kDialogs[] = {Dialog::gallery, Dialog::settings, Dialog::carryOn, Dialog::rating};
+const Dialog kDialogs[] = {Dialog::gallery, Dialog::settings, Dialog::carryOn,
+                           Dialog::rating,  Dialog::itemList, Dialog::itemRows};
 
-// The dialog's own control, shown the way a player brings it up.
-host::Object* open(GameWorld& g, Dialog d) {
+using Roots = std::vector<const host::Object*>;
+
+// The dialog's own controls, shown the way a player brings it up.
+Roots open(GameWorld& g, Dialog d) {
   switch (d) {
     case Dialog::gallery:
       g.clickControl("galleryOpen");
-      return g.find("galleryPanel");
+      return {g.find("galleryPanel")};
     case Dialog::settings:
       g.clickControl("settings");
-      return g.find("settingsPanel");
+      return {g.find("settingsPanel")};
     case Dialog::carryOn:
       g.find("continuePrompt")->setActive(true);
-      return g.find("continuePanel");
+      return {g.find("continuePanel")};
     case Dialog::rating:
       g.find("rateObject")->setActive(true);
-      return g.find("rateObject");
+      return {g.find("rateObject")};
+    case Dialog::itemList:
+    case Dialog::itemRows:
+      g.clickControl("things");
+      // Weapons has the most rows, the longest eight slots.
+      if (d == Dialog::itemRows) g.clickControl("listTab:Weapons");
+      return {g.find("invHeader"), g.find("invList"), g.find("xButton")};
   }
-  return nullptr;
+  return {};
 }
 
 void setScreen(GameWorld& g, const Shape& s) {
@@ -69,9 +84,9 @@ void setScreen(GameWorld& g, const Shape& s) {
   g.frames(2);
 }
 
-bool within(const host::Object& o, const host::Object* root) {
+bool within(const host::Object& o, const Roots& roots) {
   for (const host::Object* p = &o; p; p = p->parent())
-    if (p == root) return true;
+    if (std::find(roots.begin(), roots.end(), p) != roots.end()) return true;
   return false;
 }
 
@@ -81,7 +96,7 @@ struct Shown {
 };
 
 // The dialog's buttons and words as they stand on the screen.
-std::vector<Shown> shownIn(GameWorld& g, const host::Object* root, bool buttons) {
+std::vector<Shown> shownIn(GameWorld& g, const Roots& root, bool buttons) {
   std::vector<Shown> out;
   g.world.ui().forEachControl([&](host::Object& o, const ScreenRect& r, float) {
     if (!within(o, root)) return;
@@ -102,7 +117,7 @@ bool onScreen(const ScreenRect& r, const Shape& s) {
 }
 
 // Every button a finger's width each way, on the screen and apart; every word on the screen.
-void expectFingerSized(GameWorld& g, const host::Object* root, const Shape& s) {
+void expectFingerSized(GameWorld& g, const Roots& root, const Shape& s) {
   std::vector<Shown> buttons = shownIn(g, root, true);
   ASSERT_GE(buttons.size(), 2u);
   for (size_t i = 0; i < buttons.size(); ++i) {
@@ -128,7 +143,7 @@ TEST_P(DialogFingers, EveryButtonTakesAFinger) {
     SCOPED_TRACE(dialogName(d));
     GameWorld g(1, {host::Platform::android, nullptr, nullptr});
     setScreen(g, shape);
-    host::Object* root = open(g, d);
+    Roots root = open(g, d);
     g.frames(1);
     expectFingerSized(g, root, shape);
   }
@@ -142,7 +157,7 @@ TEST_P(DialogFingers, FollowsATurnWhileOpen) {
     SCOPED_TRACE(dialogName(d));
     GameWorld g(1, {host::Platform::android, nullptr, nullptr});
     setScreen(g, turned);
-    host::Object* root = open(g, d);
+    Roots root = open(g, d);
     setScreen(g, shape);
     expectFingerSized(g, root, shape);
   }
@@ -170,7 +185,7 @@ std::vector<Shown> deskLayout(const Shape& shape, Dialog d, bool fitting) {
   if (!fitting)
     for (const char* name : {"galleryPanel", "settingsPanel", "continuePanel", "rateObject"})
       g.find(name)->get<PanelFit>()->enabled = false;
-  host::Object* root = open(g, d);
+  Roots root = open(g, d);
   g.frames(1);
   std::vector<Shown> out = shownIn(g, root, true);
   for (const Shown& w : shownIn(g, root, false)) out.push_back(w);
@@ -180,7 +195,7 @@ std::vector<Shown> deskLayout(const Shape& shape, Dialog d, bool fitting) {
 TEST(DialogFingersDesk, AMouseKeepsTheDialogsAsBuilt) {
   for (const Desk& desk : kDesks) {
     SCOPED_TRACE(desk.shape.w);
-    for (Dialog d : kDialogs) {
+    for (Dialog d : {Dialog::gallery, Dialog::settings, Dialog::carryOn, Dialog::rating}) {
       SCOPED_TRACE(dialogName(d));
       std::vector<Shown> fitted = deskLayout(desk.shape, d, true);
       std::vector<Shown> built = deskLayout(desk.shape, d, false);
@@ -197,6 +212,39 @@ TEST(DialogFingersDesk, AMouseKeepsTheDialogsAsBuilt) {
       EXPECT_NEAR(r.w, want.w, 0.01f);
       EXPECT_NEAR(r.h, want.h, 0.01f);
     }
+  }
+}
+
+// The item list with a mouse stands where it always has: its first slot, its first tab and its
+// X, and the first slot of a category shown row by row, worked out from the list's measures.
+struct DeskListControl {
+  Shape shape;
+  Dialog view;
+  const char* name;
+  ScreenRect rect;
+};
+const DeskListControl kDeskList[] = {
+    {{1280, 720, 160}, Dialog::itemList, "invList/list:Stick", {168, 136, 80, 80}},
+    {{1280, 720, 160}, Dialog::itemList, "invHeader/listTab:All", {452, 76, 146, 44}},
+    {{1280, 720, 160}, Dialog::itemList, "Canvas/xButton", {1194, 14, 72, 72}},
+    {{1280, 720, 160}, Dialog::itemRows, "invList/list:puska1", {318, 136, 80, 80}},
+    {{800, 600, 160}, Dialog::itemList, "invList/list:Stick", {105, 160, 50, 50}},
+    {{800, 600, 160}, Dialog::itemList, "invHeader/listTab:All", {282.5f, 47.5f, 91.25f, 27.5f}},
+    {{800, 600, 160}, Dialog::itemList, "Canvas/xButton", {746.25f, 8.75f, 45, 45}}};
+
+TEST(DialogFingersDesk, AMouseKeepsTheItemListAsBuilt) {
+  for (const DeskListControl& c : kDeskList) {
+    SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.shape.w));
+    GameWorld g;
+    setScreen(g, c.shape);
+    std::vector<Shown> shown = shownIn(g, open(g, c.view), true);
+    auto it =
+        std::find_if(shown.begin(), shown.end(), [&](const Shown& s) { return s.name == c.name; });
+    ASSERT_NE(it, shown.end());
+    EXPECT_NEAR(it->rect.x, c.rect.x, 0.01f);
+    EXPECT_NEAR(it->rect.y, c.rect.y, 0.01f);
+    EXPECT_NEAR(it->rect.w, c.rect.w, 0.01f);
+    EXPECT_NEAR(it->rect.h, c.rect.h, 0.01f);
   }
 }
 
