@@ -115,7 +115,7 @@ bool BinaryFieldReader::named(const char* name, const Named* v) {
   } else {
     begin(name, ValueTag::text);
     out_.varint(textId_(v->name));
-    if (depth_ == 0) spans_.back().named = v;
+    if (depth_ == 0) spans_.back().value = v;
   }
   end(false, true);
   return false;

@@ -48,9 +48,11 @@ struct FieldSpan {
   const char* name;  ///< as the component listed it
   std::uint32_t field;
   std::uint32_t begin, end;
-  const void* named;  ///< the picture, clip or material named, if any
-  bool plain;         ///< true or false, a number or a text
-  bool finite;        ///< no number in it is infinite or not a number
+  /// For a picture, clip or material, the one named; for a text, what the reader's owner
+  /// points it at (null here).
+  const void* value;
+  bool plain;   ///< true or false, a number or a text
+  bool finite;  ///< no number in it is infinite or not a number
 };
 
 /// Reads every field of a component into bytes, one span a field.

@@ -8,6 +8,11 @@ namespace {
 [[noreturn]] void damaged() { throw InputError("the snapshot is cut short or damaged"); }
 }  // namespace
 
+void ByteWriter::longVarint(std::uint64_t v) {
+  std::uint8_t b[10];
+  append(b, encodeVarint(v, b));
+}
+
 const std::uint8_t* ByteReader::skip(size_t n) {
   if (n > left()) damaged();
   const std::uint8_t* from = at_;

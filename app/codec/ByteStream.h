@@ -41,18 +41,15 @@ class ByteWriter {
 
   void byte(std::uint8_t b) { out_.push_back(b); }
   void varint(std::uint64_t v) {
-    if (v < 0x80) {
+    if (v < 0x80)
       out_.push_back(static_cast<std::uint8_t>(v));
-      return;
-    }
-    std::uint8_t b[10];
-    append(b, encodeVarint(v, b));
+    else
+      longVarint(v);
   }
   void signedVarint(std::int64_t v) { varint(zigzag(v)); }
   template <class Plain>
   void raw(const Plain& v) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&v);
-    out_.insert(out_.end(), bytes, bytes + sizeof v);
+    append(reinterpret_cast<const std::uint8_t*>(&v), sizeof v);
   }
   void f32(float v) { raw(v); }
   void vec2(host::Vec2 v) { raw(v); }
@@ -61,9 +58,18 @@ class ByteWriter {
     varint(s.size());
     out_.insert(out_.end(), s.begin(), s.end());
   }
-  void append(const std::uint8_t* data, size_t n) { out_.insert(out_.end(), data, data + n); }
+  void append(const std::uint8_t* data, size_t n) {
+    if (n > 16) {
+      out_.insert(out_.end(), data, data + n);
+      return;
+    }
+    for (size_t i = 0; i < n; ++i) out_.push_back(data[i]);  // a value: a few bytes
+  }
+  void reserve(size_t n) { out_.reserve(n); }
 
  private:
+  void longVarint(std::uint64_t v);
+
   std::vector<std::uint8_t> out_;
 };
 

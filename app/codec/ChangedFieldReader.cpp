@@ -4,24 +4,17 @@
 
 namespace app {
 
-// A field the template does not list at the same place, or one left out.
-bool ChangedFieldReader::visitOther(const char* name, size_t k) {
+bool ChangedFieldReader::settle(const char* name) {
+  their_ = nullptr;
   if (keep_ && !keep_(name)) return false;
-  if (k >= theirCount_) return true;
+  size_t k = visited_ - 1;
+  if (!theirs_ || k >= theirs_->spans.size()) return true;
   const FieldSpan& s = theirs_->spans[k];
-  if (std::strcmp(s.name, name) != 0) return true;
-  their_ = theirs_->bytes.bytes().data() + s.begin;
+  if (s.name != name && std::strcmp(s.name, name) != 0) return true;
+  their_ = theirBytes() + s.begin;
   theirSize_ = s.end - s.begin;
-  theirNamed_ = s.named;
   place_ = s.field;
   return true;
-}
-
-bool ChangedFieldReader::sameText(ValueTag tag, std::string_view text) const {
-  if (!their_ || theirSize_ < 2 || their_[0] != static_cast<std::uint8_t>(tag)) return false;
-  ByteReader in(their_ + 1, theirSize_ - 1);
-  std::uint64_t id = in.varint();
-  return in.atEnd() && textAt_(id) == text;
 }
 
 bool ChangedFieldReader::sameWritten(size_t valueAt) const {
@@ -29,19 +22,17 @@ bool ChangedFieldReader::sameWritten(size_t valueAt) const {
          sameBytes(out_.bytes().data() + valueAt, their_, theirSize_);
 }
 
+bool ChangedFieldReader::sameText(std::string_view text) const {
+  if (!their_ || theirSize_ < 2 || their_[0] != static_cast<std::uint8_t>(ValueTag::text))
+    return false;
+  ByteReader in(their_ + 1, theirSize_ - 1);
+  std::uint64_t id = in.varint();
+  return in.atEnd() && textAt_(id) == text;
+}
+
 void ChangedFieldReader::put(const char* name) {
-  out_.varint(their_ ? place_ : names_.placeOf(name, visited_ - 1));
+  out_.varint(their_ ? place_ : names_->placeOf(name, visited_ - 1));
   ++written_;
-}
-
-void ChangedFieldReader::putNumbers(const char* name, ValueTag tag, const float* v, size_t n) {
-  putTag(name, tag);
-  out_.append(reinterpret_cast<const std::uint8_t*>(v), n * sizeof(float));
-}
-
-void ChangedFieldReader::putTag(const char* name, ValueTag tag) {
-  put(name);
-  out_.byte(static_cast<std::uint8_t>(tag));
 }
 
 void ChangedFieldReader::takeBack(size_t at) {
@@ -49,23 +40,17 @@ void ChangedFieldReader::takeBack(size_t at) {
   --written_;
 }
 
-bool ChangedFieldReader::text(const char* name, ValueTag tag, std::string_view text, bool plain) {
-  if (!(plain && writePlain_) && sameText(tag, text)) return false;
-  putTag(name, tag);
-  out_.varint(textId_(text));
+bool ChangedFieldReader::writeTag(const char* name, ValueTag tag, bool plain) {
+  if (!settle(name)) return false;
+  std::uint8_t t = static_cast<std::uint8_t>(tag);
+  if (!(plain && writePlain_) && their_ && theirSize_ == 1 && their_[0] == t) return false;
+  put(name);
+  out_.byte(t);
   return false;
 }
 
-bool ChangedFieldReader::field(const char* name, bool& v) {
-  if (!visit(name)) return false;
-  ValueTag tag = v ? ValueTag::yes : ValueTag::no;
-  if (!writePlain_ && sameAs(tag)) return false;
-  putTag(name, tag);
-  return false;
-}
-
-bool ChangedFieldReader::field(const char* name, int& v, const host::Range&) {
-  if (!visit(name)) return false;
+bool ChangedFieldReader::writeWhole(const char* name, int v) {
+  if (!settle(name)) return false;
   std::uint8_t value[11] = {static_cast<std::uint8_t>(ValueTag::whole)};
   size_t n = 1 + encodeVarint(zigzag(v), value + 1);
   if (!writePlain_ && their_ && theirSize_ == n && sameBytes(their_, value, n)) return false;
@@ -74,55 +59,57 @@ bool ChangedFieldReader::field(const char* name, int& v, const host::Range&) {
   return false;
 }
 
-bool ChangedFieldReader::field(const char* name, float& v, const host::Range&) {
-  const float n[1] = {v};
-  return numbers(name, ValueTag::number, n, true);
+bool ChangedFieldReader::writeNumbers(const char* name, ValueTag tag, const float* v, size_t n,
+                                      bool plain) {
+  if (!settle(name)) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (!std::isfinite(v[i])) return false;  // stays as the template has it
+  std::uint8_t value[17] = {static_cast<std::uint8_t>(tag)};
+  std::memcpy(value + 1, v, n * sizeof(float));
+  if (!(plain && writePlain_) && their_ && theirSize_ == 1 + n * sizeof(float) &&
+      sameBytes(their_, value, theirSize_))
+    return false;
+  put(name);
+  out_.append(value, 1 + n * sizeof(float));
+  return false;
 }
 
-bool ChangedFieldReader::field(const char* name, std::string& v) {
-  if (!visit(name)) return false;
-  return text(name, ValueTag::text, v, true);
-}
-
-bool ChangedFieldReader::field(const char* name, host::Vec2& v, const host::Range&) {
-  const float n[2] = {v.x, v.y};
-  return numbers(name, ValueTag::vec2, n, false);
-}
-
-bool ChangedFieldReader::field(const char* name, host::Vec3& v, const host::Range&) {
-  const float n[3] = {v.x, v.y, v.z};
-  return numbers(name, ValueTag::vec3, n, false);
-}
-
-bool ChangedFieldReader::field(const char* name, host::Color& v, const host::Range&) {
-  const float n[4] = {v.r, v.g, v.b, v.a};
-  return numbers(name, ValueTag::color, n, false);
+bool ChangedFieldReader::writeText(const char* name, ValueTag tag, std::string_view text,
+                                   bool plain) {
+  if (!settle(name)) return false;
+  if (!(plain && writePlain_) && sameText(text)) return false;
+  put(name);
+  out_.byte(static_cast<std::uint8_t>(tag));
+  out_.varint(textId_(text));
+  return false;
 }
 
 bool ChangedFieldReader::field(const char* name, host::HandleField& v) {
-  if (!visit(name)) return false;
+  const FieldSpan* s = templateSpan(name);
   bool none = !v.ref.resolveSlot();
-  if (none && sameAs(ValueTag::none)) return false;
-  size_t at = out_.size();
-  put(name);
-  size_t valueAt = out_.size();
+  if (none && s && sameTag(*s, ValueTag::none)) return false;
+  if (!settle(name)) return false;
+  ByteWriter& value = handle_;
+  value.bytes().clear();
   if (none) {
-    out_.byte(static_cast<std::uint8_t>(ValueTag::none));
+    value.byte(static_cast<std::uint8_t>(ValueTag::none));
   } else {
-    out_.byte(static_cast<std::uint8_t>(ValueTag::handle));
-    writeHandle_(v.ref, out_);
+    value.byte(static_cast<std::uint8_t>(ValueTag::handle));
+    writeHandle_(v.ref, value);
   }
-  if (sameWritten(valueAt)) takeBack(at);
+  if (their_ && value.size() == theirSize_ && sameBytes(value.bytes().data(), their_, theirSize_))
+    return false;
+  put(name);
+  out_.append(value.bytes().data(), value.size());
   return false;
 }
 
 template <class Named>
 bool ChangedFieldReader::named(const char* name, const Named* v) {
-  if (!visit(name)) return false;
-  if (v && their_ && theirNamed_ == v) return false;  // the same one, so the same name
-  if (v) return text(name, ValueTag::text, v->name, false);
-  if (!sameAs(ValueTag::none)) putTag(name, ValueTag::none);
-  return false;
+  const FieldSpan* s = templateSpan(name);
+  if (s && (v ? s->value == v : sameTag(*s, ValueTag::none))) return false;  // the same one
+  if (!v) return writeTag(name, ValueTag::none, false);
+  return writeText(name, ValueTag::text, v->name, false);
 }
 
 bool ChangedFieldReader::field(const char* name, const host::Sprite*& v) { return named(name, v); }
@@ -136,15 +123,17 @@ bool ChangedFieldReader::field(const char* name, const host::Material*& v) {
 // A list is written whole, as a BinaryFieldReader writes it, and taken back where it equals the
 // template's or holds a number that is not finite.
 bool ChangedFieldReader::list(const char* name, host::ListField& items) {
-  if (!visit(name)) return false;
-  if (items.size() == 0 && their_ && theirSize_ == 2 &&
-      their_[0] == static_cast<std::uint8_t>(ValueTag::list) && their_[1] == 0)
+  const FieldSpan* s = templateSpan(name);
+  if (items.size() == 0 && s && s->end - s->begin == 2 &&
+      theirBytes()[s->begin] == static_cast<std::uint8_t>(ValueTag::list) &&
+      theirBytes()[s->begin + 1] == 0)
     return false;
+  if (!settle(name)) return false;
   size_t at = out_.size();
   put(name);
   size_t valueAt = out_.size();
   listSpans_.clear();
-  BinaryFieldReader reader(names_, textId_, writeHandle_, out_, listSpans_);
+  BinaryFieldReader reader(*names_, textId_, writeHandle_, out_, listSpans_);
   reader.list(name, items);
   if (!listSpans_.back().finite || sameWritten(valueAt)) takeBack(at);
   return false;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -9,7 +10,8 @@
 
 namespace app {
 
-/// A component's fields as a BinaryFieldReader read them: the values and one span a field.
+/// A component's fields as a BinaryFieldReader read them: the values and one span a field. Held
+/// against by a ChangedFieldReader, a text field's span points at its text (as a std::string).
 struct FieldsRead {
   ByteWriter bytes;
   std::vector<FieldSpan> spans;
@@ -24,28 +26,64 @@ struct FieldsRead {
 class ChangedFieldReader : public host::Fields {
  public:
   using TextAt = std::function<std::string_view(std::uint64_t)>;
-  ChangedFieldReader(FieldNames& names, const BinaryFieldReader::TextId& textId,
-                     const TextAt& textAt, const BinaryFieldReader::WriteHandle& writeHandle,
-                     ByteWriter& out)
-      : names_(names), textId_(textId), textAt_(textAt), writeHandle_(writeHandle), out_(out) {}
+  ChangedFieldReader(const BinaryFieldReader::TextId& textId, const TextAt& textAt,
+                     const BinaryFieldReader::WriteHandle& writeHandle, ByteWriter& out)
+      : textId_(textId), textAt_(textAt), writeHandle_(writeHandle), out_(out) {}
 
-  /// What to hold the values against: null for no template, when every field is written.
-  void against(const FieldsRead* theirs) {
+  /// Starts on a component whose kind has these field names, with what to hold its values
+  /// against (null for no template, when every field is written); `keep`, when given, takes
+  /// the fields to write.
+  void start(FieldNames& names, const FieldsRead* theirs, bool writePlain,
+             bool (*keep)(const char*) = nullptr) {
+    names_ = &names;
     theirs_ = theirs;
-    theirCount_ = theirs ? theirs->spans.size() : 0;
+    theirCount_ = theirs && !keep ? theirs->spans.size() : 0;
+    writePlain_ = writePlain;
+    keep_ = keep;
+    visited_ = written_ = 0;
   }
-  void writePlain(bool always) { writePlain_ = always; }
-  /// Only the fields `keep` takes are written.
-  void keepOnly(bool (*keep)(const char*)) { keep_ = keep; }
+  /// The fields written since start().
   size_t written() const { return written_; }
 
-  bool field(const char* name, bool& v) override;
-  bool field(const char* name, int& v, const host::Range&) override;
-  bool field(const char* name, float& v, const host::Range&) override;
-  bool field(const char* name, std::string& v) override;
-  bool field(const char* name, host::Vec2& v, const host::Range&) override;
-  bool field(const char* name, host::Vec3& v, const host::Range&) override;
-  bool field(const char* name, host::Color& v, const host::Range&) override;
+  // Each field is first held against the template's at its place, with nothing called: an
+  // equal one ends there. Any other goes to the full visit below.
+  bool field(const char* name, bool& v) override {
+    ValueTag tag = v ? ValueTag::yes : ValueTag::no;
+    const FieldSpan* s = templateSpan(name);
+    if (s && !writePlain_ && sameTag(*s, tag)) return false;
+    return writeTag(name, tag, true);
+  }
+  bool field(const char* name, int& v, const host::Range&) override {
+    const FieldSpan* s = templateSpan(name);
+    std::uint64_t z = zigzag(v);
+    if (s && !writePlain_ && z < 0x80 && s->end - s->begin == 2 &&
+        theirBytes()[s->begin] == static_cast<std::uint8_t>(ValueTag::whole) &&
+        theirBytes()[s->begin + 1] == z)
+      return false;
+    return writeWhole(name, v);
+  }
+  bool field(const char* name, float& v, const host::Range&) override {
+    const float n[1] = {v};
+    return numbers(name, ValueTag::number, n, true);
+  }
+  bool field(const char* name, std::string& v) override {
+    const FieldSpan* s = templateSpan(name);
+    if (s && !writePlain_ && s->value && *static_cast<const std::string*>(s->value) == v)
+      return false;
+    return writeText(name, ValueTag::text, v, true);
+  }
+  bool field(const char* name, host::Vec2& v, const host::Range&) override {
+    const float n[2] = {v.x, v.y};
+    return numbers(name, ValueTag::vec2, n, false);
+  }
+  bool field(const char* name, host::Vec3& v, const host::Range&) override {
+    const float n[3] = {v.x, v.y, v.z};
+    return numbers(name, ValueTag::vec3, n, false);
+  }
+  bool field(const char* name, host::Color& v, const host::Range&) override {
+    const float n[4] = {v.r, v.g, v.b, v.a};
+    return numbers(name, ValueTag::color, n, false);
+  }
   bool field(const char* name, host::HandleField& v) override;
   bool field(const char* name, const host::Sprite*& v) override;
   bool field(const char* name, const host::AudioClip*& v) override;
@@ -53,71 +91,65 @@ class ChangedFieldReader : public host::Fields {
   bool list(const char* name, host::ListField& items) override;
 
  private:
-  /// Steps to the next field; false when `keep` leaves it out. The template's value of it, when
-  /// the template lists it there, is their_ (tag and payload, theirSize_ bytes).
-  bool visit(const char* name) {
+  const std::uint8_t* theirBytes() const { return theirs_->bytes.bytes().data(); }
+  /// Steps to the next field: the template's span of it when the template lists a field of
+  /// the same name there (the same list names its fields with the same literals).
+  const FieldSpan* templateSpan(const char* name) {
     size_t k = visited_++;
-    their_ = nullptr;
-    if (k < theirCount_ && !keep_) {
-      const FieldSpan& s = theirs_->spans[k];
-      if (s.name == name) {  // the same list names its fields with the same literals
-        their_ = theirs_->bytes.bytes().data() + s.begin;
-        theirSize_ = s.end - s.begin;
-        theirNamed_ = s.named;
-        place_ = s.field;
-        return true;
-      }
-    }
-    return visitOther(name, k);
+    if (k >= theirCount_) return nullptr;
+    const FieldSpan* s = &theirs_->spans[k];
+    return s->name == name ? s : nullptr;
   }
-  bool visitOther(const char* name, size_t k);
+  bool sameTag(const FieldSpan& s, ValueTag tag) const {
+    return s.end - s.begin == 1 && theirBytes()[s.begin] == static_cast<std::uint8_t>(tag);
+  }
   template <size_t N>
-  bool sameNumbers(ValueTag tag, const float (&v)[N]) const {
-    if (!their_ || theirSize_ != 1 + 4 * N || their_[0] != static_cast<std::uint8_t>(tag))
-      return false;
+  bool sameNumbers(const FieldSpan& s, ValueTag tag, const float (&v)[N]) const {
+    const std::uint8_t* at = theirBytes() + s.begin;
+    if (s.end - s.begin != 1 + 4 * N || at[0] != static_cast<std::uint8_t>(tag)) return false;
     float theirs[N];
-    std::memcpy(theirs, their_ + 1, sizeof theirs);
+    std::memcpy(theirs, at + 1, sizeof theirs);
     for (size_t i = 0; i < N; ++i)  // bit for bit: a zero's sign is kept too
       if (std::memcmp(&theirs[i], &v[i], sizeof(float)) != 0) return false;
     return true;
   }
   template <size_t N>
   bool numbers(const char* name, ValueTag tag, const float (&v)[N], bool plain) {
-    if (!visit(name)) return false;
-    for (float x : v)
-      if (!std::isfinite(x)) return false;  // stays as the template has it
-    if (!(plain && writePlain_) && sameNumbers(tag, v)) return false;
-    putNumbers(name, tag, v, N);
-    return false;
+    const FieldSpan* s = templateSpan(name);
+    if (s && !(plain && writePlain_) && sameNumbers(*s, tag, v)) return false;
+    return writeNumbers(name, tag, v, N, plain);
   }
-  bool sameAs(ValueTag tag) const {
-    return their_ && theirSize_ == 1 && their_[0] == static_cast<std::uint8_t>(tag);
-  }
-  bool sameText(ValueTag tag, std::string_view text) const;
-  bool sameWritten(size_t valueAt) const;
-  void put(const char* name);
-  void putNumbers(const char* name, ValueTag tag, const float* v, size_t n);
-  void putTag(const char* name, ValueTag tag);
-  void takeBack(size_t at);
-  bool text(const char* name, ValueTag tag, std::string_view text, bool plain);
   template <class Named>
   bool named(const char* name, const Named* v);
 
-  FieldNames& names_;
+  // The full visit of the field just stepped to: the template's value of it, when the template
+  // lists it at that place, is their_ (tag and payload, theirSize_ bytes); false when `keep`
+  // leaves it out.
+  bool settle(const char* name);
+  bool sameWritten(size_t valueAt) const;
+  bool sameText(std::string_view text) const;
+  void put(const char* name);
+  void takeBack(size_t at);
+  bool writeTag(const char* name, ValueTag tag, bool plain);
+  bool writeWhole(const char* name, int v);
+  bool writeNumbers(const char* name, ValueTag tag, const float* v, size_t n, bool plain);
+  bool writeText(const char* name, ValueTag tag, std::string_view text, bool plain);
+
+  FieldNames* names_ = nullptr;
   const BinaryFieldReader::TextId& textId_;
   const TextAt& textAt_;
   const BinaryFieldReader::WriteHandle& writeHandle_;
   ByteWriter& out_;
   const FieldsRead* theirs_ = nullptr;
-  size_t theirCount_ = 0;
+  size_t theirCount_ = 0;  ///< none with `keep`: every field it takes is written
   bool writePlain_ = false;
   bool (*keep_)(const char*) = nullptr;
   size_t visited_ = 0, written_ = 0;
   const std::uint8_t* their_ = nullptr;
   size_t theirSize_ = 0;
-  const void* theirNamed_ = nullptr;
   std::uint32_t place_ = 0;  ///< the field's place in the names, where their_ is set
   std::vector<FieldSpan> listSpans_;
+  ByteWriter handle_;  ///< a handle as it would be written
 };
 
 }  // namespace app

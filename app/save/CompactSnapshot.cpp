@@ -49,7 +49,7 @@ class TextTable {
     ids_.emplace(texts_.back(), id);
     return id;
   }
-  std::string_view at(std::uint64_t id) const { return texts_[id]; }
+  const std::string& at(std::uint64_t id) const { return texts_[id]; }
   void write(ByteWriter& out) const {
     out.varint(texts_.size());
     for (const std::string& t : texts_) out.text(t);
@@ -69,6 +69,7 @@ class Take : public HandleWriter {
     textAt_ = [this](std::uint64_t id) { return texts_.at(id); };
     writeHandle_ = [this](const host::RefBase& r, ByteWriter& out) { write(r, out); };
     roots_.reserve(places_.play.size());
+    body_.reserve(places_.play.size() * 1024 + 4096);  // a stickman takes about 800 bytes
     for (size_t r = 0; r < places_.play.size(); ++r) placeParts(r);
   }
 
@@ -147,18 +148,19 @@ class Take : public HandleWriter {
   std::uint32_t kindId(const Component& c) override { return kindOf(c); }
   std::uint32_t textId(std::string_view text) override { return texts_.id(text); }
 
-  // Kinds are told apart by class, which costs no lookup of the kind's name.
+  // Kinds are told apart by class, which costs no lookup of the kind's name; the game has a few
+  // dozen classes of component, so a short search beats a hash.
   std::uint32_t kindOf(const Component& c) {
     const std::type_info* cls = &typeid(c);
-    auto it = kindIds_.find(cls);
-    if (it != kindIds_.end()) return it->second;
+    for (const auto& [known, id] : kindIds_)
+      if (known == cls) return id;
     const char* type = c.typeName();
     std::uint32_t id = static_cast<std::uint32_t>(kinds_.size());
     for (size_t i = 0; i < kinds_.size(); ++i)
       if (std::strcmp(kinds_[i].type, type) == 0) id = static_cast<std::uint32_t>(i);
     if (id == kinds_.size())
       kinds_.push_back({type, dynamic_cast<const host::Behaviour*>(&c) != nullptr, {}});
-    kindIds_[cls] = id;
+    kindIds_.emplace_back(cls, id);
     return id;
   }
 
@@ -173,11 +175,25 @@ class Take : public HandleWriter {
     auto it = templateFields_.find(&c);
     if (it == templateFields_.end()) {
       it = templateFields_.emplace(&c, std::make_unique<FieldsRead>()).first;
+      it->second->spans.reserve(16);
+      it->second->bytes.reserve(128);
       readingTemplate_ = roots_[currentRoot_].from;
       read(c, kindOf(c), *it->second);
       readingTemplate_ = nullptr;
+      pointAtTexts(*it->second);
     }
     return *it->second;
+  }
+
+  // Each text field's span points at the text in the table, which stays put while the take
+  // goes on.
+  void pointAtTexts(FieldsRead& read) const {
+    for (FieldSpan& s : read.spans) {
+      const std::uint8_t* at = read.bytes.bytes().data() + s.begin;
+      if (!s.plain || at[0] != static_cast<std::uint8_t>(ValueTag::text)) continue;
+      ByteReader id(at + 1, s.end - s.begin - 1);
+      s.value = &texts_.at(id.varint());
+    }
   }
 
   // Only what differs from the template's own component; a number that is not finite (an
@@ -188,12 +204,9 @@ class Take : public HandleWriter {
                 bool (*keep)(const char*) = nullptr) {
     countAt_ = body_.size();
     body_.varint(0);  // a place for the count, filled in below
-    ChangedFieldReader reader(kinds_[kind].fields, textId_, textAt_, writeHandle_, body_);
-    reader.against(theirs);
-    reader.writePlain(kinds_[kind].behaviour);
-    reader.keepOnly(keep);
-    c.fields(reader);
-    setCount(reader.written());
+    changed_.start(kinds_[kind].fields, theirs, kinds_[kind].behaviour, keep);
+    c.fields(changed_);
+    setCount(changed_.written());
   }
 
   // The count went in as one byte; a larger one takes more.
@@ -246,15 +259,14 @@ class Take : public HandleWriter {
     if (original)
       theirs[0] = original->localPosition(), theirs[1] = original->localEuler(),
       theirs[2] = original->localScale();
-    float numbers[9], others[9];
+    std::uint32_t numbers[9], others[9];  // bit for bit
     std::memcpy(numbers, mine, sizeof numbers);
     std::memcpy(others, theirs, sizeof others);
-    std::uint32_t mask = 0;
-    for (int i = 0; i < 9; ++i)
-      if (!original || std::memcmp(&numbers[i], &others[i], sizeof(float)) != 0) mask |= 1u << i;
+    std::uint32_t mask = original ? 0 : 0x1ff;
+    for (int i = 0; i < 9; ++i) mask |= static_cast<std::uint32_t>(numbers[i] != others[i]) << i;
     body_.varint(mask);
     for (int i = 0; i < 9; ++i)
-      if (mask & (1u << i)) body_.f32(numbers[i]);
+      if (mask & (1u << i)) body_.raw(numbers[i]);
   }
 
   // The components of a template's part, gathered the first time a copy's part needs them.
@@ -324,6 +336,11 @@ class Take : public HandleWriter {
   // of colliders: one bit a pair (a stickman's parts all ignore each other), or a list of the
   // pairs where that is shorter.
   void ignores(const std::vector<Object*>& parts) {
+    collidersOf(parts, ignored_.colliders);
+    if (oneGroup(ignored_.colliders) && ignored_.colliders.size() > 1) {
+      allIgnored(ignored_.colliders.size());
+      return;
+    }
     ignoredPairs(world_, parts, ignored_);
     const auto& pairs = ignored_.pairs;
     size_t n = ignored_.colliders.size();
@@ -348,6 +365,16 @@ class Take : public HandleWriter {
     }
   }
 
+  // Every pair of n colliders ignores the other: all the bits of the pairs.
+  void allIgnored(size_t n) {
+    body_.byte(kPairBits);
+    body_.varint(n);
+    size_t bits = n * (n - 1) / 2;
+    std::vector<std::uint8_t>& set = body_.bytes();
+    set.resize(set.size() + bits / 8, 0xff);
+    if (bits % 8) set.push_back(static_cast<std::uint8_t>((1u << (bits % 8)) - 1));
+  }
+
   host::World& world_;
   Places places_;
   std::vector<Root> roots_;
@@ -358,12 +385,13 @@ class Take : public HandleWriter {
   std::unordered_map<const TemplateParts*, TemplateComps> templateComps_;
   TextTable texts_;
   std::deque<Kind> kinds_;  // a reader holds on to its kind while others join
-  std::unordered_map<const std::type_info*, std::uint32_t> kindIds_;
+  std::vector<std::pair<const std::type_info*, std::uint32_t>> kindIds_;
   BinaryFieldReader::TextId textId_;
   BinaryFieldReader::WriteHandle writeHandle_;
   ChangedFieldReader::TextAt textAt_;
   std::unordered_map<const Component*, std::unique_ptr<FieldsRead>> templateFields_;
   ByteWriter body_;
+  ChangedFieldReader changed_{textId_, textAt_, writeHandle_, body_};
   size_t countAt_ = 0;
 };
 

@@ -128,14 +128,25 @@ void HandleWriter::write(const host::RefBase& r, ByteWriter& out) {
   out.varint(c ? textId(numbered(c->typeName(), sameClassBefore(*c))) + 1 : 0);
 }
 
-void ignoredPairs(host::World& world, const std::vector<Object*>& parts, IgnoredPairs& out) {
-  std::vector<host::Collider*>& colliders = out.colliders;
-  colliders.clear();
-  out.pairs.clear();
+void collidersOf(const std::vector<Object*>& parts, std::vector<host::Collider*>& out) {
+  out.clear();
   for (Object* o : parts)
     for (const auto& c : o->components())
       if (&typeid(*c) == &typeid(host::Collider))
-        colliders.push_back(static_cast<host::Collider*>(c.get()));
+        out.push_back(static_cast<host::Collider*>(c.get()));
+}
+
+bool oneGroup(const std::vector<host::Collider*>& colliders) {
+  if (colliders.empty() || colliders[0]->collisionGroup() == 0) return false;
+  for (const host::Collider* c : colliders)
+    if (c->collisionGroup() != colliders[0]->collisionGroup()) return false;
+  return true;
+}
+
+void ignoredPairs(host::World& world, const std::vector<Object*>& parts, IgnoredPairs& out) {
+  std::vector<host::Collider*>& colliders = out.colliders;
+  collidersOf(parts, colliders);
+  out.pairs.clear();
   host::Physics& physics = world.physics();
   for (size_t a = 0; a < colliders.size(); ++a)
     for (size_t b = a + 1; b < colliders.size(); ++b)

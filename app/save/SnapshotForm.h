@@ -124,6 +124,10 @@ struct IgnoredPairs {
 };
 /// Fills `out` (kept between calls, so that its room is made once) for these parts.
 void ignoredPairs(host::World& world, const std::vector<host::Object*>& parts, IgnoredPairs& out);
+/// The colliders of these parts, in order.
+void collidersOf(const std::vector<host::Object*>& parts, std::vector<host::Collider*>& out);
+/// Whether all these colliders share one group, so that every pair of them ignores each other.
+bool oneGroup(const std::vector<host::Collider*>& colliders);
 
 /// A snapshot read into records that point into its bytes; every count is bounded by the bytes
 /// left, so a damaged one cannot ask for more than it holds.

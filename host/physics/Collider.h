@@ -60,6 +60,8 @@ class Collider : public ComponentOf<Collider> {
   bool overlapsPoint(Vec2 worldPoint) const;
   const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
   b2Body* body() const { return body_; }
+  /// The group of colliders it never meets (a stickman's parts share one); 0 for none.
+  int16_t collisionGroup() const { return group_; }
   /// A collider with a static body of its own follows its object when the object moves.
   /// Moves its own static body to where the object stands; true when it had moved away.
   bool followObject();
