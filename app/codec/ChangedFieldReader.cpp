@@ -4,16 +4,18 @@
 
 namespace app {
 
-bool ChangedFieldReader::settle(const char* name) {
-  their_ = nullptr;
-  if (keep_ && !keep_(name)) return false;
-  size_t k = visited_ - 1;
-  if (!theirs_ || k >= theirs_->spans.size()) return true;
-  const FieldSpan& s = theirs_->spans[k];
-  if (s.name != name && std::strcmp(s.name, name) != 0) return true;
-  their_ = theirBytes() + s.begin;
-  theirSize_ = s.end - s.begin;
-  place_ = s.field;
+bool ChangedFieldReader::settle(const char* name, const FieldSpan* s) {
+  if (!s) {
+    their_ = nullptr;
+    if (keep_ && !keep_(name)) return false;
+    size_t k = visited_ - 1;
+    if (!theirs_ || k >= theirs_->spans.size()) return true;
+    s = &theirs_->spans[k];
+    if (s->name != name && std::strcmp(s->name, name) != 0) return true;
+  }
+  their_ = theirBytes() + s->begin;
+  theirSize_ = s->end - s->begin;
+  place_ = s->field;
   return true;
 }
 
@@ -40,8 +42,8 @@ void ChangedFieldReader::takeBack(size_t at) {
   --written_;
 }
 
-bool ChangedFieldReader::writeTag(const char* name, ValueTag tag, bool plain) {
-  if (!settle(name)) return false;
+bool ChangedFieldReader::writeTag(const char* name, const FieldSpan* s, ValueTag tag, bool plain) {
+  if (!settle(name, s)) return false;
   std::uint8_t t = static_cast<std::uint8_t>(tag);
   if (!(plain && writePlain_) && their_ && theirSize_ == 1 && their_[0] == t) return false;
   put(name);
@@ -49,8 +51,8 @@ bool ChangedFieldReader::writeTag(const char* name, ValueTag tag, bool plain) {
   return false;
 }
 
-bool ChangedFieldReader::writeWhole(const char* name, int v) {
-  if (!settle(name)) return false;
+bool ChangedFieldReader::writeWhole(const char* name, const FieldSpan* s, int v) {
+  if (!settle(name, s)) return false;
   std::uint8_t value[11] = {static_cast<std::uint8_t>(ValueTag::whole)};
   size_t n = 1 + encodeVarint(zigzag(v), value + 1);
   if (!writePlain_ && their_ && theirSize_ == n && sameBytes(their_, value, n)) return false;
@@ -59,9 +61,9 @@ bool ChangedFieldReader::writeWhole(const char* name, int v) {
   return false;
 }
 
-bool ChangedFieldReader::writeNumbers(const char* name, ValueTag tag, const float* v, size_t n,
-                                      bool plain) {
-  if (!settle(name)) return false;
+bool ChangedFieldReader::writeNumbers(const char* name, const FieldSpan* s, ValueTag tag,
+                                      const float* v, size_t n, bool plain) {
+  if (!settle(name, s)) return false;
   for (size_t i = 0; i < n; ++i)
     if (!std::isfinite(v[i])) return false;  // stays as the template has it
   std::uint8_t value[17] = {static_cast<std::uint8_t>(tag)};
@@ -74,9 +76,9 @@ bool ChangedFieldReader::writeNumbers(const char* name, ValueTag tag, const floa
   return false;
 }
 
-bool ChangedFieldReader::writeText(const char* name, ValueTag tag, std::string_view text,
-                                   bool plain) {
-  if (!settle(name)) return false;
+bool ChangedFieldReader::writeText(const char* name, const FieldSpan* s, ValueTag tag,
+                                   std::string_view text, bool plain) {
+  if (!settle(name, s)) return false;
   if (!(plain && writePlain_) && sameText(text)) return false;
   put(name);
   out_.byte(static_cast<std::uint8_t>(tag));
@@ -88,7 +90,7 @@ bool ChangedFieldReader::field(const char* name, host::HandleField& v) {
   const FieldSpan* s = templateSpan(name);
   bool none = !v.ref.resolveSlot();
   if (none && s && sameTag(*s, ValueTag::none)) return false;
-  if (!settle(name)) return false;
+  if (!settle(name, s)) return false;
   ByteWriter& value = handle_;
   value.bytes().clear();
   if (none) {
@@ -108,8 +110,8 @@ template <class Named>
 bool ChangedFieldReader::named(const char* name, const Named* v) {
   const FieldSpan* s = templateSpan(name);
   if (s && (v ? s->value == v : sameTag(*s, ValueTag::none))) return false;  // the same one
-  if (!v) return writeTag(name, ValueTag::none, false);
-  return writeText(name, ValueTag::text, v->name, false);
+  if (!v) return writeTag(name, s, ValueTag::none, false);
+  return writeText(name, s, ValueTag::text, v->name, false);
 }
 
 bool ChangedFieldReader::field(const char* name, const host::Sprite*& v) { return named(name, v); }
@@ -128,7 +130,7 @@ bool ChangedFieldReader::list(const char* name, host::ListField& items) {
       theirBytes()[s->begin] == static_cast<std::uint8_t>(ValueTag::list) &&
       theirBytes()[s->begin + 1] == 0)
     return false;
-  if (!settle(name)) return false;
+  if (!settle(name, s)) return false;
   size_t at = out_.size();
   put(name);
   size_t valueAt = out_.size();

@@ -51,7 +51,7 @@ class ChangedFieldReader : public host::Fields {
     ValueTag tag = v ? ValueTag::yes : ValueTag::no;
     const FieldSpan* s = templateSpan(name);
     if (s && !writePlain_ && sameTag(*s, tag)) return false;
-    return writeTag(name, tag, true);
+    return writeTag(name, s, tag, true);
   }
   bool field(const char* name, int& v, const host::Range&) override {
     const FieldSpan* s = templateSpan(name);
@@ -60,7 +60,7 @@ class ChangedFieldReader : public host::Fields {
         theirBytes()[s->begin] == static_cast<std::uint8_t>(ValueTag::whole) &&
         theirBytes()[s->begin + 1] == z)
       return false;
-    return writeWhole(name, v);
+    return writeWhole(name, s, v);
   }
   bool field(const char* name, float& v, const host::Range&) override {
     const float n[1] = {v};
@@ -70,7 +70,7 @@ class ChangedFieldReader : public host::Fields {
     const FieldSpan* s = templateSpan(name);
     if (s && !writePlain_ && s->value && *static_cast<const std::string*>(s->value) == v)
       return false;
-    return writeText(name, ValueTag::text, v, true);
+    return writeText(name, s, ValueTag::text, v, true);
   }
   bool field(const char* name, host::Vec2& v, const host::Range&) override {
     const float n[2] = {v.x, v.y};
@@ -117,23 +117,25 @@ class ChangedFieldReader : public host::Fields {
   bool numbers(const char* name, ValueTag tag, const float (&v)[N], bool plain) {
     const FieldSpan* s = templateSpan(name);
     if (s && !(plain && writePlain_) && sameNumbers(*s, tag, v)) return false;
-    return writeNumbers(name, tag, v, N, plain);
+    return writeNumbers(name, s, tag, v, N, plain);
   }
   template <class Named>
   bool named(const char* name, const Named* v);
 
-  // The full visit of the field just stepped to: the template's value of it, when the template
-  // lists it at that place, is their_ (tag and payload, theirSize_ bytes); false when `keep`
-  // leaves it out.
-  bool settle(const char* name);
+  // The full visit of the field just stepped to, `s` when the template's span of it is known:
+  // the template's value of it, when the template lists it at that place, is their_ (tag and
+  // payload, theirSize_ bytes); false when `keep` leaves it out.
+  bool settle(const char* name, const FieldSpan* s);
   bool sameWritten(size_t valueAt) const;
   bool sameText(std::string_view text) const;
   void put(const char* name);
   void takeBack(size_t at);
-  bool writeTag(const char* name, ValueTag tag, bool plain);
-  bool writeWhole(const char* name, int v);
-  bool writeNumbers(const char* name, ValueTag tag, const float* v, size_t n, bool plain);
-  bool writeText(const char* name, ValueTag tag, std::string_view text, bool plain);
+  bool writeTag(const char* name, const FieldSpan* s, ValueTag tag, bool plain);
+  bool writeWhole(const char* name, const FieldSpan* s, int v);
+  bool writeNumbers(const char* name, const FieldSpan* s, ValueTag tag, const float* v, size_t n,
+                    bool plain);
+  bool writeText(const char* name, const FieldSpan* s, ValueTag tag, std::string_view text,
+                 bool plain);
 
   FieldNames* names_ = nullptr;
   const BinaryFieldReader::TextId& textId_;

@@ -82,7 +82,8 @@ class Take : public HandleWriter {
     out.varint(kSnapshotVersion);
     texts_.write(out);
     out.varint(kinds_.size());
-    for (const Kind& k : kinds_) {
+    for (const auto& kind : kinds_) {
+      const Kind& k = *kind;
       out.text(k.type);
       out.varint(k.fields.names.size());
       for (const char* name : k.fields.names) out.text(name);
@@ -152,14 +153,19 @@ class Take : public HandleWriter {
   // dozen classes of component, so a short search beats a hash.
   std::uint32_t kindOf(const Component& c) {
     const std::type_info* cls = &typeid(c);
+    if (cls == lastClass_) return lastKind_;
     for (const auto& [known, id] : kindIds_)
-      if (known == cls) return id;
+      if (known == cls) {
+        lastClass_ = cls;
+        return lastKind_ = id;
+      }
     const char* type = c.typeName();
     std::uint32_t id = static_cast<std::uint32_t>(kinds_.size());
     for (size_t i = 0; i < kinds_.size(); ++i)
-      if (std::strcmp(kinds_[i].type, type) == 0) id = static_cast<std::uint32_t>(i);
+      if (std::strcmp(kinds_[i]->type, type) == 0) id = static_cast<std::uint32_t>(i);
     if (id == kinds_.size())
-      kinds_.push_back({type, dynamic_cast<const host::Behaviour*>(&c) != nullptr, {}});
+      kinds_.push_back(std::make_unique<Kind>(
+          Kind{type, dynamic_cast<const host::Behaviour*>(&c) != nullptr, {}}));
     kindIds_.emplace_back(cls, id);
     return id;
   }
@@ -167,7 +173,7 @@ class Take : public HandleWriter {
   void read(Component& c, std::uint32_t kind, FieldsRead& into) {
     into.bytes.bytes().clear();
     into.spans.clear();
-    BinaryFieldReader reader(kinds_[kind].fields, textId_, writeHandle_, into.bytes, into.spans);
+    BinaryFieldReader reader(kinds_[kind]->fields, textId_, writeHandle_, into.bytes, into.spans);
     c.fields(reader);
   }
 
@@ -204,7 +210,8 @@ class Take : public HandleWriter {
                 bool (*keep)(const char*) = nullptr) {
     countAt_ = body_.size();
     body_.varint(0);  // a place for the count, filled in below
-    changed_.start(kinds_[kind].fields, theirs, kinds_[kind].behaviour, keep);
+    Kind& k = *kinds_[kind];
+    changed_.start(k.fields, theirs, k.behaviour, keep);
     c.fields(changed_);
     setCount(changed_.written());
   }
@@ -252,6 +259,13 @@ class Take : public HandleWriter {
     ignores(root.copy.parts);
   }
 
+  // Names and tags are a few letters long: a loop beats a call to memcmp.
+  static bool sameText(const std::string& a, const std::string& b) {
+    return a.size() == b.size() &&
+           sameBytes(reinterpret_cast<const std::uint8_t*>(a.data()),
+                     reinterpret_cast<const std::uint8_t*>(b.data()), a.size());
+  }
+
   // The pose as nine numbers, each written only where it differs from the template's part.
   void pose(const Object& o, const Object* original) {
     host::Vec3 mine[3] = {o.localPosition(), o.localEuler(), o.localScale()};
@@ -285,8 +299,8 @@ class Take : public HandleWriter {
     std::uint32_t place = root.copy.places[i];
     body_.varint(place);
     Object* leader = o.leader();
-    bool renamed = !original || o.name() != original->name();
-    bool retagged = !original || o.tag() != original->tag();
+    bool renamed = !original || !sameText(o.name(), original->name());
+    bool retagged = !original || !sameText(o.tag(), original->tag());
     body_.byte((o.activeSelf() ? kActive : 0) | (leader ? kFollows : 0) | (renamed ? kRenamed : 0) |
                (retagged ? kRetagged : 0));
     if (renamed) body_.varint(texts_.id(o.name()));
@@ -323,7 +337,7 @@ class Take : public HandleWriter {
       body_.varint(kind);
       body_.varint(same);
       std::uint8_t flags = 0;
-      if (kinds_[kind].behaviour) {
+      if (kinds_[kind]->behaviour) {
         auto* b = static_cast<host::Behaviour*>(c);
         flags = kBehaviour | (b->enabled ? kEnabled : 0) | (b->hasStarted() ? kStarted : 0);
       }
@@ -370,9 +384,8 @@ class Take : public HandleWriter {
     body_.byte(kPairBits);
     body_.varint(n);
     size_t bits = n * (n - 1) / 2;
-    std::vector<std::uint8_t>& set = body_.bytes();
-    set.resize(set.size() + bits / 8, 0xff);
-    if (bits % 8) set.push_back(static_cast<std::uint8_t>((1u << (bits % 8)) - 1));
+    for (size_t i = 0; i < bits / 8; ++i) body_.byte(0xff);
+    if (bits % 8) body_.byte(static_cast<std::uint8_t>((1u << (bits % 8)) - 1));
   }
 
   host::World& world_;
@@ -384,8 +397,10 @@ class Take : public HandleWriter {
   std::unordered_map<const Object*, Where> unslotted_;
   std::unordered_map<const TemplateParts*, TemplateComps> templateComps_;
   TextTable texts_;
-  std::deque<Kind> kinds_;  // a reader holds on to its kind while others join
+  std::vector<std::unique_ptr<Kind>> kinds_;  // a reader holds on to its kind while others join
   std::vector<std::pair<const std::type_info*, std::uint32_t>> kindIds_;
+  const std::type_info* lastClass_ = nullptr;
+  std::uint32_t lastKind_ = 0;
   BinaryFieldReader::TextId textId_;
   BinaryFieldReader::WriteHandle writeHandle_;
   ChangedFieldReader::TextAt textAt_;

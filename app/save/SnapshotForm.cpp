@@ -1,6 +1,5 @@
 #include "app/save/SnapshotForm.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "app/codec/InputError.h"
@@ -50,27 +49,41 @@ void gatherTemplate(Object& from, TemplateParts& out) {
     out.place[out.order[i]] = static_cast<std::uint32_t>(i);
 }
 
-void placeParts(Object& copy, const TemplateParts& from, CopyParts& out) {
-  gather(copy, out.parts);
-  out.originals.assign(out.parts.size(), nullptr);
-  out.places.assign(out.parts.size(), static_cast<std::uint32_t>(from.order.size()));
-  out.originals[0] = from.order[0];
-  out.places[0] = 0;
-  // A part's parent comes before it: its original is known by then.
-  for (size_t i = 1; i < out.parts.size(); ++i) {
-    Object& o = *out.parts[i];
-    auto up = std::find(out.parts.begin(), out.parts.begin() + i, o.parent());
-    Object* upOriginal =
-        up == out.parts.begin() + i ? nullptr : out.originals[up - out.parts.begin()];
-    if (!upOriginal) continue;
-    // The part it was copied from, when that still hangs where this one does; else the one of
-    // its name.
-    Object* made = o.madeFrom();
-    out.originals[i] = made && made->parent() == upOriginal && o.name() == made->name()
-                           ? made
-                           : childNamed(*upOriginal, o.name(), sameNameBefore(o));
-    if (out.originals[i]) out.places[i] = from.place.at(out.originals[i]);
+namespace {
+
+// Depth first, as gather() goes: a part's original is found under its parent's.
+void placePart(Object& o, Object* original, const TemplateParts& from, CopyParts& out) {
+  out.parts.push_back(&o);
+  out.originals.push_back(original);
+  out.places.push_back(original ? from.place.at(original)
+                                : static_cast<std::uint32_t>(from.order.size()));
+  for (const auto& ch : o.children()) {
+    Object* c = ch.get();
+    if (!c) continue;
+    Object* theirs = nullptr;
+    if (original) {
+      // The part it was copied from, when that still hangs where this one does; else the one
+      // of its name.
+      Object* made = c->madeFrom();
+      theirs = made && made->parent() == original && c->name() == made->name()
+                   ? made
+                   : childNamed(*original, c->name(), sameNameBefore(*c));
+    }
+    placePart(*c, theirs, from, out);
   }
+}
+
+}  // namespace
+
+void placeParts(Object& copy, const TemplateParts& from, CopyParts& out) {
+  out.parts.clear();
+  out.originals.clear();
+  out.places.clear();
+  size_t parts = from.order.size() + 1;  // most copies have their template's parts
+  out.parts.reserve(parts);
+  out.originals.reserve(parts);
+  out.places.reserve(parts);
+  placePart(copy, from.order[0], from, out);
 }
 
 const TemplateParts& TemplatePartsCache::of(Object& from) {
