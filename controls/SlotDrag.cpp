@@ -28,16 +28,24 @@ createInstance* SlotDrag::slotAt(host::Vec2 screen) const {
 void SlotDrag::update() {
   const host::Input& in = world().input();
   host::Vec2 at = in.mousePosition();
+  // The slot under the finger, looked up once a frame at most: a hit test walks every control.
+  createInstance* under = nullptr;
+  bool looked = false;
+  auto slotUnder = [&] {
+    if (!looked) under = slotAt(at);
+    looked = true;
+    return under;
+  };
   if (in.getMouseButtonDown(0)) {
     display* d = display::find(world());
     // The item list covers the world: its slots are tapped, never dragged.
     bool listShown = d && d->invList && d->invList->activeInHierarchy();
-    slot_ = host::Ref<createInstance>(listShown ? nullptr : slotAt(at));
+    slot_ = host::Ref<createInstance>(listShown ? nullptr : slotUnder());
     dragging_ = false;
   }
   createInstance* slot = slot_.get();
   if (!slot) return;
-  if (!dragging_ && (in.getMouseButton(0) || in.getMouseButtonUp(0)) && slotAt(at) != slot) {
+  if (!dragging_ && (in.getMouseButton(0) || in.getMouseButtonUp(0)) && slotUnder() != slot) {
     dragging_ = true;
     showGhost(*slot);
   }

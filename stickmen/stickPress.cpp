@@ -1,18 +1,18 @@
 #include "stickmen/stickPress.h"
 
-#include "host/render/Camera.h"
+#include "director/RopeTool.h"
+#include "director/display.h"
+#include "host/core/World.h"
 #include "host/physics/Collider.h"
 #include "host/physics/HingeJoint.h"
 #include "host/physics/Physics.h"
+#include "host/physics/Rigidbody.h"
+#include "host/render/Camera.h"
 #include "host/ui/Input.h"
 #include "host/ui/PointerOver.h"
-#include "host/physics/Rigidbody.h"
-#include "host/core/World.h"
 #include "stickmen/StickmanKinds.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/stick.h"
-#include "director/RopeTool.h"
-#include "director/display.h"
 
 namespace {
 // The finger anchor sits this far in front of the camera.
@@ -48,7 +48,9 @@ void stickPress::onPointerOver() { over = true; }
 void stickPress::onPointerExit() { over = false; }
 
 void stickPress::update() {
-  // Runs only in frames where the pointer button changes (see hooks()).
+  // Runs only in frames where the pointer button changes (see hooks()), for every grabbable
+  // part: one the finger is neither over nor holding has nothing to do.
+  if (!over && !press) return;
   const host::Input& input = world().input();
   bool down = input.getMouseButtonDown(0) && over;
   bool up = input.getMouseButtonUp(0) && press;

@@ -80,13 +80,23 @@ Frame canvasFrame(const World& world, float k) {
   return {{0, 0}, {world.screenWidth / k, world.screenHeight / k}, {1, 1}};
 }
 
-using ControlFn = std::function<void(Object&, const ScreenRect&, float)>;
-
-void walk(Object& o, const Frame& parent, float k, int screenHeight, const ControlFn& fn) {
+// A template: the pointer's hit test walks every control more than once a frame.
+template <class Fn>
+void walk(Object& o, const Frame& parent, float k, int screenHeight, Fn& fn) {
   Frame f = placeIn(o, parent);
   fn(o, toScreen(f, k, screenHeight), k);
   for (auto& ref : o.children())
     if (Object* c = ref.get(); c && c->activeSelf()) walk(*c, f, k, screenHeight, fn);
+}
+
+template <class Fn>
+void eachControl(const World& world, const std::vector<Ref<Canvas>>& canvases, Fn& fn) {
+  for (Object* canvasObject : shownCanvases(canvases)) {
+    float k = canvasObject->get<Canvas>()->scaleFactor(world);
+    Frame root = canvasFrame(world, k);
+    for (auto& ref : canvasObject->children())
+      if (Object* c = ref.get(); c && c->activeSelf()) walk(*c, root, k, world.screenHeight, fn);
+  }
 }
 
 bool listed(const std::vector<Ref<Object>>& list, const Object* o) {
@@ -95,13 +105,9 @@ bool listed(const std::vector<Ref<Object>>& list, const Object* o) {
 
 }  // namespace
 
-void UiLayer::forEachControl(const ControlFn& fn) const {
-  for (Object* canvasObject : shownCanvases(canvases_)) {
-    float k = canvasObject->get<Canvas>()->scaleFactor(world_);
-    Frame root = canvasFrame(world_, k);
-    for (auto& ref : canvasObject->children())
-      if (Object* c = ref.get(); c && c->activeSelf()) walk(*c, root, k, world_.screenHeight, fn);
-  }
+void UiLayer::forEachControl(
+    const std::function<void(Object&, const ScreenRect&, float)>& fn) const {
+  eachControl(world_, canvases_, fn);
 }
 
 std::optional<ScreenRect> UiLayer::controlRect(Object* control) const {
@@ -124,9 +130,10 @@ std::optional<Vec2> UiLayer::controlCenter(Object* control) const {
 
 Object* UiLayer::controlAt(Vec2 screen) const {
   Object* top = nullptr;
-  forEachControl([&](Object& o, const ScreenRect& r, float) {
-    if (catchesPointer(o) && r.contains(screen)) top = &o;
-  });
+  auto hit = [&](Object& o, const ScreenRect& r, float) {
+    if (r.contains(screen) && catchesPointer(o)) top = &o;
+  };
+  eachControl(world_, canvases_, hit);
   return top;
 }
 
