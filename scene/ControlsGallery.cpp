@@ -34,7 +34,9 @@ void buildPlace(host::World& world, GalleryPanel& gallery, host::Object* panel, 
   float x = (static_cast<float>(i % kColumns) - (kColumns - 1) / 2.0f) * kStepX;
   float y = ((kRows - 1) / 2.0f - static_cast<float>(i / kColumns)) * kStepY + 20;
   std::string id = "gallery:" + std::to_string(i + 1);
-  host::Object* cell = makeControl(world, id, panel, {{0.5f, 0.5f}, {x, y}, {kStepX - 10, kStepY}});
+  // Each place on a card of its own, so that its three buttons read as its own.
+  host::Object* cell = makeControl(world, id, panel, {{0.5f, 0.5f}, {x, y}, {kStepX - 10, kStepY}},
+                                   art.sprite("panel"));
   auto* buttons = cell->add<GalleryPlaceButtons>();
   buttons->place = i;
   buttons->gallery = host::Ref<GalleryPanel>(&gallery);
@@ -63,13 +65,14 @@ void buildPlace(host::World& world, GalleryPanel& gallery, host::Object* panel, 
   }
 }
 // On a phone the buttons, grown to a finger's width, take most of the room: the places stand
-// closer, their pictures smaller, four, three or two to a row, the note under them.
-constexpr float kButtonGap = 6, kCellGap = 5, kNameDepth = 16, kNameFont = 13, kNoteDepth = 26;
+// closer, their pictures smaller, four, three or two to a row, the note under them. Side by
+// side, two places stand well further apart than a place's buttons.
+constexpr float kButtonGap = 6, kCellGap = 5, kCellGapAcross = 16, kNameDepth = 16, kNameFont = 13, kNoteDepth = 26;
 
 void addPhoneWay(PanelFit& fit, int columns, float pictureHeight) {
   int rows = (kColumns * kRows + columns - 1) / columns;
   float pictureWidth = pictureHeight * kPictureW / kPictureH;
-  float stepX = std::max(3 * kSmallButton + 2 * kButtonGap, pictureWidth) + kCellGap;
+  float stepX = std::max(3 * kSmallButton + 2 * kButtonGap, pictureWidth) + kCellGapAcross;
   float stepY = pictureHeight + 1 + kNameDepth + 1 + kSmallButton + kCellGap;
   PanelFit::Arrangement way;
   way.size = {columns * stepX, rows * stepY + kNoteDepth};
@@ -81,9 +84,9 @@ void addPhoneWay(PanelFit& fit, int columns, float pictureHeight) {
   for (int i = 0; i < kColumns * kRows; ++i) {
     float x = (static_cast<float>(i % columns) - (columns - 1) / 2.0f) * stepX;
     float y = ((rows - 1) / 2.0f - static_cast<float>(i / columns)) * stepY + kNoteDepth / 2;
-    add({x, y}, {stepX - kCellGap, stepY - kCellGap}, 0);
+    add({x, y}, {stepX - kCellGapAcross / 2, stepY - kCellGap}, 0);
     add({0, -pictureHeight / 2}, {pictureWidth, pictureHeight}, 0);
-    add({0, -pictureHeight - 1 - kNameDepth / 2}, {stepX - kCellGap, kNameDepth}, kNameFont);
+    add({0, -pictureHeight - 1 - kNameDepth / 2}, {stepX - kCellGapAcross, kNameDepth}, kNameFont);
     for (int k = 0; k < 3; ++k)
       add({(k - 1) * (kSmallButton + kButtonGap),
            -pictureHeight - kNameDepth - 2 - kSmallButton / 2},
