@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <unordered_set>
 
 #include "host/physics/DistanceJoint.h"
 #include "host/physics/HingeJoint.h"
+#include "host/physics/PairSet.h"
 #include "tests/support/HostFixture.h"
 
 using namespace host;
@@ -398,4 +400,24 @@ TEST(Physics, HingeSpringSteersItsMotorBackToThePose) {
   w.destroy(anchor);
   run(w, 5);
   EXPECT_EQ(w.physics().jointCount(), 0u);
+}
+
+// The pairs met in a step: as a set would say, through growing past its first room and clearing
+// between steps, with keys made as the physics makes them (two ids side by side).
+TEST(Physics, PairsMetInAStepAreEachTakenOnce) {
+  PairSet pairs;
+  for (uint32_t step = 0; step < 3; ++step) {
+    std::unordered_set<uint64_t> expected;
+    for (uint64_t a = 1; a < 60; ++a)
+      for (uint64_t b = a; b < a + 4 + step * 20; b += 1 + a % 3) {
+        uint64_t key = (a << 32) | b;
+        EXPECT_EQ(pairs.insert(key), expected.insert(key).second) << a << " " << b;
+      }
+    EXPECT_EQ(pairs.size(), expected.size());
+    for (uint64_t key : expected) EXPECT_FALSE(pairs.insert(key));
+    pairs.clear();
+    EXPECT_EQ(pairs.size(), 0u);
+    EXPECT_TRUE(pairs.insert(expected.empty() ? 1 : *expected.begin())) << "cleared";
+    pairs.clear();
+  }
 }

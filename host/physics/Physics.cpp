@@ -235,7 +235,7 @@ void Physics::BeginContact(b2Contact* contact) {
     triggers_.push_back({Ref<Collider>(trigger), Ref<Collider>(other), key, true});
     return;
   }
-  if (!contactKeys_.insert(pairKey(a->physicsId_, b->physicsId_)).second)
+  if (!contactKeys_.insert(pairKey(a->physicsId_, b->physicsId_)))
     return;  // another fixture of the same pair
   ContactEvent e;
   e.a = Ref<Collider>(a);

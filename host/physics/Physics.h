@@ -10,6 +10,7 @@
 #include "host/core/Ref.h"
 #include "host/core/Vec.h"
 #include "host/physics/Joint.h"
+#include "host/physics/PairSet.h"
 
 namespace host {
 
@@ -197,7 +198,7 @@ class Physics : public b2ContactListener, public b2ContactFilter {
   std::unordered_set<uint64_t> ignored_;
   std::vector<std::vector<Collider*>> groupMembers_{{}};  // by -group; group 0 is none
   std::vector<int16_t> freeGroups_;
-  std::unordered_set<uint64_t> contactKeys_;
+  PairSet contactKeys_;  ///< the pairs whose contact began in this step
   // Everything the pose sync after a step needs, so it reads no component.
   struct BodyEntry {
     b2Body* body;
