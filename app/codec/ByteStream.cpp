@@ -10,7 +10,8 @@ namespace {
 
 void ByteWriter::longVarint(std::uint64_t v) {
   std::uint8_t b[10];
-  append(b, encodeVarint(v, b));
+  size_t n = encodeVarint(v, b);
+  for (size_t i = 0; i < n; ++i) out_.push_back(b[i]);
 }
 
 const std::uint8_t* ByteReader::skip(size_t n) {

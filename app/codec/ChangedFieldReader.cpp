@@ -43,9 +43,10 @@ void ChangedFieldReader::takeBack(size_t at) {
 }
 
 bool ChangedFieldReader::writeTag(const char* name, const FieldSpan* s, ValueTag tag, bool plain) {
+  bool held = s != nullptr;  // already held against the template's where the span is known
   if (!settle(name, s)) return false;
   std::uint8_t t = static_cast<std::uint8_t>(tag);
-  if (!(plain && writePlain_) && their_ && theirSize_ == 1 && their_[0] == t) return false;
+  if (!held && !(plain && writePlain_) && their_ && theirSize_ == 1 && their_[0] == t) return false;
   put(name);
   out_.byte(t);
   return false;
@@ -53,7 +54,7 @@ bool ChangedFieldReader::writeTag(const char* name, const FieldSpan* s, ValueTag
 
 bool ChangedFieldReader::writeWhole(const char* name, const FieldSpan* s, int v) {
   if (!settle(name, s)) return false;
-  std::uint8_t value[11] = {static_cast<std::uint8_t>(ValueTag::whole)};
+  std::uint8_t value[17] = {static_cast<std::uint8_t>(ValueTag::whole)};
   size_t n = 1 + encodeVarint(zigzag(v), value + 1);
   if (!writePlain_ && their_ && theirSize_ == n && sameBytes(their_, value, n)) return false;
   put(name);
@@ -63,12 +64,13 @@ bool ChangedFieldReader::writeWhole(const char* name, const FieldSpan* s, int v)
 
 bool ChangedFieldReader::writeNumbers(const char* name, const FieldSpan* s, ValueTag tag,
                                       const float* v, size_t n, bool plain) {
+  bool held = s != nullptr;
   if (!settle(name, s)) return false;
   for (size_t i = 0; i < n; ++i)
     if (!std::isfinite(v[i])) return false;  // stays as the template has it
   std::uint8_t value[17] = {static_cast<std::uint8_t>(tag)};
   std::memcpy(value + 1, v, n * sizeof(float));
-  if (!(plain && writePlain_) && their_ && theirSize_ == 1 + n * sizeof(float) &&
+  if (!held && !(plain && writePlain_) && their_ && theirSize_ == 1 + n * sizeof(float) &&
       sameBytes(their_, value, theirSize_))
     return false;
   put(name);

@@ -38,6 +38,8 @@ class ChangedFieldReader : public host::Fields {
     names_ = &names;
     theirs_ = theirs;
     theirCount_ = theirs && !keep ? theirs->spans.size() : 0;
+    theirSpans_ = theirs ? theirs->spans.data() : nullptr;
+    theirBytes_ = theirs ? theirs->bytes.bytes().data() : nullptr;
     writePlain_ = writePlain;
     keep_ = keep;
     visited_ = written_ = 0;
@@ -91,13 +93,13 @@ class ChangedFieldReader : public host::Fields {
   bool list(const char* name, host::ListField& items) override;
 
  private:
-  const std::uint8_t* theirBytes() const { return theirs_->bytes.bytes().data(); }
+  const std::uint8_t* theirBytes() const { return theirBytes_; }
   /// Steps to the next field: the template's span of it when the template lists a field of
   /// the same name there (the same list names its fields with the same literals).
   const FieldSpan* templateSpan(const char* name) {
     size_t k = visited_++;
     if (k >= theirCount_) return nullptr;
-    const FieldSpan* s = &theirs_->spans[k];
+    const FieldSpan* s = theirSpans_ + k;
     return s->name == name ? s : nullptr;
   }
   bool sameTag(const FieldSpan& s, ValueTag tag) const {
@@ -130,12 +132,13 @@ class ChangedFieldReader : public host::Fields {
   bool sameText(std::string_view text) const;
   void put(const char* name);
   void takeBack(size_t at);
-  bool writeTag(const char* name, const FieldSpan* s, ValueTag tag, bool plain);
-  bool writeWhole(const char* name, const FieldSpan* s, int v);
-  bool writeNumbers(const char* name, const FieldSpan* s, ValueTag tag, const float* v, size_t n,
-                    bool plain);
-  bool writeText(const char* name, const FieldSpan* s, ValueTag tag, std::string_view text,
-                 bool plain);
+  // Out of line, so that the compares above need nothing saved or set up for a call.
+  [[gnu::noinline]] bool writeTag(const char* name, const FieldSpan* s, ValueTag tag, bool plain);
+  [[gnu::noinline]] bool writeWhole(const char* name, const FieldSpan* s, int v);
+  [[gnu::noinline]] bool writeNumbers(const char* name, const FieldSpan* s, ValueTag tag,
+                                      const float* v, size_t n, bool plain);
+  [[gnu::noinline]] bool writeText(const char* name, const FieldSpan* s, ValueTag tag,
+                                   std::string_view text, bool plain);
 
   FieldNames* names_ = nullptr;
   const BinaryFieldReader::TextId& textId_;
@@ -144,6 +147,8 @@ class ChangedFieldReader : public host::Fields {
   ByteWriter& out_;
   const FieldsRead* theirs_ = nullptr;
   size_t theirCount_ = 0;  ///< none with `keep`: every field it takes is written
+  const FieldSpan* theirSpans_ = nullptr;
+  const std::uint8_t* theirBytes_ = nullptr;
   bool writePlain_ = false;
   bool (*keep_)(const char*) = nullptr;
   size_t visited_ = 0, written_ = 0;

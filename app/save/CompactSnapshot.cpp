@@ -71,6 +71,7 @@ class Take : public HandleWriter {
     roots_.reserve(places_.play.size());
     body_.reserve(places_.play.size() * 1024 + 4096);  // a stickman takes about 800 bytes
     for (size_t r = 0; r < places_.play.size(); ++r) placeParts(r);
+    placeBySlot();
   }
 
   SnapshotBytes bytes() {
@@ -126,16 +127,27 @@ class Take : public HandleWriter {
     if (comps.empty()) comps.resize(root.from->order.size());
     root.comps = &comps;
     snapshot_form::placeParts(*places_.play[r], *root.from, root.copy);
-    for (size_t i = 0; i < root.copy.parts.size(); ++i) {
-      const Object* part = root.copy.parts[i];
-      Where w{static_cast<std::uint32_t>(r), root.copy.places[i]};
-      std::uint32_t slot = part->slotIndex();
-      if (slot == 0 || part->slots() != &world_.slots()) {
-        unslotted_[part] = w;
-        continue;
+  }
+
+  bool slotted(const Object& part) const {
+    return part.slotIndex() != 0 && part.slots() == &world_.slots();
+  }
+
+  void placeBySlot() {
+    std::uint32_t most = 0;
+    for (const Root& root : roots_)
+      for (const Object* part : root.copy.parts)
+        if (slotted(*part)) most = std::max(most, part->slotIndex());
+    bySlot_.resize(most + 1);
+    for (size_t r = 0; r < roots_.size(); ++r) {
+      const CopyParts& copy = roots_[r].copy;
+      for (size_t i = 0; i < copy.parts.size(); ++i) {
+        Where w{static_cast<std::uint32_t>(r), copy.places[i]};
+        if (slotted(*copy.parts[i]))
+          bySlot_[copy.parts[i]->slotIndex()] = {copy.parts[i], w};
+        else
+          unslotted_[copy.parts[i]] = w;
       }
-      if (slot >= bySlot_.size()) bySlot_.resize(std::max<size_t>(slot + 1, 2 * bySlot_.size()));
-      bySlot_[slot] = {part, w};
     }
   }
 
@@ -259,11 +271,26 @@ class Take : public HandleWriter {
     ignores(root.copy.parts);
   }
 
-  // Names and tags are a few letters long: a loop beats a call to memcmp.
+  // Names and tags are a few letters long: two loads of eight (or four) that may overlap beat
+  // a call to memcmp.
+  template <class Word>
+  static bool sameEnds(const char* a, const char* b, size_t n) {
+    Word x[2], y[2];
+    std::memcpy(&x[0], a, sizeof(Word));
+    std::memcpy(&y[0], b, sizeof(Word));
+    std::memcpy(&x[1], a + n - sizeof(Word), sizeof(Word));
+    std::memcpy(&y[1], b + n - sizeof(Word), sizeof(Word));
+    return x[0] == y[0] && x[1] == y[1];
+  }
   static bool sameText(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           sameBytes(reinterpret_cast<const std::uint8_t*>(a.data()),
-                     reinterpret_cast<const std::uint8_t*>(b.data()), a.size());
+    size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n > 16) return a == b;
+    if (n >= 8) return sameEnds<std::uint64_t>(a.data(), b.data(), n);
+    if (n >= 4) return sameEnds<std::uint32_t>(a.data(), b.data(), n);
+    for (size_t i = 0; i < n; ++i)
+      if (a[i] != b[i]) return false;
+    return true;
   }
 
   // The pose as nine numbers, each written only where it differs from the template's part.
@@ -278,9 +305,14 @@ class Take : public HandleWriter {
     std::memcpy(others, theirs, sizeof others);
     std::uint32_t mask = original ? 0 : 0x1ff;
     for (int i = 0; i < 9; ++i) mask |= static_cast<std::uint32_t>(numbers[i] != others[i]) << i;
-    body_.varint(mask);
+    std::uint8_t out[2 + sizeof numbers];  // the mask takes at most two bytes
+    size_t n = encodeVarint(mask, out);
     for (int i = 0; i < 9; ++i)
-      if (mask & (1u << i)) body_.raw(numbers[i]);
+      if (mask & (1u << i)) {
+        std::memcpy(out + n, &numbers[i], sizeof(std::uint32_t));
+        n += sizeof(std::uint32_t);
+      }
+    body_.append(out, n);
   }
 
   // The components of a template's part, gathered the first time a copy's part needs them.
