@@ -76,14 +76,22 @@ TEST(Lifecycle, CallbacksRunInOrderAndInactiveCopiesWait) {
   EXPECT_EQ(copy->get<Probe>()->enables, 2);
 }
 
+namespace {
+// A stickman-shaped template of two parts, "torso" and "arm", under "Stick".
+Object* twoPartStick(World& w) {
+  Object* root = w.create("Stick");
+  game_test::box(w, "torso", {0, 1}, {0.2f, 0.6f})->setParent(root);
+  game_test::box(w, "arm", {0.2f, 1}, {0.1f, 0.5f})->setParent(root);
+  return root;
+}
+}  // namespace
+
 TEST(Copies, HandlesInsideTheSubtreePointAtTheCopy) {
   World w;
-  // A stickman-shaped template: two parts joined by a hinge, a probe linking to a part.
-  Object* root = w.create("Stick");
-  Object* torso = game_test::box(w, "torso", {0, 1}, {0.2f, 0.6f});
-  torso->setParent(root);
-  Object* arm = game_test::box(w, "arm", {0.2f, 1}, {0.1f, 0.5f});
-  arm->setParent(root);
+  // The parts joined by a hinge, a probe linking to a part.
+  Object* root = twoPartStick(w);
+  Object* torso = root->child(0);
+  Object* arm = root->child(1);
   auto* hinge = arm->add<HingeJoint>();
   hinge->connectedBody = torso->get<Rigidbody>();
   auto* probe = root->add<Probe>();
@@ -110,12 +118,9 @@ TEST(Copies, HandlesInsideTheSubtreePointAtTheCopy) {
 // Lookups of the host's own classes test a bit; a class derived from one is still told apart.
 TEST(Copies, ComponentLookupsTellDerivedClassesApart) {
   World w;
-  Object* root = w.create("Stick");
-  Object* torso = game_test::box(w, "torso", {0, 1}, {0.2f, 0.6f});
-  torso->setParent(root);
-  Object* arm = game_test::box(w, "arm", {0.2f, 1}, {0.1f, 0.5f});
-  arm->setParent(root);
-  arm->add<DistanceJoint>()->connectedBody = torso->get<Rigidbody>();
+  Object* root = twoPartStick(w);
+  Object* arm = root->child(1);
+  arm->add<DistanceJoint>()->connectedBody = root->child(0)->get<Rigidbody>();
   arm->add<Probe>();
   root->setActive(false);
   Object* copy = w.instantiate(root, {5, 0, 0});

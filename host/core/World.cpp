@@ -70,8 +70,7 @@ Object* World::create(std::string name, Object* parent) {
 
 void World::registerComponent(Component* c) { slots_.add(c, true); }
 
-Object* World::cloneTree(Object* original, Object* parent,
-                         std::unordered_map<uint32_t, Slotted*>& map,
+Object* World::cloneTree(Object* original, Object* parent, CopyMap& map,
                          std::vector<Component*>& made) {
   auto obj = std::make_unique<Object>(*this, original->name_);
   Object* copy = obj.get();
@@ -88,14 +87,14 @@ Object* World::cloneTree(Object* original, Object* parent,
   }
   copy->refreshActiveTree();
   copy->madeFrom_ = Ref<Object>(original->madeFrom() ? original->madeFrom() : original);
-  map[original->slotIndex()] = copy;
+  map.emplace_back(original->slotIndex(), copy);
   if (original->tag_ != "Untagged") copy->setTag(original->tag_);
   for (auto& c : original->components_) {
     std::unique_ptr<Component> cc = c->clone();
     cc->object_ = copy;
     cc->awake_ = false;
     slots_.add(cc.get(), true);
-    map[c->slotIndex()] = cc.get();
+    map.emplace_back(c->slotIndex(), cc.get());
     made.push_back(cc.get());
     copy->components_.push_back(std::move(cc));
     made.back()->onAttached();
@@ -107,26 +106,31 @@ Object* World::cloneTree(Object* original, Object* parent,
 
 namespace {
 // Points every handle that refers into the copied subtree at its counterpart in the copy.
+// The map is sorted by the originals' slots.
 class RemapHandles : public FieldsAdapter {
  public:
-  explicit RemapHandles(const std::unordered_map<uint32_t, Slotted*>& map) : map_(map) {}
+  using CopyMap = std::vector<std::pair<uint32_t, Slotted*>>;
+  explicit RemapHandles(const CopyMap& map) : map_(map) {}
   using FieldsAdapter::field;
   // The copy is of the same class as the original, so the handle keeps its type.
   bool field(const char*, HandleField& h) override {
     if (!h.ref.resolveSlot()) return false;
-    auto it = map_.find(h.ref.slotIndex());
-    if (it == map_.end()) return false;
+    uint32_t slot = h.ref.slotIndex();
+    auto it = std::lower_bound(map_.begin(), map_.end(), slot,
+                               [](const auto& entry, uint32_t s) { return entry.first < s; });
+    if (it == map_.end() || it->first != slot) return false;
     h.ref = RefBase(it->second);
     return true;
   }
 
  private:
-  const std::unordered_map<uint32_t, Slotted*>& map_;
+  const CopyMap& map_;
 };
 }  // namespace
 
-void World::remapHandles(const std::vector<Component*>& made,
-                         const std::unordered_map<uint32_t, Slotted*>& map) {
+void World::remapHandles(const std::vector<Component*>& made, CopyMap& map) {
+  // Every original has a slot of its own, so sorting leaves one entry a slot.
+  std::sort(map.begin(), map.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   RemapHandles remap(map);
   for (Component* c : made) c->fields(remap);
 }
@@ -151,7 +155,7 @@ bool World::isCopyOf(std::string_view name, std::string_view original) {
 
 Object* World::copyDormant(Object* original) {
   if (!original || original->destroyed_) return nullptr;
-  std::unordered_map<uint32_t, Slotted*> map;
+  CopyMap map;
   std::vector<Component*> made;
   bool wasActive = original->activeSelf_;
   original->activeSelf_ = false;  // the copy starts inactive, so nothing in it wakes up
@@ -178,7 +182,7 @@ double World::destroyDelayLeft(const Object* object) const {
 
 Object* World::instantiate(Object* original, Vec3 position, float rotation, Object* parent) {
   if (!original || original->destroyed_) return nullptr;
-  std::unordered_map<uint32_t, Slotted*> map;
+  CopyMap map;
   std::vector<Component*> made;
   Object* copy = cloneTree(original, parent, map, made);
   copy->name_ = copyName(original->name_);

@@ -183,10 +183,10 @@ class World {
   static void gatherSubtree(Object* root, std::vector<Object*>& out, bool activeOnly);
   void destroyComponentNow(Component* c);
   bool spared(Object* o) const;
-  Object* cloneTree(Object* original, Object* parent, std::unordered_map<uint32_t, Slotted*>& map,
-                    std::vector<Component*>& made);
-  void remapHandles(const std::vector<Component*>& made,
-                    const std::unordered_map<uint32_t, Slotted*>& map);
+  /// The slot of each original object and component of a copied subtree, with its copy.
+  using CopyMap = std::vector<std::pair<uint32_t, Slotted*>>;
+  Object* cloneTree(Object* original, Object* parent, CopyMap& map, std::vector<Component*>& made);
+  void remapHandles(const std::vector<Component*>& made, CopyMap& map);
 
   SlotTable slots_;
   Time time_;
