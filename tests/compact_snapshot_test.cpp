@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/save/CompactSnapshot.h"
 #include "app/save/SavedScenes.h"
 #include "host/physics/Collider.h"
 #include "host/physics/HingeJoint.h"
 #include "host/physics/Physics.h"
+#include "host/render/SpriteRenderer.h"
 #include "stickmen/StickmanParts.h"
 #include "stickmen/stickPress.h"
 #include "tests/support/SceneBodies.h"
@@ -117,6 +119,69 @@ TEST(CompactSnapshot, AnUndoLetsGoOfWhatTheFingerHolds) {
   EXPECT_FALSE(back->get<stickPress>()->press);
   EXPECT_EQ(g.find("Stick2(Clone)"), other.get()) << "one the finger does not hold is kept";
   g.frames(10);
+}
+
+// The first part of a copy, depth first, with a component of class C.
+template <class C>
+C* firstOf(host::Object& o) {
+  if (C* c = o.get<C>()) return c;
+  for (const auto& child : o.children())
+    if (C* c = child ? firstOf<C>(*child.get()) : nullptr) return c;
+  return nullptr;
+}
+
+// A snapshot holds a field only where the copy's differs from its template's: a field of each
+// kind changed on one copy comes back in another world, and a number that is not finite (an
+// unbreakable joint while the finger holds a stickman) stays as the template has it.
+TEST(CompactSnapshot, EachKindOfChangedFieldComesBack) {
+  GameWorld a;
+  a.frames(5);
+  host::Object& copy = *a.find("Stick(Clone)");
+  auto* sprite = firstOf<host::SpriteRenderer>(copy);
+  ASSERT_NE(sprite, nullptr);
+  ASSERT_NE(sprite->sprite, nullptr);
+  sprite->color = {0.25f, 0.5f, 0.75f, 1};
+  sprite->sortingLayer = "Front";
+  sprite->sortingOrder = 300;  // more than a byte
+  sprite->flipX = !sprite->flipX;
+  ASSERT_EQ(sprite->size.x, 0);
+  sprite->size.x = -0.0f;  // a zero's sign is a difference too
+  sprite->sprite = nullptr;
+  auto* collider = firstOf<host::Collider>(copy);
+  collider->points = {{0, 0}, {0.5f, 0}, {0, 0.5f}};
+  collider->friction = 0.75f;
+  auto* press = firstOf<stickPress>(copy);
+  ASSERT_TRUE(press->father);
+  press->father.reset();
+  auto* joint = firstOf<host::HingeJoint>(copy);
+  float templateBreak = joint->object().madeFrom()->get<host::HingeJoint>()->breakForce();
+  ASSERT_TRUE(std::isfinite(templateBreak));
+  joint->setBreakForce(std::numeric_limits<float>::infinity());
+  joint->anchor = {0.125f, 0.25f};
+  app::SnapshotBytes snap = app::takeSnapshot(a.world);
+
+  GameWorld b;
+  b.frames(1);
+  std::string error;
+  ASSERT_TRUE(app::restoreSnapshot(b.world, snap, error)) << error;
+  b.world.step(0);
+  host::Object& back = *b.find("Stick(Clone)");
+  auto* sprite2 = firstOf<host::SpriteRenderer>(back);
+  EXPECT_EQ(sprite2->color.b, 0.75f);
+  EXPECT_EQ(sprite2->sortingLayer, "Front");
+  EXPECT_EQ(sprite2->sortingOrder, 300);
+  EXPECT_EQ(sprite2->flipX, sprite->flipX);
+  EXPECT_TRUE(std::signbit(sprite2->size.x));
+  EXPECT_EQ(sprite2->sprite, nullptr);
+  auto* collider2 = firstOf<host::Collider>(back);
+  EXPECT_EQ(collider2->points.size(), 3u);
+  EXPECT_EQ(collider2->friction, 0.75f);
+  EXPECT_FALSE(firstOf<stickPress>(back)->father);
+  auto* joint2 = firstOf<host::HingeJoint>(back);
+  EXPECT_EQ(joint2->breakForce(), templateBreak);
+  EXPECT_EQ(joint2->anchor.y, 0.25f);
+  // The copies left alone come back as they were.
+  EXPECT_EQ(firstOf<stickPress>(*b.find("Stick2(Clone)"))->father.get(), b.find("Stick2(Clone)"));
 }
 
 // Cut short anywhere, or with any one byte changed, a snapshot is refused with a message or

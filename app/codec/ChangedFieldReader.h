@@ -70,7 +70,8 @@ class ChangedFieldReader : public host::Fields {
   }
   bool field(const char* name, std::string& v) override {
     const FieldSpan* s = templateSpan(name);
-    if (s && !writePlain_ && s->value && *static_cast<const std::string*>(s->value) == v)
+    if (s && !writePlain_ && s->plain && s->value &&
+        *static_cast<const std::string*>(s->value) == v)
       return false;
     return writeText(name, s, ValueTag::text, v, true);
   }

@@ -79,6 +79,7 @@ class Take : public HandleWriter {
     body_.varint(places_.play.size());
     for (size_t r = 0; r < places_.play.size(); ++r) playRoot(r);
     ByteWriter out;
+    out.reserve(body_.size() + 4096);  // the tables at the front take a few KB
     out.append(reinterpret_cast<const std::uint8_t*>(kMagic), sizeof kMagic);
     out.varint(kSnapshotVersion);
     texts_.write(out);
